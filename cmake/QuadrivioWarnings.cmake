@@ -1,0 +1,17 @@
+# Compiler warnings for our own targets. CI turns them into errors through
+# CMAKE_COMPILE_WARNING_AS_ERROR (set by the presets).
+function(quadrivio_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    endif()
+endfunction()
+
+# The table engine handles byte offsets and widths: narrowing conversions there
+# must be written out.
+function(quadrivio_strict_conversions target)
+    if(NOT MSVC)
+        target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
+    endif()
+endfunction()

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build, the tests and the tools need, only
+# when one is missing: a second run is silent. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+quadrivio_packages=(
+    g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+    python3-dbf python3-dbfread xvfb xauth clang libclang-rt-14-dev
+)
+
+quadrivio_install_missing() {
+    local missing=()
+    local p
+    for p in "${quadrivio_packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures a preset once; later builds reconfigure by themselves when needed.
+quadrivio_build() {
+    local preset=$1
+    local top
+    top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    cd "$top"
+    if [ ! -f "build/$preset/CMakeCache.txt" ]; then
+        cmake --preset "$preset" >/dev/null
+    fi
+    cmake --build --preset "$preset" -- --quiet
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "rosterdb/DbValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One user column of a table (the hidden _NullFlags column is not listed).
+struct DbfField
+{
+    QString name;          // as stored, cut at the first NUL
+    char type = 'C';       // type letter: C N F I B Y L D T M G W P V Q ...
+    int length = 0;        // bytes in the record
+    int decimals = 0;
+    bool nullable = false; // VFP flag 0x02
+    bool binary = false;   // VFP flag 0x04: no code-page translation
+    int offset = 0;        // offset inside the record; the deletion byte is at 0
+    int nullBit = -1;      // bit in _NullFlags, -1 when the field has none
+};
+
+// A dBase III/IV/5, FoxPro 2.x or Visual FoxPro free table, held in memory as the
+// file's bytes. Opening checks the header before any row is read and rolls back a
+// journal left by an interrupted write. Writes are staged in memory statement by
+// statement (all or nothing) and made durable by commit().
+class DbfTable
+{
+public:
+    // Throws DbError for a missing, unreadable, truncated or inconsistent file.
+    static std::shared_ptr<DbfTable> open(const QString &filePath);
+    ~DbfTable();
+
+    const QString &filePath() const;
+
+    int columnCount() const;
+    const DbfField &column(int index) const;
+    // Case-insensitive lookup of a user column; -1 when there is none.
+    int columnIndex(QStringView name) const;
+
+    // Physical records, deleted ones included, in record order.
+    std::int64_t recordCount() const;
+    bool isDeleted(std::int64_t row) const;
+    DbValue value(std::int64_t row, int column) const;
+
+    struct CellWrite
+    {
+        std::int64_t row = 0;
+        int column = 0;
+        std::optional<double> value; // nullopt stores Null
+    };
+    // Encodes every value first; a value that does not fit its column, a write to a
+    // column used by an index key, or a Null where the column cannot hold one throws
+    // DbError naming the column, the row and the value, and nothing changes.
+    // Otherwise the in-memory image takes the new bytes and the changed ranges are
+    // remembered for commit().
+    void stage(const std::vector<CellWrite> &writes);
+    bool hasPendingChanges() const;
+    // Journal, write in place, flush, remove the journal. Throws DbError (disk full,
+    // read-only file); the file is then as before the staged changes.
+    void commit();
+
+private:
+    DbfTable();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
