@@ -2,7 +2,8 @@
 # CMAKE_COMPILE_WARNING_AS_ERROR (set by the presets).
 function(quadrivio_warnings target)
     if(MSVC)
-        target_compile_options(${target} PRIVATE /W4)
+        # The Italian captions in the sources are UTF-8.
+        target_compile_options(${target} PRIVATE /W4 /utf-8)
     else()
         target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
     endif()

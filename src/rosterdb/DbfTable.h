@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct DbfField
     bool binary = false;   // VFP flag 0x04: no code-page translation
     int offset = 0;        // offset inside the record; the deletion byte is at 0
     int nullBit = -1;      // bit in _NullFlags, -1 when the field has none
+    int varLengthBit = -1; // V/Q: bit in _NullFlags set when the value is shorter
 };
 
 // A dBase III/IV/5, FoxPro 2.x or Visual FoxPro free table, held in memory as the
@@ -33,9 +35,22 @@ class DbfTable
 public:
     // Throws DbError for a missing, unreadable, truncated or inconsistent file.
     static std::shared_ptr<DbfTable> open(const QString &filePath);
+    // The same checks over an image in memory; `name` stands for the file in
+    // messages. There is no file beside it: commit() only keeps the staged bytes.
+    static std::shared_ptr<DbfTable> fromBytes(QByteArray image, const QString &name);
     ~DbfTable();
 
-    const QString &filePath() const;
+    // The file `<tableName>.dbf` in `folder`, matched without regard to case; empty
+    // when there is none. A table name other than ASCII letters, digits and '_'
+    // throws DbError.
+    static QString findTableFile(const QString &folder, const QString &tableName);
+
+    const QString &filePath() const; // empty for a table from fromBytes()
+    int codePage() const;            // from header byte 29; 1252 when unmarked
+
+    // Names of the columns that the keys of the structural index (.cdx) use, as the
+    // table spells them; stage() refuses writes to these.
+    QStringList indexedColumns() const;
 
     int columnCount() const;
     const DbfField &column(int index) const;
@@ -45,6 +60,11 @@ public:
     // Physical records, deleted ones included, in record order.
     std::int64_t recordCount() const;
     bool isDeleted(std::int64_t row) const;
+    // Decoded from the image on each call. Null: a set null bit, a blank N/F/D/L
+    // field, a zero T, memo fields. Junk in a numeric or logical field ("1,5",
+    // "-", asterisks) is neither a number nor Null: it throws DbError naming the
+    // file, the record number (1-based, deleted records counted), the column and the
+    // bytes, so that no arithmetic runs on a guess.
     DbValue value(std::int64_t row, int column) const;
 
     struct CellWrite
@@ -63,6 +83,13 @@ public:
     // Journal, write in place, flush, remove the journal. Throws DbError (disk full,
     // read-only file); the file is then as before the staged changes.
     void commit();
+
+    // For crash tests only: called before each write in place during commit(), with
+    // the write's number from 0 (the journal is durable by then; nearby changed
+    // ranges share one write of at most 64 KiB); returning false makes that write
+    // fail as on a full disk.
+    using CommitHook = bool (*)(int range);
+    static void setCommitHookForTests(CommitHook hook);
 
 private:
     DbfTable();

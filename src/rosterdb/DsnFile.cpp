@@ -36,6 +36,13 @@ void CreaDSNsuFile(const QString &dsnFilePath, const QString &cPercorsoDB)
                           .arg(cPercorsoDB, name));
     }
     const QByteArray text = dsnText(cPercorsoDB);
+    // Every load rewrites both files; the same content need not reach the disk again.
+    QFile current(dsnFilePath);
+    if (current.open(QIODevice::ReadOnly) && current.size() == text.size()
+        && current.readAll() == text) {
+        return;
+    }
+    current.close();
     QSaveFile out(dsnFilePath);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
         throw DbError(QStringLiteral("Impossibile scrivere il file %1: %2. Il file precedente "

@@ -6,10 +6,14 @@
 #include <QStringView>
 
 #include <memory>
+#include <variant>
 
 class DbfTable;
 
-// The rows of one SELECT, walked forward.
+// The rows of one SELECT, walked forward: the live records at the time of the
+// SELECT, in record order. Values are read from the connection's table when they
+// are asked for, so an UPDATE made on the same connection afterwards shows in them.
+// A row set stays readable after its connection has closed.
 class RowSet
 {
 public:
@@ -37,7 +41,9 @@ private:
 };
 
 // The connection over one roster folder: the SQL subset of the program on the
-// folder's .dbf tables.
+// folder's .dbf tables. Each table is opened once per connection; the changes of
+// the UPDATEs executed stay on the connection, seen by its later statements, and
+// reach the files together at close().
 class RosterDb
 {
 public:
@@ -53,11 +59,16 @@ public:
     bool isOpen() const;
 
     RowSet select(const QString &statement);
-    // Returns the number of rows changed.
+    // Returns the number of rows changed: every live row that the WHERE matches,
+    // whether its values differ or not. All rows or none: a row that fails (a
+    // division by zero, a value that does not fit) refuses the statement.
     int update(const QString &statement);
+    // A SELECT gives its rows, an UPDATE the number of rows changed.
+    std::variant<RowSet, int> execute(const QString &statement);
 
     // Makes every executed statement durable, then closes. Throws DbError when
-    // that fails.
+    // that fails; the connection is closed all the same, and a table whose commit
+    // failed is left as it was before this connection changed it.
     void close();
 
 private:

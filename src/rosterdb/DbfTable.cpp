@@ -1,0 +1,884 @@
+#include "rosterdb/DbfTable.h"
+
+#include "rosterdb/CdxKeys.h"
+#include "rosterdb/CodePage.h"
+#include "rosterdb/DbError.h"
+#include "rosterdb/DbfFormat.h"
+#include "rosterdb/FieldCodec.h"
+#include "rosterdb/FileSync.h"
+#include "rosterdb/Journal.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+
+namespace {
+
+DbfTable::CommitHook g_commitHook = nullptr;
+
+// In-place writes: ranges closer than a page go out together, in writes of at most
+// 64 KiB.
+constexpr std::int64_t kCoalesceGap = 4096;
+constexpr std::int64_t kMaxWrite = 64 * 1024;
+
+[[noreturn]] void damaged(const QString &file, const QString &cause)
+{
+    throw DbError(QStringLiteral("Il file %1 è danneggiato: %2.").arg(file, cause));
+}
+
+// Case-insensitive hash of an ASCII-ish name, for the column lookup.
+std::uint64_t foldedHash(QStringView name)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            u = static_cast<char16_t>(u - (u'a' - u'A'));
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool isNameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+// "20260314", or "" when the date is before year 1.
+QString civilDateFromJulian(std::int64_t julianDay)
+{
+    // Days since 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm).
+    const std::int64_t z = julianDay - dbf::kJulianDayOf1970 + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    if (y < 1 || y > 9999)
+        return QString();
+    return QStringLiteral("%1-%2-%3")
+        .arg(y, 4, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(d, 2, 10, QLatin1Char('0'));
+}
+
+QString bytesForMessage(const char *p, int length)
+{
+    QString s;
+    for (int i = 0; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b >= 0x20 && b < 0x7F)
+            s.append(QLatin1Char(static_cast<char>(b)));
+        else
+            s.append(QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0')));
+    }
+    return QStringLiteral("«%1»").arg(s);
+}
+
+bool allOf(const char *p, int length, std::initializer_list<char> set)
+{
+    for (int i = 0; i < length; ++i) {
+        if (std::find(set.begin(), set.end(), p[i]) == set.end())
+            return false;
+    }
+    return true;
+}
+
+// The file whose name equals `fileName` without regard to case, in `folder`.
+QString findCaseInsensitive(const QString &folder, const QString &fileName)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return QString();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (entries.contains(fileName)) // where case matters, the exact spelling wins
+        return dir.filePath(fileName);
+    for (const QString &entry : entries) {
+        if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return QString();
+}
+
+// The file's own write bits (the read-only attribute on Windows) count, not only
+// what the system lets us do: a file the user marked read-only stays so even for an
+// administrator.
+bool markedReadOnly(const QString &path)
+{
+    const QFileInfo info(path);
+    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return info.exists() && (!info.isWritable() || !(info.permissions() & writeBits));
+}
+
+} // namespace
+
+struct DbfTable::Impl
+{
+    QString path;
+    QString name; // the file name, for messages
+    QByteArray image; // the table as it will be after commit()
+    QByteArray base;  // the table as it is on disk
+
+    std::uint8_t version = 0;
+    bool vfp = false;
+    std::int64_t headerLength = 0;
+    std::int64_t recordLength = 0;
+    std::int64_t recordCount = 0;
+    std::vector<DbfField> columns;
+    int nullFlagsOffset = -1;
+    int nullFlagsLength = 0;
+    std::optional<CodePage> codePage;
+    std::vector<std::pair<std::uint64_t, int>> lookup; // sorted by hash
+
+    // Writes refused for every column (an index we cannot read), or per column.
+    QString writeBlock;
+    std::vector<QString> indexUse; // per column: why it is refused, empty if free
+    QStringList indexedColumns;
+
+    std::map<std::int64_t, std::int64_t> dirty; // start -> end (exclusive), file offsets
+
+    void parse();
+    void readIndex(const QString &folder);
+    void rollBackJournal();
+
+    const char *record(std::int64_t row) const
+    {
+        return image.constData() + headerLength + row * recordLength;
+    }
+    QString recordLabel(std::int64_t row) const
+    {
+        return QStringLiteral("record n. %1").arg(row + 1);
+    }
+    void markDirty(std::int64_t start, std::int64_t end);
+    void checkCell(std::int64_t row, int column) const;
+    void revertInMemory()
+    {
+        image = base;
+        dirty.clear();
+    }
+};
+
+// Every check on the header and the descriptors happens here, before any value is
+// decoded, so that value() can trust offsets and lengths.
+void DbfTable::Impl::parse()
+{
+    const char *d = image.constData();
+    const std::int64_t size = image.size();
+    if (size < dbf::kHeaderFixedSize)
+        damaged(name, QStringLiteral("è lungo %1 byte, meno dei 32 di un'intestazione").arg(size));
+    version = static_cast<std::uint8_t>(d[dbf::kVersionOffset]);
+    if (!dbf::isKnownVersion(version))
+        damaged(name, QStringLiteral("la versione 0x%1 non è quella di una tabella dBase o FoxPro")
+                          .arg(version, 2, 16, QLatin1Char('0')));
+    vfp = dbf::isVfpVersion(version);
+    recordCount = dbf::readU32(d + dbf::kRecordCountOffset);
+    headerLength = dbf::readU16(d + dbf::kHeaderLengthOffset);
+    recordLength = dbf::readU16(d + dbf::kRecordLengthOffset);
+    codePage = CodePage::forCodePage(CodePage::fromMark(static_cast<std::uint8_t>(d[dbf::kCodePageOffset])));
+    if (!codePage)
+        codePage = CodePage::forCodePage(1252);
+
+    if (headerLength > size)
+        damaged(name, QStringLiteral("la lunghezza dell'intestazione (%1) supera quella del file (%2)")
+                          .arg(headerLength)
+                          .arg(size));
+
+    // Descriptors run from byte 32 up to the 0x0D terminator, inside the header length.
+    struct Raw
+    {
+        const char *p;
+        int length;
+    };
+    std::vector<Raw> raw;
+    std::int64_t pos = dbf::kHeaderFixedSize;
+    while (pos >= headerLength || d[pos] != dbf::kDescriptorTerminator) {
+        if (pos + dbf::kDescriptorSize >= headerLength) {
+            // A terminator further on means the header length is too small for the
+            // descriptors; none at all means the descriptors are not ended.
+            for (std::int64_t q = pos; q < size; q += dbf::kDescriptorSize) {
+                if (d[q] == dbf::kDescriptorTerminator)
+                    damaged(name, QStringLiteral("la lunghezza dell'intestazione (%1) non basta per i campi")
+                                      .arg(headerLength));
+            }
+            damaged(name, QStringLiteral("manca il terminatore 0x0D dei campi entro la lunghezza "
+                                         "dell'intestazione (%1)")
+                              .arg(headerLength));
+        }
+        raw.push_back({d + pos, static_cast<std::uint8_t>(d[pos + dbf::kFieldLengthOffset])});
+        pos += dbf::kDescriptorSize;
+    }
+    if (raw.empty())
+        damaged(name, QStringLiteral("non ha nessun campo"));
+
+    // Some old writers keep the high byte of a long C length in the decimals byte;
+    // use it only when that makes the lengths add up to the record length.
+    std::int64_t plainSum = 0;
+    std::int64_t longSum = 0;
+    for (const Raw &r : raw) {
+        plainSum += r.length;
+        longSum += r.length;
+        if (r.p[dbf::kFieldTypeOffset] == 'C')
+            longSum += 256 * static_cast<std::uint8_t>(r.p[dbf::kFieldDecimalsOffset]);
+    }
+    const bool longChars = longSum != plainSum && longSum + 1 == recordLength;
+
+    int bit = 0;
+    int offset = 1;
+    std::vector<std::pair<int, int>> hiddenNullFlags; // offset, length
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char *p = raw[i].p;
+        DbfField f;
+        qsizetype nameLength = 0;
+        while (nameLength < dbf::kFieldNameSize && p[nameLength] != '\0')
+            ++nameLength;
+        f.name = QString::fromLatin1(p, nameLength);
+        f.type = p[dbf::kFieldTypeOffset];
+        f.length = raw[i].length;
+        f.decimals = static_cast<std::uint8_t>(p[dbf::kFieldDecimalsOffset]);
+        if (f.type == 'C' && longChars) {
+            f.length += 256 * f.decimals;
+            f.decimals = 0;
+        }
+        const auto flags = vfp ? static_cast<std::uint8_t>(p[dbf::kFieldFlagsOffset]) : std::uint8_t(0);
+        const QString label = QStringLiteral("il campo %1 (n. %2)").arg(f.name).arg(i + 1);
+        if (f.length == 0)
+            damaged(name, QStringLiteral("%1 ha lunghezza 0").arg(label));
+        if (offset + f.length > recordLength)
+            damaged(name, QStringLiteral("%1 va oltre la lunghezza del record (%2)").arg(label).arg(recordLength));
+        f.offset = offset;
+        offset += f.length;
+
+        if ((flags & dbf::kFieldSystem) || f.type == dbf::kNullFlagsType) {
+            if (f.type == dbf::kNullFlagsType)
+                hiddenNullFlags.emplace_back(f.offset, f.length);
+            continue; // system columns are not user columns
+        }
+        if (f.name.isEmpty())
+            damaged(name, QStringLiteral("il campo n. %1 non ha nome").arg(i + 1));
+        int expected = 0;
+        switch (f.type) {
+        case 'C': case 'N': case 'F': case 'M': case 'G': case 'P': case 'W': case 'V': case 'Q':
+            break;
+        case 'B':
+            expected = vfp ? dbf::kDoubleSize : 0; // a memo pointer in dBase tables
+            break;
+        case 'I': expected = dbf::kIntegerSize; break;
+        case 'Y': expected = dbf::kCurrencySize; break;
+        case 'T': expected = dbf::kDateTimeSize; break;
+        case 'D': expected = dbf::kDateFieldSize; break;
+        case 'L': expected = dbf::kLogicalSize; break;
+        default:
+            damaged(name, QStringLiteral("%1 ha il tipo sconosciuto %2")
+                              .arg(label, bytesForMessage(p + dbf::kFieldTypeOffset, 1)));
+        }
+        if (expected != 0 && f.length != expected)
+            damaged(name, QStringLiteral("%1 di tipo %2 è lungo %3 byte invece di %4")
+                              .arg(label, QString(QLatin1Char(f.type)))
+                              .arg(f.length)
+                              .arg(expected));
+        f.binary = (flags & dbf::kFieldBinary) != 0 || f.type == 'Q';
+        if (vfp && (f.type == 'V' || f.type == 'Q'))
+            f.varLengthBit = bit++;
+        if (vfp && (flags & dbf::kFieldNullable)) {
+            f.nullable = true;
+            f.nullBit = bit++;
+        }
+        columns.push_back(f);
+    }
+
+    if (bit > 0) {
+        if (hiddenNullFlags.empty())
+            damaged(name, QStringLiteral("ha campi che possono essere nulli ma manca il campo _NullFlags"));
+        nullFlagsOffset = hiddenNullFlags.front().first;
+        nullFlagsLength = hiddenNullFlags.front().second;
+        if (nullFlagsLength * 8 < bit)
+            damaged(name, QStringLiteral("il campo _NullFlags (%1 byte) è troppo corto per %2 bit")
+                              .arg(nullFlagsLength)
+                              .arg(bit));
+    }
+
+    // The record count against the size: records, then at most one 0x1A.
+    const std::int64_t data = size - headerLength;
+    const std::int64_t fits = data / recordLength;
+    const std::int64_t clean = recordCount * recordLength;
+    const bool exact = data == clean;
+    const bool withEof = data == clean + 1 && d[size - 1] == dbf::kEndOfFile;
+    if (!exact && !withEof) {
+        if (recordCount > fits)
+            damaged(name, QStringLiteral("dichiara %1 record ma la sua lunghezza ne contiene solo %2")
+                              .arg(recordCount)
+                              .arg(fits));
+        damaged(name, QStringLiteral("dichiara %1 record ma è lungo %2 byte invece di %3")
+                          .arg(recordCount)
+                          .arg(size)
+                          .arg(headerLength + clean + 1));
+    }
+    for (std::int64_t row = 0; row < recordCount; ++row) {
+        const char mark = record(row)[0];
+        if (mark != dbf::kLiveMark && mark != dbf::kDeletedMark)
+            damaged(name, QStringLiteral("il %1 inizia con %2 invece che con uno spazio o '*'")
+                              .arg(recordLabel(row), bytesForMessage(&mark, 1)));
+    }
+
+    lookup.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        lookup.emplace_back(foldedHash(columns[i].name), static_cast<int>(i));
+    std::stable_sort(lookup.begin(), lookup.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    indexUse.assign(columns.size(), QString());
+}
+
+// The structural index: a .cdx beside the table, or VFP's flag that says one exists.
+void DbfTable::Impl::readIndex(const QString &folder)
+{
+    const bool flagged = vfp && (static_cast<std::uint8_t>(image[dbf::kTableFlagsOffset]) & dbf::kTableHasCdx);
+    const QString cdxPath = findCaseInsensitive(folder, QFileInfo(name).completeBaseName() + QStringLiteral(".cdx"));
+    if (cdxPath.isEmpty()) {
+        if (flagged)
+            writeBlock = QStringLiteral("l'intestazione dichiara un indice strutturale (.cdx) che non si trova, "
+                                        "quindi non si sa quali colonne lo tengono aggiornato");
+        return;
+    }
+    const QString cdxName = QFileInfo(cdxPath).fileName();
+    QFile file(cdxPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        writeBlock = QStringLiteral("l'indice %1 non si può leggere (%2)").arg(cdxName, file.errorString());
+        return;
+    }
+    QString error;
+    const std::optional<std::vector<cdx::Tag>> tags = cdx::readTags(file.readAll(), &error);
+    if (!tags) {
+        writeBlock = QStringLiteral("l'indice %1 non si può interpretare (%2), quindi non si sa quali "
+                                    "colonne usano le sue chiavi")
+                         .arg(cdxName, error);
+        return;
+    }
+    for (const cdx::Tag &tag : *tags) {
+        QString expression = tag.keyExpression;
+        if (!tag.forExpression.isEmpty())
+            expression += QStringLiteral(" FOR ") + tag.forExpression;
+        const QStringList names = cdx::identifiers(tag.keyExpression) + cdx::identifiers(tag.forExpression);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (!indexUse[i].isEmpty())
+                continue;
+            const bool used = std::any_of(names.begin(), names.end(), [&](const QString &n) {
+                return n.compare(columns[i].name, Qt::CaseInsensitive) == 0;
+            });
+            if (used) {
+                indexUse[i] = QStringLiteral("la usa la chiave del tag %1 dell'indice %2 (%3)")
+                                  .arg(tag.name, cdxName, expression);
+                indexedColumns.append(columns[i].name);
+            }
+        }
+    }
+}
+
+// A journal left by an interrupted commit: complete means the table may hold part of
+// the new bytes, so the original ones go back; incomplete means the table was not
+// touched yet.
+void DbfTable::Impl::rollBackJournal()
+{
+    const QString journalPath = journal::pathFor(path);
+    if (!QFileInfo::exists(journalPath))
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    QFile jf(journalPath);
+    std::optional<journal::Contents> contents;
+    if (jf.open(QIODevice::ReadOnly))
+        contents = journal::parse(jf.readAll());
+    jf.close();
+    if (contents && contents->tableSize != QFileInfo(path).size())
+        contents.reset(); // not a journal of this file as it is
+    if (contents) {
+        QFile table(path);
+        if (markedReadOnly(path))
+            throw DbError(QStringLiteral("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
+                                         "(%2), ma è di sola lettura.")
+                              .arg(name, QFileInfo(journalPath).fileName()));
+        if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            throw DbError(QStringLiteral("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
+                                         "(%2), ma non si può aprire in scrittura: %3.")
+                              .arg(name, QFileInfo(journalPath).fileName(), table.errorString()));
+        for (const journal::Range &r : contents->ranges) {
+            if (!table.seek(r.offset) || table.write(r.original) != r.original.size())
+                throw DbError(QStringLiteral("Il file %1 non si è potuto ripristinare dal giornale %2: %3. "
+                                             "Il giornale resta al suo posto.")
+                                  .arg(name, QFileInfo(journalPath).fileName(), table.errorString()));
+        }
+        if (!filesync::flushFile(table))
+            throw DbError(QStringLiteral("Il file %1 ripristinato dal giornale non si è potuto salvare su disco. "
+                                         "Il giornale resta al suo posto.")
+                              .arg(name));
+    }
+    if (QFile::remove(journalPath))
+        filesync::flushDirectory(folder);
+}
+
+void DbfTable::Impl::markDirty(std::int64_t start, std::int64_t end)
+{
+    auto it = dirty.upper_bound(start);
+    if (it != dirty.begin()) {
+        auto prev = std::prev(it);
+        if (prev->second >= start) {
+            start = prev->first;
+            end = std::max(end, prev->second);
+            dirty.erase(prev);
+        }
+    }
+    while (it != dirty.end() && it->first <= end) {
+        end = std::max(end, it->second);
+        it = dirty.erase(it);
+    }
+    dirty.emplace(start, end);
+}
+
+void DbfTable::Impl::checkCell(std::int64_t row, int column) const
+{
+    if (row < 0 || row >= recordCount)
+        throw DbError(QStringLiteral("La tabella %1 non ha il %2: i record sono %3.")
+                          .arg(name, recordLabel(row))
+                          .arg(recordCount));
+    if (column < 0 || column >= static_cast<int>(columns.size()))
+        throw DbError(QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(name).arg(column + 1));
+}
+
+DbfTable::DbfTable()
+    : d(std::make_unique<Impl>())
+{
+}
+
+DbfTable::~DbfTable() = default;
+
+std::shared_ptr<DbfTable> DbfTable::open(const QString &filePath)
+{
+    std::shared_ptr<DbfTable> t(new DbfTable);
+    Impl &m = *t->d;
+    m.path = filePath;
+    m.name = QFileInfo(filePath).fileName();
+    if (!QFileInfo(filePath).isFile())
+        throw DbError(QStringLiteral("Il file %1 non esiste (%2).").arg(m.name, QDir::toNativeSeparators(filePath)));
+    m.rollBackJournal();
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Il file %1 non si può aprire: %2.").arg(m.name, file.errorString()));
+    m.image = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw DbError(QStringLiteral("Il file %1 non si può leggere: %2.").arg(m.name, file.errorString()));
+    m.base = m.image;
+    m.parse();
+    m.readIndex(QFileInfo(filePath).absolutePath());
+    return t;
+}
+
+std::shared_ptr<DbfTable> DbfTable::fromBytes(QByteArray image, const QString &name)
+{
+    std::shared_ptr<DbfTable> t(new DbfTable);
+    Impl &m = *t->d;
+    m.name = name;
+    m.image = std::move(image);
+    m.base = m.image;
+    m.parse();
+    m.readIndex(QString());
+    return t;
+}
+
+QString DbfTable::findTableFile(const QString &folder, const QString &tableName)
+{
+    if (tableName.isEmpty() || !std::all_of(tableName.begin(), tableName.end(), isNameChar))
+        throw DbError(QStringLiteral("Il nome di tabella «%1» non è valido: sono ammessi solo lettere, "
+                                     "cifre e il carattere _.")
+                          .arg(tableName));
+    return findCaseInsensitive(folder, tableName + QStringLiteral(".dbf"));
+}
+
+void DbfTable::setCommitHookForTests(CommitHook hook)
+{
+    g_commitHook = hook;
+}
+
+const QString &DbfTable::filePath() const
+{
+    return d->path;
+}
+
+int DbfTable::codePage() const
+{
+    return d->codePage->number();
+}
+
+QStringList DbfTable::indexedColumns() const
+{
+    return d->indexedColumns;
+}
+
+int DbfTable::columnCount() const
+{
+    return static_cast<int>(d->columns.size());
+}
+
+const DbfField &DbfTable::column(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(d->columns.size()))
+        throw DbError(QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(d->name).arg(index + 1));
+    return d->columns[static_cast<std::size_t>(index)];
+}
+
+int DbfTable::columnIndex(QStringView name) const
+{
+    const std::uint64_t h = foldedHash(name);
+    auto it = std::lower_bound(d->lookup.begin(), d->lookup.end(), h,
+                               [](const auto &entry, std::uint64_t key) { return entry.first < key; });
+    for (; it != d->lookup.end() && it->first == h; ++it) {
+        if (QStringView(d->columns[static_cast<std::size_t>(it->second)].name).compare(name, Qt::CaseInsensitive) == 0)
+            return it->second;
+    }
+    return -1;
+}
+
+std::int64_t DbfTable::recordCount() const
+{
+    return d->recordCount;
+}
+
+bool DbfTable::isDeleted(std::int64_t row) const
+{
+    if (row < 0 || row >= d->recordCount)
+        d->checkCell(row, 0);
+    return d->record(row)[0] == dbf::kDeletedMark;
+}
+
+DbValue DbfTable::value(std::int64_t row, int column) const
+{
+    if (row < 0 || row >= d->recordCount || column < 0 || column >= static_cast<int>(d->columns.size()))
+        d->checkCell(row, column);
+    const DbfField &f = d->columns[static_cast<std::size_t>(column)];
+    const char *rec = d->record(row);
+    const char *p = rec + f.offset;
+    const auto bitSet = [&](int bit) {
+        const auto byte = static_cast<unsigned>(static_cast<std::uint8_t>(rec[d->nullFlagsOffset + bit / 8]));
+        return ((byte >> static_cast<unsigned>(bit % 8)) & 1u) != 0;
+    };
+    if (f.nullBit >= 0 && bitSet(f.nullBit))
+        return DbValue();
+
+    const auto invalid = [&](const QString &what) -> DbValue {
+        throw DbError(QStringLiteral("Il file %1 ha un valore non valido nel %2, colonna %3: %4 %5.")
+                          .arg(d->name, d->recordLabel(row), f.name, bytesForMessage(p, f.length), what));
+    };
+
+    switch (f.type) {
+    case 'C':
+        if (f.binary)
+            return DbValue::text(QString::fromLatin1(p, f.length));
+        // NUL padding: the value ends at the first NUL, as C strings of old writers do.
+        {
+            const void *nul = std::memchr(p, '\0', static_cast<std::size_t>(f.length));
+            const qsizetype n = nul ? static_cast<const char *>(nul) - p : f.length;
+            return DbValue::text(d->codePage->decode(p, n));
+        }
+    case 'V':
+    case 'Q': {
+        int n = f.length;
+        if (f.varLengthBit >= 0 && bitSet(f.varLengthBit)) {
+            n = static_cast<std::uint8_t>(p[f.length - 1]);
+            if (n >= f.length)
+                return invalid(QStringLiteral("(lunghezza %1 oltre il campo)").arg(n));
+        }
+        return DbValue::text(f.binary ? QString::fromLatin1(p, n) : d->codePage->decode(p, n));
+    }
+    case 'N':
+    case 'F': {
+        double v = 0;
+        switch (fieldcodec::parseNumeric(p, f.length, v)) {
+        case fieldcodec::Numeric::Blank:
+            return DbValue();
+        case fieldcodec::Numeric::Number:
+            return DbValue::number(v);
+        case fieldcodec::Numeric::Invalid:
+            break;
+        }
+        if (allOf(p, f.length, {'*', '.', ' '}))
+            return invalid(QStringLiteral("(segno di valore troppo grande per il campo)"));
+        return invalid(QStringLiteral("non è un numero"));
+    }
+    case 'I':
+        return DbValue::number(static_cast<std::int32_t>(dbf::readU32(p)));
+    case 'Y':
+        return DbValue::number(static_cast<double>(static_cast<std::int64_t>(dbf::readU64(p))) / dbf::kCurrencyScale);
+    case 'B': {
+        if (!d->vfp)
+            return DbValue(); // dBase: a memo pointer
+        const std::uint64_t bits = dbf::readU64(p);
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        return DbValue::number(v);
+    }
+    case 'L':
+        switch (p[0]) {
+        case 'T': case 't': case 'Y': case 'y':
+            return DbValue::number(1);
+        case 'F': case 'f': case 'N': case 'n':
+            return DbValue::number(0);
+        case ' ': case '?': case '\0':
+            return DbValue();
+        default:
+            return invalid(QStringLiteral("non è un valore logico"));
+        }
+    case 'D':
+        if (allOf(p, f.length, {' ', '0', '\0'}))
+            return DbValue();
+        return DbValue::text(QString::fromLatin1(p, f.length));
+    case 'T': {
+        const auto day = static_cast<std::int32_t>(dbf::readU32(p));
+        const auto ms = static_cast<std::int32_t>(dbf::readU32(p + 4));
+        if (day == 0 && ms == 0)
+            return DbValue();
+        if (day < 0 || ms < 0 || ms >= dbf::kMillisecondsPerDay)
+            return invalid(QStringLiteral("non è una data e ora"));
+        // To the nearest second: writers store 10:00:00 as 35999999 ms as often as not.
+        std::int64_t seconds = (static_cast<std::int64_t>(ms) + 500) / 1000;
+        std::int64_t julian = day;
+        if (seconds >= 86400) {
+            seconds -= 86400;
+            ++julian;
+        }
+        const QString date = civilDateFromJulian(julian);
+        if (date.isEmpty())
+            return invalid(QStringLiteral("non è una data e ora"));
+        return DbValue::text(QStringLiteral("%1 %2:%3:%4")
+                                 .arg(date)
+                                 .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                                 .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(seconds % 60, 2, 10, QLatin1Char('0')));
+    }
+    default: // M G P W: the memo file is never read
+        return DbValue();
+    }
+}
+
+void DbfTable::stage(const std::vector<CellWrite> &writes)
+{
+    struct Encoded
+    {
+        std::int64_t offset;  // of the field in the file
+        int length;           // 0: the field bytes stay
+        std::size_t bytes;    // into `buffer`
+        std::int64_t flagByte; // -1 or the _NullFlags byte to change
+        std::uint8_t mask;
+        bool setBit;
+    };
+    std::vector<Encoded> encoded;
+    encoded.reserve(writes.size());
+    std::string buffer;
+
+    for (const CellWrite &w : writes) {
+        d->checkCell(w.row, w.column);
+        const DbfField &f = d->columns[static_cast<std::size_t>(w.column)];
+        const QString where = QStringLiteral("%1, colonna %2").arg(d->recordLabel(w.row), f.name);
+        const auto refuse = [&](const QString &cause) {
+            throw DbError(QStringLiteral("Non si può scrivere nel file %1 (%2): %3. Non è stato scritto nulla.")
+                              .arg(d->name, where, cause));
+        };
+        if (!d->writeBlock.isEmpty())
+            refuse(d->writeBlock);
+        if (!d->indexUse[static_cast<std::size_t>(w.column)].isEmpty())
+            refuse(d->indexUse[static_cast<std::size_t>(w.column)]
+                   + QStringLiteral(", e l'indice resterebbe non aggiornato"));
+        if (d->record(w.row)[0] == dbf::kDeletedMark)
+            refuse(QStringLiteral("il record è cancellato"));
+
+        const std::int64_t fieldOffset = d->headerLength + w.row * d->recordLength + f.offset;
+        Encoded e{fieldOffset, 0, buffer.size(), -1, 0, false};
+        if (f.nullBit >= 0) {
+            e.flagByte = d->headerLength + w.row * d->recordLength + d->nullFlagsOffset + f.nullBit / 8;
+            e.mask = static_cast<std::uint8_t>(1u << (f.nullBit % 8));
+            e.setBit = !w.value.has_value();
+        }
+        if (w.value) {
+            buffer.resize(buffer.size() + static_cast<std::size_t>(f.length));
+            const fieldcodec::EncodeResult r =
+                fieldcodec::encodeNumber(f, d->vfp, *w.value, buffer.data() + e.bytes);
+            if (r != fieldcodec::EncodeResult::Ok)
+                refuse(fieldcodec::describe(r, f, *w.value));
+            e.length = f.length;
+        } else if (f.nullBit < 0) {
+            if (f.type != 'N' && f.type != 'F')
+                refuse(QStringLiteral("la colonna %1 di tipo %2 non può contenere il valore nullo")
+                           .arg(f.name, fieldcodec::typeLabel(f)));
+            buffer.append(static_cast<std::size_t>(f.length), ' '); // blank: what readers see as Null
+            e.length = f.length;
+        }
+        encoded.push_back(e);
+    }
+
+    // Everything encoded: now the image changes, and nothing below can fail.
+    char *img = d->image.data();
+    for (const Encoded &e : encoded) {
+        if (e.length > 0 && std::memcmp(img + e.offset, buffer.data() + e.bytes, static_cast<std::size_t>(e.length)) != 0) {
+            std::memcpy(img + e.offset, buffer.data() + e.bytes, static_cast<std::size_t>(e.length));
+            d->markDirty(e.offset, e.offset + e.length);
+        }
+        if (e.flagByte >= 0) {
+            const auto old = static_cast<std::uint8_t>(img[e.flagByte]);
+            const auto now = static_cast<std::uint8_t>(e.setBit ? old | e.mask : old & ~e.mask);
+            if (now != old) {
+                img[e.flagByte] = static_cast<char>(now);
+                d->markDirty(e.flagByte, e.flagByte + 1);
+            }
+        }
+    }
+}
+
+bool DbfTable::hasPendingChanges() const
+{
+    return !d->dirty.empty();
+}
+
+void DbfTable::commit()
+{
+    Impl &m = *d;
+    // Ranges whose bytes went back to what the file holds need no write.
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+    ranges.reserve(m.dirty.size() + 1);
+    for (const auto &[start, end] : m.dirty) {
+        if (std::memcmp(m.image.constData() + start, m.base.constData() + start, static_cast<std::size_t>(end - start)) != 0)
+            ranges.emplace_back(start, end);
+    }
+    if (ranges.empty()) {
+        m.dirty.clear();
+        return;
+    }
+
+    // The last-update date, in the year convention the file already uses.
+    const QDate today = QDate::currentDate();
+    const auto oldYear = static_cast<std::uint8_t>(m.image[dbf::kHeaderDateOffset]);
+    const int year = oldYear >= dbf::kYearBase1900Threshold ? today.year() - 1900 : today.year() % 100;
+    const std::array<char, 3> date = {static_cast<char>(std::clamp(year, 0, 255)), static_cast<char>(today.month()),
+                                      static_cast<char>(today.day())};
+    if (std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
+        std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
+        ranges.insert(ranges.begin(), {dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize});
+    }
+
+    if (m.path.isEmpty()) { // a table in memory only
+        m.base = m.image;
+        m.dirty.clear();
+        return;
+    }
+
+    const auto fail = [&](const QString &cause) {
+        m.revertInMemory();
+        throw DbError(QStringLiteral("Il file %1 non si è potuto aggiornare: %2.").arg(m.name, cause));
+    };
+
+    const QFileInfo info(m.path);
+    QFile table(m.path);
+    if (markedReadOnly(m.path))
+        fail(QStringLiteral("il file %1 è di sola lettura; non è stato scritto nulla").arg(m.name));
+    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        fail(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla").arg(table.errorString()));
+    if (table.size() != m.base.size())
+        fail(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); non è stato scritto nulla")
+                 .arg(table.size())
+                 .arg(m.base.size()));
+
+    // 1. The journal with the original bytes, durable before the table is touched.
+    const QString folder = info.absolutePath();
+    const QString journalPath = journal::pathFor(m.path);
+    const QString journalName = QFileInfo(journalPath).fileName();
+    journal::Contents contents;
+    contents.tableSize = m.base.size();
+    contents.ranges.reserve(ranges.size());
+    for (const auto &[start, end] : ranges)
+        contents.ranges.push_back({start, m.base.mid(start, end - start)});
+    {
+        const QByteArray bytes = journal::serialize(contents);
+        QFile jf(journalPath);
+        const bool ok = jf.open(QIODevice::WriteOnly | QIODevice::Truncate) && jf.write(bytes) == bytes.size()
+            && filesync::flushFile(jf);
+        const QString error = jf.errorString();
+        jf.close();
+        if (!ok || !filesync::flushDirectory(folder)) {
+            QFile::remove(journalPath);
+            fail(QStringLiteral("il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
+                     .arg(journalName, error));
+        }
+    }
+
+    // 2. The new bytes in place: the game may hold the file open, so no rename.
+    // Nearby ranges go out as one write; the bytes between them are not dirty, so
+    // they are written with the value they already have on disk.
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    for (const auto &range : ranges) {
+        if (!spans.empty() && range.first - spans.back().second <= kCoalesceGap
+            && range.second - spans.back().first <= kMaxWrite)
+            spans.back().second = range.second;
+        else
+            spans.push_back(range);
+    }
+    bool written = true;
+    QString error;
+    for (std::size_t i = 0; i < spans.size() && written; ++i) {
+        const auto [start, end] = spans[i];
+        const qint64 length = end - start;
+        const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
+        written = hookAllows && table.seek(start) && table.write(m.image.constData() + start, length) == length;
+        if (!written)
+            error = hookAllows ? table.errorString() : QStringLiteral("scrittura interrotta");
+    }
+    if (written && !filesync::flushFile(table)) {
+        written = false;
+        error = table.errorString();
+    }
+    if (!written) {
+        // Put the original bytes back; if even that fails, the journal stays and the
+        // next open restores them.
+        bool restored = true;
+        for (const auto &[start, end] : spans)
+            restored = restored && table.seek(start) && table.write(m.base.constData() + start, end - start) == end - start;
+        restored = restored && filesync::flushFile(table);
+        table.close();
+        if (restored && QFile::remove(journalPath))
+            filesync::flushDirectory(folder);
+        fail(restored ? QStringLiteral("la scrittura non è riuscita (%1, disco pieno?); il file è come prima")
+                            .arg(error)
+                      : QStringLiteral("la scrittura non è riuscita (%1); il giornale %2 riporterà il file "
+                                       "com'era alla prossima apertura")
+                            .arg(error, journalName));
+    }
+    table.close();
+
+    // 3. Removing the journal is the commit. If it cannot be removed, emptying it
+    // does the same: an incomplete journal is discarded on open.
+    if (!QFile::remove(journalPath)) {
+        QFile jf(journalPath);
+        if (!jf.open(QIODevice::WriteOnly | QIODevice::Truncate) || !filesync::flushFile(jf)) {
+            // The journal would undo the write at the next open: undo it now, so
+            // that file and memory agree.
+            QFile again(m.path);
+            if (again.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+                for (const journal::Range &r : contents.ranges) {
+                    if (!again.seek(r.offset) || again.write(r.original) != r.original.size())
+                        break;
+                }
+                filesync::flushFile(again);
+            }
+            fail(QStringLiteral("il giornale %1 non si è potuto rimuovere, quindi la modifica è stata "
+                                "annullata")
+                     .arg(journalName));
+        }
+    }
+    filesync::flushDirectory(folder);
+    m.base = m.image;
+    m.dirty.clear();
+}

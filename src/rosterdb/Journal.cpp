@@ -1,0 +1,106 @@
+#include "rosterdb/Journal.h"
+
+#include "rosterdb/DbfFormat.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace journal {
+
+namespace {
+
+constexpr char kMagic[8] = {'Q', 'D', 'B', 'F', 'J', 'R', 'N', '1'};
+constexpr std::size_t kFixedSize = sizeof kMagic + 8 + 4;
+constexpr std::size_t kRangeHeaderSize = 8 + 4;
+constexpr std::size_t kChecksumSize = 4;
+
+std::array<std::uint32_t, 256> makeCrcTable()
+{
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    return table;
+}
+
+} // namespace
+
+std::uint32_t crc32(const char *data, std::size_t size)
+{
+    static const std::array<std::uint32_t, 256> table = makeCrcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i)
+        c = table[(c ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+QString pathFor(const QString &tablePath)
+{
+    return tablePath + QStringLiteral(".qjournal");
+}
+
+QByteArray serialize(const Contents &contents)
+{
+    std::size_t size = kFixedSize + kChecksumSize;
+    for (const Range &r : contents.ranges)
+        size += kRangeHeaderSize + static_cast<std::size_t>(r.original.size());
+    QByteArray out(static_cast<qsizetype>(size), '\0');
+    char *p = out.data();
+    std::memcpy(p, kMagic, sizeof kMagic);
+    p += sizeof kMagic;
+    dbf::writeU64(p, static_cast<std::uint64_t>(contents.tableSize));
+    p += 8;
+    dbf::writeU32(p, static_cast<std::uint32_t>(contents.ranges.size()));
+    p += 4;
+    for (const Range &r : contents.ranges) {
+        dbf::writeU64(p, static_cast<std::uint64_t>(r.offset));
+        dbf::writeU32(p + 8, static_cast<std::uint32_t>(r.original.size()));
+        p += kRangeHeaderSize;
+        std::memcpy(p, r.original.constData(), static_cast<std::size_t>(r.original.size()));
+        p += r.original.size();
+    }
+    dbf::writeU32(p, crc32(out.constData(), size - kChecksumSize));
+    return out;
+}
+
+std::optional<Contents> parse(const QByteArray &bytes)
+{
+    const auto size = static_cast<std::size_t>(bytes.size());
+    if (size < kFixedSize + kChecksumSize)
+        return std::nullopt;
+    const char *data = bytes.constData();
+    if (std::memcmp(data, kMagic, sizeof kMagic) != 0)
+        return std::nullopt;
+    const std::size_t body = size - kChecksumSize;
+    if (crc32(data, body) != dbf::readU32(data + body))
+        return std::nullopt;
+
+    Contents c;
+    const std::uint64_t tableSize = dbf::readU64(data + sizeof kMagic);
+    if (tableSize > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt;
+    c.tableSize = static_cast<std::int64_t>(tableSize);
+    const std::uint32_t count = dbf::readU32(data + sizeof kMagic + 8);
+    std::size_t pos = kFixedSize;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (body - pos < kRangeHeaderSize)
+            return std::nullopt;
+        const std::uint64_t offset = dbf::readU64(data + pos);
+        const std::uint32_t length = dbf::readU32(data + pos + 8);
+        pos += kRangeHeaderSize;
+        if (body - pos < length || offset > tableSize || length > tableSize - offset)
+            return std::nullopt;
+        c.ranges.push_back({static_cast<std::int64_t>(offset),
+                            QByteArray(data + pos, static_cast<qsizetype>(length))});
+        pos += length;
+    }
+    if (pos != body)
+        return std::nullopt;
+    return c;
+}
+
+} // namespace journal

@@ -1,0 +1,1 @@
+UPDATE players SET A=B/(C-C), B=-(-D*2) WHERE E=-1.5;

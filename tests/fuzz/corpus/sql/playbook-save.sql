@@ -1,0 +1,1 @@
+UPDATE playmap SET OFF_1 = 1,OFF_2 = 7,OFF_3 = 0,OFF_4 = -1 WHERE TEAMNUM=5

@@ -1,0 +1,1 @@
+SELECT appearance.Height,appearance.Weight,appearance.APPEARID FROM appearance

@@ -1,0 +1,1 @@
+SELECT players.BALAbility, players.BLKAbility,players.DEFAbility,players.DHardy,players.DNKAbility,players.STLAbility, players.HOTSPOT_12,players.HOTSPOT_13 FROM players

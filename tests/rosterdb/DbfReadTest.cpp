@@ -1,0 +1,384 @@
+#include "rosterdb/DbError.h"
+#include "rosterdb/DbfTable.h"
+
+#include "DbfImage.h"
+#include "ErrorOf.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kName = QStringLiteral("prova.dbf");
+
+std::shared_ptr<DbfTable> load(const QByteArray &image)
+{
+    return DbfTable::fromBytes(image, kName);
+}
+
+DbValue num(double v)
+{
+    return DbValue::number(v);
+}
+
+DbValue txt(const char *utf8)
+{
+    return DbValue::text(QString::fromUtf8(utf8));
+}
+
+std::string describe(const DbValue &v)
+{
+    switch (v.type()) {
+    case DbValue::Type::Null:
+        return "Null";
+    case DbValue::Type::Number:
+        return "Number " + std::to_string(v.toNumber());
+    case DbValue::Type::Text:
+        return "Text \"" + v.toText().toStdString() + "\"";
+    }
+    return "?";
+}
+
+// --- Fixtures made with python3-dbf -------------------------------------------------
+
+TEST(DbfRead, VfpFixtureWithNullsAndADeletedRow)
+{
+    const auto t = DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/vfp_players.dbf"));
+    ASSERT_EQ(t->columnCount(), 9) << "_NullFlags is not a user column";
+    ASSERT_EQ(t->recordCount(), 4);
+    EXPECT_EQ(t->columnIndex(u"_NullFlags"), -1);
+    EXPECT_EQ(t->columnIndex(u"rating"), 3);
+    EXPECT_EQ(t->columnIndex(u"Rating"), 3);
+    EXPECT_EQ(t->column(0).nullBit, 0);
+    EXPECT_EQ(t->column(1).nullBit, 1);
+    EXPECT_EQ(t->column(4).nullBit, 2) << "bits follow the nullable fields, not field positions";
+    EXPECT_EQ(t->column(2).nullBit, -1);
+    EXPECT_EQ(t->codePage(), 1252);
+
+    const std::vector<std::vector<DbValue>> expected = {
+        {txt("Rossi       "), num(5), num(1.98), num(77), num(1), txt("19900517"), txt("2024-01-02 03:04:05"),
+         num(1234.5), num(88.25)},
+        {DbValue(), DbValue(), num(2.01), num(-3), DbValue(), DbValue(), DbValue(), num(0), num(0)},
+        {txt("Bianchi     "), num(7), num(1.75), num(60), num(0), txt("20011231"), DbValue(), num(1.0001),
+         num(-0.5)},
+        {txt("Verdi       "), num(12), num(2.1), num(2147483646), num(1), txt("19850101"),
+         txt("1999-12-31 23:59:59"), num(-9223372036854776.0 / 10000.0), num(1e10)},
+    };
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(t->isDeleted(row), row == 2);
+        for (int col = 0; col < 9; ++col) {
+            const DbValue got = t->value(row, col);
+            EXPECT_EQ(got, expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
+                << "row " << row << " column " << t->column(col).name.toStdString() << ": " << describe(got);
+        }
+    }
+}
+
+TEST(DbfRead, DBase3FixtureWithBlanksAndEndOfFileMark)
+{
+    const auto t = DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/dbase3_teams.dbf"));
+    ASSERT_EQ(t->columnCount(), 5);
+    ASSERT_EQ(t->recordCount(), 4);
+    EXPECT_TRUE(t->isDeleted(1));
+    EXPECT_EQ(t->value(0, 0), txt("Bologna             "));
+    EXPECT_EQ(t->value(0, 2), num(0.61));
+    EXPECT_EQ(t->value(1, 2), num(0.146)) << "deleted rows still read";
+    EXPECT_EQ(t->value(3, 3), num(1));
+    for (int col = 1; col < 5; ++col)
+        EXPECT_TRUE(t->value(2, col).isNull()) << "blank field of column " << col;
+    EXPECT_EQ(t->value(0, 4), txt("19460606"));
+}
+
+TEST(DbfRead, CodePagesDecodeAccentedNames)
+{
+    const char *names[] = {"Niccolò", "Müller", "Peña", "Çelik", "Lefèvre", "Ä ß £ ½ ù", "Ñandú é à"};
+    const std::pair<const char *, int> files[] = {
+        {"cp1252_names.dbf", 1252}, {"cp850_names.dbf", 850}, {"cp437_names.dbf", 437}};
+    for (const auto &[file, codePage] : files) {
+        const auto t = DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/") + QLatin1String(file));
+        EXPECT_EQ(t->codePage(), codePage) << file;
+        ASSERT_EQ(t->recordCount(), 7) << file;
+        for (int row = 0; row < 7; ++row) {
+            const QString name = QString::fromUtf8(names[row]);
+            EXPECT_EQ(t->value(row, 0).toText(), name.leftJustified(12)) << file << " row " << row;
+        }
+    }
+}
+
+// --- Values, byte by byte ------------------------------------------------------------
+
+struct ValueCase
+{
+    const char *what;
+    std::uint8_t version;
+    FieldSpec field;
+    QByteArray bytes;
+    DbValue expected;
+    bool throws = false;
+};
+
+TEST(DbfRead, ValuesByType)
+{
+    const DbValue null;
+    const ValueCase cases[] = {
+        {"N blank is Null", 0x30, {"V", 'N', 4}, "    ", null},
+        {"N NUL-filled is Null", 0x03, {"V", 'N', 3}, QByteArray(3, '\0'), null},
+        {"N integer", 0x30, {"V", 'N', 4}, "  12", num(12)},
+        {"N negative with decimals", 0x30, {"V", 'N', 6, 2}, " -1.50", num(-1.5)},
+        {"N left-aligned", 0x03, {"V", 'N', 5}, "42   ", num(42)},
+        {"N width 1", 0x03, {"V", 'N', 1}, "7", num(7)},
+        {"N widest", 0x30, {"V", 'N', 20, 4}, "   123456789012.3456", num(123456789012.3456)},
+        {"F scientific", 0x30, {"V", 'F', 10, 2}, "  1.2E+003", num(1200)},
+        {"N decimal comma is junk", 0x30, {"V", 'N', 4, 1}, " 1,5", null, true},
+        {"N lone minus is junk", 0x30, {"V", 'N', 3}, "  -", null, true},
+        {"N asterisks are junk", 0x30, {"V", 'N', 3}, "***", null, true},
+        {"N inner blank is junk", 0x30, {"V", 'N', 5}, " 1 2 ", null, true},
+        {"N inf is junk", 0x30, {"V", 'N', 3}, "inf", null, true},
+        {"L T", 0x30, {"V", 'L', 1}, "T", num(1)},
+        {"L y", 0x30, {"V", 'L', 1}, "y", num(1)},
+        {"L n", 0x30, {"V", 'L', 1}, "n", num(0)},
+        {"L F", 0x30, {"V", 'L', 1}, "F", num(0)},
+        {"L blank", 0x30, {"V", 'L', 1}, " ", null},
+        {"L unset", 0x30, {"V", 'L', 1}, "?", null},
+        {"L junk", 0x30, {"V", 'L', 1}, "x", null, true},
+        {"D", 0x03, {"V", 'D', 8}, "20240314", txt("20240314")},
+        {"D blank", 0x03, {"V", 'D', 8}, "        ", null},
+        {"D zeros", 0x03, {"V", 'D', 8}, "00000000", null},
+        {"T empty", 0x30, {"V", 'T', 8}, QByteArray(8, '\0'), null},
+        {"T epoch", 0x30, {"V", 'T', 8}, le32(2440588) + le32(0), txt("1970-01-01 00:00:00")},
+        {"T rounds to the second", 0x30, {"V", 'T', 8}, le32(2440588) + le32(35999999),
+         txt("1970-01-01 10:00:00")},
+        {"T last second carries", 0x30, {"V", 'T', 8}, le32(2440588) + le32(86399600),
+         txt("1970-01-02 00:00:00")},
+        {"T bad milliseconds", 0x30, {"V", 'T', 8}, le32(2440588) + le32(90000000), null, true},
+        {"I", 0x30, {"V", 'I', 4}, le32(-5), num(-5)},
+        {"I minimum", 0x30, {"V", 'I', 4}, le32(INT32_MIN), num(INT32_MIN)},
+        {"Y", 0x30, {"V", 'Y', 8}, le64(-12345), num(-1.2345)},
+        {"B VFP double", 0x30, {"V", 'B', 8}, leDouble(2.5), num(2.5)},
+        {"B dBase memo pointer", 0x8B, {"V", 'B', 10}, "         1", null},
+        {"M", 0xF5, {"V", 'M', 10}, "        12", null},
+        {"C keeps trailing blanks", 0x30, {"V", 'C', 4}, "ab  ", txt("ab  ")},
+        {"C cut at the first NUL", 0x30, {"V", 'C', 5}, QByteArray("ab\0cd", 5), txt("ab")},
+        {"C width 1", 0x30, {"V", 'C', 1}, "z", txt("z")},
+        {"C 1252", 0x30, {"V", 'C', 3}, "\x80\xe8\x9f", txt("€èŸ")},
+        {"C binary is not translated", 0x30, {"V", 'C', 2, 0, 0x04}, QByteArray("\x80\0", 2), DbValue::text(QString::fromLatin1("\x80\0", 2))},
+    };
+    for (const ValueCase &c : cases) {
+        ImageSpec s;
+        s.version = c.version;
+        s.backlink = c.version == 0x30;
+        s.fields = {c.field};
+        s.records = {" " + c.bytes};
+        const auto t = load(buildImage(s));
+        if (c.throws) {
+            const QString message = errorOf([&] { t->value(0, 0); });
+            EXPECT_TRUE(message.contains(kName) && message.contains(QStringLiteral("record n. 1"))
+                        && message.contains(QStringLiteral("colonna V")))
+                << c.what << ": " << message.toStdString();
+        } else {
+            DbValue got;
+            EXPECT_NO_THROW(got = t->value(0, 0)) << c.what;
+            EXPECT_EQ(got, c.expected) << c.what << ": " << describe(got);
+        }
+    }
+}
+
+TEST(DbfRead, CodePageMarks)
+{
+    const std::pair<std::uint8_t, int> marks[] = {
+        {0x00, 1252}, {0x01, 437}, {0x02, 850}, {0x03, 1252}, {0x57, 1252}, {0x64, 852}, {0xC9, 1251}, {0x19, 437},
+        {0x37, 850}};
+    for (const auto &[mark, codePage] : marks) {
+        ImageSpec s;
+        s.codePageMark = mark;
+        s.fields = {{"V", 'C', 1}};
+        s.records = {" \x82"};
+        const auto t = load(buildImage(s));
+        EXPECT_EQ(t->codePage(), codePage) << int(mark);
+    }
+    ImageSpec s;
+    s.codePageMark = 0x01;
+    s.fields = {{"V", 'C', 3}};
+    s.records = {" \x82\x9a\xe1"};
+    EXPECT_EQ(load(buildImage(s))->value(0, 0), txt("éÜß"));
+}
+
+// Bits in _NullFlags are numbered over the nullable fields (and V/Q varlength bits)
+// in field order, not by field position.
+TEST(DbfRead, NullBitLayout)
+{
+    ImageSpec s;
+    s.version = 0x32;
+    s.fields = {
+        {"PLAIN", 'N', 2},          // no bit
+        {"NAME", 'C', 3, 0, 0x02},  // null bit 0
+        {"NICK", 'V', 4, 0, 0x02},  // varlength bit 1, null bit 2
+        {"AGE", 'I', 4, 0, 0x02},   // null bit 3
+        {"_NullFlags", '0', 1, 0, 0x05},
+    };
+    const QByteArray fields = " 7abc" + QByteArray("xy\0\x02", 4) + le32(30);
+    s.records = {
+        " " + fields + QByteArray(1, '\x00'),
+        " " + fields + QByteArray(1, '\x01'),
+        " " + fields + QByteArray(1, '\x02'),
+        " " + fields + QByteArray(1, '\x04'),
+        " " + fields + QByteArray(1, '\x08'),
+        " " + fields + QByteArray(1, '\x0F'),
+    };
+    const auto t = load(buildImage(s));
+    ASSERT_EQ(t->columnCount(), 4);
+    EXPECT_EQ(t->column(1).nullBit, 0);
+    EXPECT_EQ(t->column(2).varLengthBit, 1);
+    EXPECT_EQ(t->column(2).nullBit, 2);
+    EXPECT_EQ(t->column(3).nullBit, 3);
+
+    const DbValue null;
+    const std::vector<std::vector<DbValue>> expected = {
+        {num(7), txt("abc"), DbValue::text(QString::fromLatin1("xy\0\x02", 4)), num(30)},
+        {num(7), null, DbValue::text(QString::fromLatin1("xy\0\x02", 4)), num(30)},
+        {num(7), txt("abc"), txt("xy"), num(30)},
+        {num(7), txt("abc"), null, num(30)},
+        {num(7), txt("abc"), DbValue::text(QString::fromLatin1("xy\0\x02", 4)), null},
+        {num(7), null, null, null},
+    };
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(t->value(row, col), expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
+                << "row " << row << " col " << col << ": " << describe(t->value(row, col));
+    }
+}
+
+TEST(DbfRead, LongCharacterLengthInDecimalsByteOnlyWhenItAddsUp)
+{
+    // 300 = 44 + 256 * 1: the decimals byte carries the high byte.
+    ImageSpec s;
+    s.version = 0x03;
+    s.backlink = false;
+    s.fields = {{"NOTE", 'C', 44, 1}};
+    QByteArray image = buildImage(s);
+    putU16(image, 10, 301);
+    putU32(image, 4, 1);
+    image.chop(1);
+    image.append(" " + QByteArray(299, 'a') + "b");
+    const auto t = load(image);
+    EXPECT_EQ(t->column(0).length, 300);
+    EXPECT_EQ(t->value(0, 0).toText().size(), 300);
+    EXPECT_TRUE(t->value(0, 0).toText().endsWith(QLatin1Char('b')));
+}
+
+TEST(DbfRead, EndOfFileMarkIsOptional)
+{
+    ImageSpec s;
+    s.fields = {{"V", 'N', 2}};
+    s.records = {"  1", "*22"};
+    s.endOfFile = false;
+    const auto t = load(buildImage(s));
+    ASSERT_EQ(t->recordCount(), 2);
+    EXPECT_TRUE(t->isDeleted(1));
+    EXPECT_EQ(t->value(1, 0), num(22));
+}
+
+// --- Damaged headers ---------------------------------------------------------------
+
+struct DamageCase
+{
+    const char *what;
+    std::function<void(QByteArray &)> damage;
+    const char *cause; // a piece of the message
+};
+
+TEST(DbfRead, DamagedHeadersAreRefusedBeforeAnyRowIsRead)
+{
+    ImageSpec s;
+    s.fields = {{"NAME", 'C', 4}, {"PTS", 'N', 3}};
+    s.records = {" abcd 12", "*efgh 34", " ijkl 56"};
+    const QByteArray good = buildImage(s);
+    const int headerLength = recordOffset(good, 0);
+    const DamageCase cases[] = {
+        {"shorter than a header", [](QByteArray &b) { b.truncate(31); }, "meno dei 32"},
+        {"empty file", [](QByteArray &b) { b.clear(); }, "meno dei 32"},
+        {"unknown version", [](QByteArray &b) { b[0] = 0x04; }, "versione 0x04"},
+        {"header length beyond the file", [](QByteArray &b) { putU16(b, 8, 0xFFF0); }, "supera quella del file"},
+        {"no terminator", [](QByteArray &b) { b[96] = 0; }, "terminatore"},
+        {"header length cuts a descriptor", [](QByteArray &b) { putU16(b, 8, 70); }, "non basta per i campi"},
+        {"no field at all", [](QByteArray &b) { b[32] = 0x0D; }, "nessun campo"},
+        {"field of length 0", [](QByteArray &b) { b[32 + 16] = 0; }, "lunghezza 0"},
+        {"field beyond the record", [](QByteArray &b) { b[64 + 16] = 9; }, "oltre la lunghezza del record"},
+        {"record length too small", [](QByteArray &b) { putU16(b, 10, 5); }, "oltre la lunghezza del record"},
+        {"count beyond the size", [](QByteArray &b) { putU32(b, 4, 4); }, "ne contiene solo 3"},
+        {"huge count", [](QByteArray &b) { putU32(b, 4, 0xFFFFFFFF); }, "ne contiene solo 3"},
+        {"count below the size", [](QByteArray &b) { putU32(b, 4, 2); }, "dichiara 2 record"},
+        {"truncated last record", [](QByteArray &b) { b.chop(3); }, "ne contiene solo 2"},
+        {"garbage after the end mark", [](QByteArray &b) { b.append("xyz"); }, "dichiara 3 record"},
+        {"bad deletion byte", [headerLength](QByteArray &b) { b[headerLength + 8] = 'X'; }, "record n. 2 inizia con «X»"},
+        {"I of the wrong width", [](QByteArray &b) { b[64 + 11] = 'I'; }, "invece di 4"},
+        {"unknown type", [](QByteArray &b) { b[64 + 11] = 'Z'; }, "tipo sconosciuto «Z»"},
+        {"unnamed field", [](QByteArray &b) { b[32] = 0; b[33] = 0; b[34] = 0; b[35] = 0; }, "non ha nome"},
+    };
+    for (const DamageCase &c : cases) {
+        QByteArray image = good;
+        c.damage(image);
+        const QString message = errorOf([&] { load(image); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Il file prova.dbf è danneggiato: ")))
+            << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.cause))) << c.what << ": " << message.toStdString();
+    }
+}
+
+TEST(DbfRead, NullableFieldsWithoutRoomForTheirBits)
+{
+    ImageSpec s;
+    s.fields = {{"A", 'N', 1, 0, 0x02}};
+    s.records = {"  "};
+    EXPECT_TRUE(errorOf([&] { load(buildImage(s)); }).contains(QStringLiteral("_NullFlags")));
+
+    std::vector<FieldSpec> nine;
+    static const char *names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
+    for (const char *n : names)
+        nine.push_back({n, 'L', 1, 0, 0x02});
+    nine.push_back({"_NullFlags", '0', 1, 0, 0x05});
+    s.fields = nine;
+    s.records = {QByteArray(" TTTTTTTTT\0", 11)};
+    EXPECT_TRUE(errorOf([&] { load(buildImage(s)); }).contains(QStringLiteral("troppo corto per 9 bit")));
+}
+
+TEST(DbfRead, MissingOrUnreadableFiles)
+{
+    TempDir dir;
+    EXPECT_TRUE(errorOf([&] { DbfTable::open(dir.file(QStringLiteral("nessuno.dbf"))); })
+                    .contains(QStringLiteral("nessuno.dbf non esiste")));
+}
+
+TEST(DbfRead, FindTableFileIgnoresCase)
+{
+    TempDir dir;
+    dir.write(QStringLiteral("PLAYERS.DBF"), "x");
+    dir.write(QStringLiteral("Teams.dbf"), "x");
+    dir.write(QStringLiteral("players.cdx"), "x");
+    EXPECT_EQ(DbfTable::findTableFile(dir.path(), QStringLiteral("players")), dir.file(QStringLiteral("PLAYERS.DBF")));
+    EXPECT_EQ(DbfTable::findTableFile(dir.path(), QStringLiteral("TEAMS")), dir.file(QStringLiteral("Teams.dbf")));
+    EXPECT_TRUE(DbfTable::findTableFile(dir.path(), QStringLiteral("playmap")).isEmpty());
+    EXPECT_TRUE(DbfTable::findTableFile(dir.file(QStringLiteral("manca")), QStringLiteral("players")).isEmpty());
+    for (const char *bad : {"", "../players", "players.dbf", "pla yers", "plàyers", "a*"}) {
+        EXPECT_TRUE(errorOf([&] { DbfTable::findTableFile(dir.path(), QString::fromUtf8(bad)); })
+                        .contains(QStringLiteral("non è valido")))
+            << bad;
+    }
+}
+
+TEST(DbfRead, CellsOutsideTheTableThrow)
+{
+    ImageSpec s;
+    s.fields = {{"V", 'N', 2}};
+    s.records = {"  1"};
+    const auto t = load(buildImage(s));
+    EXPECT_FALSE(errorOf([&] { t->value(1, 0); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { t->value(-1, 0); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { t->value(0, 1); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { t->isDeleted(5); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { t->column(-1); }).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,508 @@
+#include "rosterdb/DbError.h"
+#include "rosterdb/DbfTable.h"
+#include "rosterdb/DbfWriter.h"
+#include "rosterdb/Journal.h"
+
+#include "DbfImage.h"
+#include "ErrorOf.h"
+#include "TempDir.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+using Writes = std::vector<DbfTable::CellWrite>;
+
+// The date bytes a commit today writes, in the file's year convention.
+QByteArray todayBytes(bool from1900)
+{
+    const QDate d = QDate::currentDate();
+    QByteArray b(3, '\0');
+    b[0] = static_cast<char>(from1900 ? d.year() - 1900 : d.year() % 100);
+    b[1] = static_cast<char>(d.month());
+    b[2] = static_cast<char>(d.day());
+    return b;
+}
+
+// Offsets where two images of the same size differ.
+std::vector<int> differences(const QByteArray &a, const QByteArray &b)
+{
+    std::vector<int> out;
+    for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i])
+            out.push_back(i);
+    }
+    return out;
+}
+
+// --- The encoder ---------------------------------------------------------------------
+
+struct EncodeCase
+{
+    FieldSpec field;
+    double value;
+    QByteArray expected; // empty: refused
+    const char *cause = nullptr;
+};
+
+TEST(DbfWrite, NumbersAreStoredAsTheirColumnStoresThem)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const EncodeCase cases[] = {
+        // Halves round away from zero, on the decimal form of the value.
+        {{"V", 'N', 3}, 2.5, "  3"},
+        {{"V", 'N', 3}, -2.5, " -3"},
+        {{"V", 'N', 3}, 0.5, "  1"},
+        {{"V", 'N', 3}, -0.4, "  0"},
+        {{"V", 'N', 6, 2}, 1.005, "  1.01"},
+        {{"V", 'N', 6, 2}, -1.005, " -1.01"},
+        {{"V", 'N', 6, 2}, 2.675, "  2.68"},
+        {{"V", 'N', 6, 2}, 0.1, "  0.10"},
+        {{"V", 'N', 6, 2}, -0.001, "  0.00"},
+        {{"V", 'N', 6, 2}, 99.995, "100.00"},
+        {{"V", 'N', 4, 1}, 0.05, " 0.1"},
+        {{"V", 'N', 4, 1}, 0.3 - 0.2, " 0.1"},
+        {{"V", 'F', 8, 3}, -12.3456, " -12.346"},
+        {{"V", 'N', 5}, 75.0 * 10 / 100, "    8"},
+        // Widths at the edges.
+        {{"V", 'N', 1}, 9, "9"},
+        {{"V", 'N', 1}, 10, "", "non entra"},
+        {{"V", 'N', 1}, -1, "", "non entra"},
+        {{"V", 'N', 5, 2}, 99.995, "", "non entra"},
+        {{"V", 'N', 5, 2}, -9.99, "-9.99"},
+        {{"V", 'N', 20, 4}, 123456789012345, "123456789012345.0000"},
+        {{"V", 'N', 20}, 1e20, "", "non entra"},
+        {{"V", 'N', 3}, 1e300, "", "non entra"},
+        {{"V", 'N', 3}, nan, "", "non è un numero finito"},
+        {{"V", 'N', 3}, inf, "", "non è un numero finito"},
+        // I rounds like N and is range-checked.
+        {{"V", 'I', 4}, 2.5, le32(3)},
+        {{"V", 'I', 4}, -2.5, le32(-3)},
+        {{"V", 'I', 4}, 2147483647.4, le32(2147483647)},
+        {{"V", 'I', 4}, 2147483647.5, "", "fuori dall'intervallo"},
+        {{"V", 'I', 4}, -2147483648.0, le32(INT32_MIN)},
+        {{"V", 'I', 4}, -2147483648.5, "", "fuori dall'intervallo"},
+        {{"V", 'Y', 8}, 1.00005, le64(10001)},
+        {{"V", 'Y', 8}, -3.5, le64(-35000)},
+        {{"V", 'Y', 8}, 1e15, "", "fuori dall'intervallo"},
+        {{"V", 'B', 8}, 0.1, leDouble(0.1)},
+        {{"V", 'B', 8}, inf, "", "non è un numero finito"},
+        {{"V", 'L', 1}, 5, "T"},
+        {{"V", 'L', 1}, -1, "T"},
+        {{"V", 'L', 1}, 0, "F"},
+        // Columns that hold no number.
+        {{"V", 'C', 5}, 5, "", "non accetta il numero 5"},
+        {{"V", 'D', 8}, 20240101, "", "non accetta"},
+        {{"V", 'T', 8}, 1, "", "non accetta"},
+        {{"V", 'M', 4}, 1, "", "non accetta"},
+    };
+    TempDir dir;
+    for (const EncodeCase &c : cases) {
+        ImageSpec s;
+        s.fields = {c.field};
+        s.records = {" " + QByteArray(c.field.length, c.field.type == 'C' ? 'x' : ' ')};
+        if (c.field.type == 'I' || c.field.type == 'Y' || c.field.type == 'B' || c.field.type == 'T'
+            || c.field.type == 'M')
+            s.records = {" " + QByteArray(c.field.length, '\0')};
+        const QByteArray image = buildImage(s);
+        dir.write(QStringLiteral("t.dbf"), image);
+        const auto t = DbfTable::open(dir.file(QStringLiteral("t.dbf")));
+        const QString error = errorOf([&] {
+            t->stage({{0, 0, c.value}});
+            t->commit();
+        });
+        const QByteArray after = dir.read(QStringLiteral("t.dbf"));
+        const std::string what = std::string(1, c.field.type) + " " + std::to_string(c.field.length) + "/"
+            + std::to_string(c.field.decimals) + " <- " + std::to_string(c.value);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.cause))) << what << ": " << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("t.dbf")) && error.contains(QStringLiteral("record n. 1"))
+                        && error.contains(QStringLiteral("colonna V")))
+                << error.toStdString();
+            EXPECT_EQ(after, image) << what << ": a refused value leaves the file as it was";
+            EXPECT_FALSE(t->hasPendingChanges());
+        } else {
+            EXPECT_TRUE(error.isEmpty()) << what << ": " << error.toStdString();
+            EXPECT_EQ(after.mid(recordOffset(after, 0) + 1, c.field.length), c.expected) << what;
+        }
+    }
+}
+
+// --- Staging and committing ----------------------------------------------------------
+
+class StageTest : public ::testing::Test
+{
+protected:
+    // PTS N(3), NAME C(4), AVG N(5,1) nullable, AGE I nullable, OK L; four records,
+    // the third deleted.
+    void SetUp() override
+    {
+        ImageSpec s;
+        s.fields = {{"PTS", 'N', 3},        {"NAME", 'C', 4},       {"AVG", 'N', 5, 1, 0x02},
+                    {"AGE", 'I', 4, 0, 0x02}, {"OK", 'L', 1},        {"_NullFlags", '0', 1, 0, 0x05}};
+        const auto rec = [](const char *pts, const char *name, const char *avg, int age, char ok, char flags) {
+            return QByteArray(" ") + pts + name + avg + le32(age) + QByteArray(1, ok) + QByteArray(1, flags);
+        };
+        s.records = {rec(" 10", "anna", " 12.5", 20, 'T', 0), rec(" 20", "bice", "     ", 0, 'F', 0x03),
+                     "*" + rec(" 30", "caio", "  1.0", 30, 'T', 0).mid(1), rec(" 40", "dino", " 99.9", 40, '?', 0)};
+        image = buildImage(s);
+        path = dir.file(QStringLiteral("squadra.dbf"));
+        dir.write(QStringLiteral("squadra.dbf"), image);
+        table = DbfTable::open(path);
+    }
+
+    int field(int row, int offset) const { return recordOffset(image, row) + offset; }
+    QByteArray onDisk() const { return dir.read(QStringLiteral("squadra.dbf")); }
+
+    TempDir dir;
+    QString path;
+    QByteArray image;
+    std::shared_ptr<DbfTable> table;
+};
+
+TEST_F(StageTest, OnlyTheChangedBytesAndTheDateChange)
+{
+    table->stage({{0, 0, 11}, {3, 0, 41.0}});
+    table->stage({{3, 2, 7.25}}); // 7.3
+    EXPECT_TRUE(table->hasPendingChanges());
+    EXPECT_EQ(onDisk(), image) << "nothing is written before commit";
+    EXPECT_EQ(table->value(0, 0), DbValue::number(11)) << "staged values read back at once";
+    table->commit();
+    EXPECT_FALSE(table->hasPendingChanges());
+
+    const QByteArray after = onDisk();
+    ASSERT_EQ(after.size(), image.size());
+    std::vector<int> expected = {1, 2, 3, field(0, 3), field(3, 3), field(3, 9), field(3, 10), field(3, 12)};
+    EXPECT_EQ(differences(image, after), expected);
+    EXPECT_EQ(after.mid(1, 3), todayBytes(true));
+    EXPECT_EQ(after.mid(field(3, 1), 3), QByteArray(" 41"));
+    EXPECT_EQ(after.mid(field(3, 8), 5), QByteArray("  7.3"));
+
+    const auto reopened = DbfTable::open(path);
+    EXPECT_EQ(reopened->value(3, 2), DbValue::number(7.3));
+    EXPECT_EQ(reopened->value(1, 1), DbValue::text(QStringLiteral("bice")));
+}
+
+TEST_F(StageTest, YearByteKeepsTheFilesConvention)
+{
+    image[1] = 24; // 2024 written as the year modulo 100
+    dir.write(QStringLiteral("squadra.dbf"), image);
+    table = DbfTable::open(path);
+    table->stage({{0, 0, 12}});
+    table->commit();
+    EXPECT_EQ(onDisk().mid(1, 3), todayBytes(false));
+}
+
+TEST_F(StageTest, NullsAndNullBits)
+{
+    const int flags = field(0, 18);
+    table->stage({{0, 2, std::nullopt}}); // nullable N: bit 0 set, field bytes kept
+    table->stage({{1, 3, 33}});           // nullable I: bit 1 cleared, value stored
+    table->stage({{0, 0, std::nullopt}}); // N without bit: blanks
+    table->commit();
+    const QByteArray after = onDisk();
+    EXPECT_EQ(after[flags], '\x01');
+    EXPECT_EQ(after.mid(field(0, 8), 5), QByteArray(" 12.5"));
+    EXPECT_EQ(after[field(1, 18)], '\x01') << "only the AGE bit of record 2 is cleared";
+    EXPECT_EQ(after.mid(field(1, 13), 4), le32(33));
+    EXPECT_EQ(after.mid(field(0, 1), 3), QByteArray("   "));
+
+    const auto t = DbfTable::open(path);
+    EXPECT_TRUE(t->value(0, 2).isNull());
+    EXPECT_TRUE(t->value(0, 0).isNull());
+    EXPECT_EQ(t->value(1, 3), DbValue::number(33));
+    EXPECT_TRUE(t->value(1, 2).isNull());
+
+    for (int column : {1, 4}) {
+        const QString e = errorOf([&] { t->stage({{0, column, std::nullopt}}); });
+        EXPECT_TRUE(e.contains(QStringLiteral("non può contenere il valore nullo"))) << e.toStdString();
+    }
+}
+
+TEST_F(StageTest, AStatementIsAllOrNothing)
+{
+    const QString e = errorOf([&] { table->stage({{0, 0, 1}, {1, 0, 2}, {3, 0, 1000}}); });
+    EXPECT_EQ(e, QStringLiteral("Non si può scrivere nel file squadra.dbf (record n. 4, colonna PTS): il valore 1000 "
+                                "non entra nella colonna PTS di tipo N(3,0). Non è stato scritto nulla."));
+    EXPECT_FALSE(table->hasPendingChanges());
+    EXPECT_EQ(table->value(0, 0), DbValue::number(10));
+    table->commit();
+    EXPECT_EQ(onDisk(), image);
+}
+
+TEST_F(StageTest, DeletedRecordsAreNeitherWrittenNorTouched)
+{
+    EXPECT_TRUE(errorOf([&] { table->stage({{2, 0, 5}}); }).contains(QStringLiteral("record n. 3")));
+    table->stage({{0, 0, 1}, {1, 0, 2}, {3, 0, 4}});
+    table->commit();
+    const QByteArray after = onDisk();
+    EXPECT_EQ(after.mid(recordOffset(after, 2), 20), image.mid(recordOffset(image, 2), 20));
+}
+
+TEST_F(StageTest, SameValueIsNoChange)
+{
+    table->stage({{0, 0, 10}, {1, 4, 0}, {0, 2, 12.5}});
+    EXPECT_FALSE(table->hasPendingChanges());
+    table->stage({{0, 0, 11}});
+    table->stage({{0, 0, 10}});
+    table->commit();
+    EXPECT_EQ(onDisk(), image) << "a value changed and changed back writes nothing, not even the date";
+}
+
+TEST_F(StageTest, ReadOnlyFileIsLeftAlone)
+{
+    table->stage({{0, 0, 99}});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+    const QString e = errorOf([&] { table->commit(); });
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(e.contains(QStringLiteral("squadra.dbf è di sola lettura"))) << e.toStdString();
+    EXPECT_EQ(onDisk(), image);
+    EXPECT_FALSE(table->hasPendingChanges());
+    EXPECT_EQ(table->value(0, 0), DbValue::number(10)) << "memory follows the file again";
+    EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+}
+
+int g_failAt = -1;
+bool failingWrite(int range)
+{
+    return range != g_failAt;
+}
+
+TEST(DbfWriteFailure, AFailedWriteIsUndone)
+{
+    // Records of 254 bytes: rows 0, 20 and 39 are more than a page apart, so the
+    // commit makes three writes and the third one fails.
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("lunga.dbf"));
+    std::vector<std::vector<DbValue>> rows;
+    for (int r = 0; r < 40; ++r)
+        rows.push_back({DbValue::text(QStringLiteral("riga")), DbValue::number(r)});
+    createDbfTable(path, DbfFlavour::VisualFoxPro, {{QStringLiteral("NOTE"), 'C', 250}, {QStringLiteral("N"), 'N', 3}},
+                   rows);
+    const QByteArray image = TempDir::readFile(path);
+    const auto table = DbfTable::open(path);
+    table->stage({{0, 1, 100}, {20, 1, 120}, {39, 1, 139}});
+    g_failAt = 2;
+    DbfTable::setCommitHookForTests(failingWrite);
+    const QString e = errorOf([&] { table->commit(); });
+    DbfTable::setCommitHookForTests(nullptr);
+    EXPECT_TRUE(e.contains(QStringLiteral("il file è come prima"))) << e.toStdString();
+    EXPECT_EQ(TempDir::readFile(path), image);
+    EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+    EXPECT_EQ(table->value(20, 1), DbValue::number(20)) << "memory follows the file again";
+    EXPECT_FALSE(table->hasPendingChanges());
+
+    table->stage({{20, 1, 120}});
+    table->commit();
+    EXPECT_EQ(DbfTable::open(path)->value(20, 1), DbValue::number(120));
+}
+
+TEST_F(StageTest, FileChangedOnDiskIsNotOverwritten)
+{
+    table->stage({{0, 0, 1}});
+    dir.write(QStringLiteral("squadra.dbf"), image + "more");
+    EXPECT_TRUE(errorOf([&] { table->commit(); }).contains(QStringLiteral("è cambiato sul disco")));
+    EXPECT_EQ(onDisk(), image + "more");
+}
+
+// --- The journal -----------------------------------------------------------------------
+
+class JournalTest : public StageTest
+{
+protected:
+    // The table half-written: record 1's PTS already new, the journal holding the
+    // original bytes of it and of record 4's PTS.
+    QByteArray halfWritten()
+    {
+        journal::Contents c;
+        c.tableSize = image.size();
+        c.ranges = {{field(0, 1), image.mid(field(0, 1), 3)}, {field(3, 1), image.mid(field(3, 1), 3)}};
+        QByteArray torn = image;
+        torn.replace(field(0, 1), 3, "  7");
+        dir.write(QStringLiteral("squadra.dbf"), torn);
+        return journal::serialize(c);
+    }
+    void writeJournal(const QByteArray &bytes)
+    {
+        dir.write(QStringLiteral("squadra.dbf.qjournal"), bytes);
+    }
+};
+
+TEST_F(JournalTest, CompleteJournalIsRolledBackOnOpen)
+{
+    writeJournal(halfWritten());
+    const auto t = DbfTable::open(path);
+    EXPECT_EQ(onDisk(), image);
+    EXPECT_EQ(t->value(0, 0), DbValue::number(10));
+    EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+}
+
+TEST_F(JournalTest, IncompleteOrForeignJournalIsDiscarded)
+{
+    const QByteArray good = halfWritten();
+    const QByteArray torn = onDisk();
+    QByteArray flipped = good;
+    flipped[20] = static_cast<char>(flipped[20] ^ 0x40);
+    journal::Contents other;
+    other.tableSize = image.size() + 1;
+    const QByteArray cases[] = {good.left(good.size() - 1), good.left(10), QByteArray(), flipped,
+                                journal::serialize(other)};
+    for (const QByteArray &j : cases) {
+        dir.write(QStringLiteral("squadra.dbf"), torn);
+        writeJournal(j);
+        const auto t = DbfTable::open(path);
+        EXPECT_EQ(onDisk(), torn) << "the table is not touched";
+        EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+    }
+}
+
+TEST_F(JournalTest, JournalOfAReadOnlyTableIsNotIgnored)
+{
+    writeJournal(halfWritten());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+    const QByteArray torn = onDisk();
+    const QString e = errorOf([&] { DbfTable::open(path); });
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(e.contains(QStringLiteral("va ripristinato")) && e.contains(QStringLiteral("sola lettura")))
+        << e.toStdString();
+    EXPECT_EQ(onDisk(), torn);
+    EXPECT_TRUE(QFile::exists(journal::pathFor(path))) << "the journal waits for a writable file";
+    DbfTable::open(path);
+    EXPECT_EQ(onDisk(), image);
+}
+
+TEST(Journal, SerializedRangesReadBack)
+{
+    journal::Contents c;
+    c.tableSize = 1000;
+    c.ranges = {{1, QByteArray("\x01\x02\x03", 3)}, {999, QByteArray("z")}, {500, QByteArray()}};
+    const std::optional<journal::Contents> back = journal::parse(journal::serialize(c));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->tableSize, 1000);
+    ASSERT_EQ(back->ranges.size(), 3u);
+    EXPECT_EQ(back->ranges[1].offset, 999);
+    EXPECT_EQ(back->ranges[0].original, QByteArray("\x01\x02\x03", 3));
+
+    c.ranges = {{999, QByteArray("zz")}}; // beyond the table size
+    EXPECT_FALSE(journal::parse(journal::serialize(c)));
+    EXPECT_EQ(journal::crc32("123456789", 9), 0xCBF43926u);
+}
+
+// --- createDbfTable ---------------------------------------------------------------------
+
+TEST(DbfCreate, VisualFoxProLayout)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("nuova.dbf"));
+    const std::vector<DbfColumnDef> columns = {
+        {QStringLiteral("name"), 'C', 6}, {QStringLiteral("PTS"), 'N', 4, 1, true}, {QStringLiteral("AGE"), 'I'},
+        {QStringLiteral("OK"), 'L', 0, 0, true}, {QStringLiteral("BORN"), 'D'}, {QStringLiteral("AT"), 'T'},
+        {QStringLiteral("PAY"), 'Y'}, {QStringLiteral("W"), 'B', 0, 2}};
+    const std::vector<std::vector<DbValue>> rows = {
+        {DbValue::text(QStringLiteral("Nicolò")), DbValue::number(12.25), DbValue::number(-3), DbValue::number(1),
+         DbValue::text(QStringLiteral("20240229")), DbValue::text(QStringLiteral("2024-02-29 13:14:15")),
+         DbValue::number(2.5), DbValue::number(0.5)},
+        {DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue()},
+    };
+    createDbfTable(file, DbfFlavour::VisualFoxPro, columns, rows);
+    const QByteArray b = TempDir::readFile(file);
+    const int fields = 9; // with _NullFlags
+    const int recordLength = 1 + 6 + 4 + 4 + 1 + 8 + 8 + 8 + 8 + 1;
+    ASSERT_EQ(b.size(), 296 + 32 * fields + 2 * recordLength + 1);
+    EXPECT_EQ(b[0], '\x30');
+    EXPECT_EQ(static_cast<unsigned char>(b[8]) | (static_cast<unsigned char>(b[9]) << 8), 296 + 32 * fields);
+    EXPECT_EQ(static_cast<unsigned char>(b[10]), recordLength);
+    EXPECT_EQ(b[29], '\x03');
+    EXPECT_EQ(b.mid(1, 3), todayBytes(true));
+    EXPECT_EQ(b.mid(32, 5), QByteArray("NAME\0", 5));
+    EXPECT_EQ(b[32 + 32 + 12], '\x07') << "VFP descriptors hold the field offset";
+    EXPECT_EQ(b[32 + 32 + 18], '\x02');
+    EXPECT_EQ(b.mid(32 + 32 * 8, 11), QByteArray("_NullFlags\0", 11));
+    EXPECT_EQ(b[32 + 32 * 8 + 18], '\x05');
+    EXPECT_EQ(b[32 + 32 * fields], '\x0D');
+    EXPECT_EQ(b[b.size() - 1], '\x1A');
+    EXPECT_EQ(b[b.size() - 2], '\x03') << "bits of PTS and OK in the second record";
+
+    const auto t = DbfTable::open(file);
+    ASSERT_EQ(t->columnCount(), 8);
+    const std::vector<DbValue> back = {DbValue::text(QStringLiteral("Nicolò")), DbValue::number(12.3),
+                                       DbValue::number(-3), DbValue::number(1), DbValue::text(QStringLiteral("20240229")),
+                                       DbValue::text(QStringLiteral("2024-02-29 13:14:15")), DbValue::number(2.5),
+                                       DbValue::number(0.5)};
+    // Null without a null bit: blanks in C, zeros in I, Y and B.
+    const DbValue null;
+    const DbValue zero = DbValue::number(0);
+    const std::vector<DbValue> empty = {DbValue::text(QStringLiteral("      ")), null, zero, null, null, null, zero, zero};
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(t->value(0, c), back[static_cast<std::size_t>(c)]) << c;
+        EXPECT_EQ(t->value(1, c), empty[static_cast<std::size_t>(c)]) << c;
+    }
+}
+
+TEST(DbfCreate, DBase3Layout)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("vecchia.dbf"));
+    createDbfTable(file, DbfFlavour::DBase3, {{QStringLiteral("A"), 'N', 2}, {QStringLiteral("B"), 'C', 1}},
+                   {{DbValue::number(7), DbValue::text(QStringLiteral("ù"))}}, 850);
+    const QByteArray b = TempDir::readFile(file);
+    EXPECT_EQ(b.size(), 33 + 64 + 4 + 1);
+    EXPECT_EQ(b[0], '\x03');
+    EXPECT_EQ(b[29], '\x02');
+    EXPECT_EQ(b.mid(32 + 12, 4), QByteArray(4, '\0')) << "no VFP offsets";
+    EXPECT_EQ(b[32 + 18], '\0') << "no VFP flags";
+    EXPECT_EQ(b.mid(33 + 64, 4), QByteArray("  7\x97", 4));
+}
+
+TEST(DbfCreate, RefusesWhatDoesNotFit)
+{
+    const DbValue n = DbValue::number(1);
+    const DbValue t = DbValue::text(QStringLiteral("x"));
+    struct Case
+    {
+        DbfFlavour flavour;
+        std::vector<DbfColumnDef> columns;
+        std::vector<std::vector<DbValue>> rows;
+        const char *cause;
+        int codePage = 1252;
+    };
+    const DbfFlavour vfp = DbfFlavour::VisualFoxPro;
+    const Case cases[] = {
+        {vfp, {}, {}, "almeno una colonna"},
+        {vfp, {{QStringLiteral("ELEVENCHARS"), 'N', 3}}, {}, "non va"},
+        {vfp, {{QStringLiteral("A-B"), 'N', 3}}, {}, "non va"},
+        {vfp, {{QStringLiteral("_A"), 'N', 3}}, {}, "non va"},
+        {vfp, {{QStringLiteral("A"), 'N', 3}, {QStringLiteral("a"), 'N', 3}}, {}, "due volte"},
+        {vfp, {{QStringLiteral("A"), 'C', 255}}, {}, "da 1 a 254"},
+        {vfp, {{QStringLiteral("A"), 'N', 21}}, {}, "da 1 a 20"},
+        {vfp, {{QStringLiteral("A"), 'N', 4, 3}}, {}, "decimali"},
+        {vfp, {{QStringLiteral("A"), 'M', 4}}, {}, "non ammette"},
+        {DbfFlavour::DBase3, {{QStringLiteral("A"), 'T'}}, {}, "non ammette"},
+        {DbfFlavour::DBase3, {{QStringLiteral("A"), 'N', 3, 0, true}}, {}, "valori nulli"},
+        {vfp, {{QStringLiteral("A"), 'N', 3}}, {{n, n}}, "riga n. 1 ha 2 valori"},
+        {vfp, {{QStringLiteral("A"), 'N', 3}}, {{n}, {DbValue::number(1000)}}, "riga n. 2, colonna A: il valore 1000 non entra"},
+        {vfp, {{QStringLiteral("A"), 'N', 3}}, {{t}}, "non va in una colonna"},
+        {vfp, {{QStringLiteral("A"), 'C', 3}}, {{DbValue::text(QStringLiteral("abcd"))}}, "più lungo"},
+        {vfp, {{QStringLiteral("A"), 'C', 3}}, {{DbValue::text(QStringLiteral("€"))}}, "code page 437", 437},
+        {vfp, {{QStringLiteral("A"), 'D'}}, {{DbValue::text(QStringLiteral("20240230"))}}, "non va in una colonna"},
+        {vfp, {{QStringLiteral("A"), 'C', 3}}, {{n}}, "non accetta"},
+    };
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("x.dbf"));
+    for (const Case &c : cases) {
+        const QString e = errorOf([&] { createDbfTable(file, c.flavour, c.columns, c.rows, c.codePage); });
+        EXPECT_TRUE(e.startsWith(QStringLiteral("Non si può creare il file x.dbf: ")) && e.contains(QString::fromUtf8(c.cause)))
+            << c.cause << ": " << e.toStdString();
+        EXPECT_FALSE(QFile::exists(file)) << c.cause;
+    }
+}
+
+} // namespace

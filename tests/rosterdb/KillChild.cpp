@@ -1,0 +1,56 @@
+// Child of the kill test: stages a new value into PTS of every record of the table
+// and commits, pausing before each write in place so that the parent's kill lands
+// in the middle. Prints "writing" once the journal is durable.
+//   dbf_kill_child <table> <new value> <pause in microseconds per write>
+
+#include "rosterdb/DbError.h"
+#include "rosterdb/DbfTable.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+long g_pauseMicros = 0;
+
+bool slowWrite(int range)
+{
+    if (range == 0) {
+        std::fputs("writing\n", stdout);
+        std::fflush(stdout);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(g_pauseMicros));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        std::fputs("usage: dbf_kill_child <table> <value> <pause-us>\n", stderr);
+        return 2;
+    }
+    try {
+        const auto table = DbfTable::open(args[1]);
+        const int pts = table->columnIndex(u"PTS");
+        std::vector<DbfTable::CellWrite> writes;
+        for (std::int64_t r = 0; r < table->recordCount(); ++r)
+            writes.push_back({r, pts, args[2].toDouble()});
+        table->stage(writes);
+        g_pauseMicros = args[3].toLong();
+        DbfTable::setCommitHookForTests(slowWrite);
+        table->commit();
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fputs("done\n", stdout);
+    return 0;
+}
