@@ -12,4 +12,13 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
     exit 1
 fi
 
-exec "$here/../build/default/bin/quadrivio"
+bin="$here/../build/default/bin"
+# First start: a demo league beside the editor, so that there is something to see.
+if [ ! -f "$bin/QUADRIVIO.INI" ]; then
+    demo=$(cd "$bin/.." && pwd)/demo
+    "$bin/quadrivio-demo" "$demo"
+    printf '[QUADRIVIO]\r\nDirNuovo=%s\r\nDirVecchio=%s\r\nDirOffPlayBook=%s\r\n' \
+        "$demo/nuovo" "$demo/vecchio" "$demo" > "$bin/QUADRIVIO.INI"
+fi
+
+exec "$bin/quadrivio"
