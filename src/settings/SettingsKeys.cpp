@@ -38,9 +38,10 @@ StartupSettings readStartupSettings(const QString &iniFile)
     s.numIdMaxRex = readSetting(Settings::NumIdMaxRex, iniFile);
     if (s.numIdMax.isEmpty()) {
         // NumIdMaxRex is written even when it holds a value: the pair goes together.
-        writeSetting(Settings::NumIdMax, QLatin1String(Settings::NumIdMax.defaultValue), iniFile);
-        writeSetting(Settings::NumIdMaxRex, QLatin1String(Settings::NumIdMaxRex.defaultValue),
-                     iniFile);
+        s.numIdMax = QLatin1String(Settings::NumIdMax.defaultValue);
+        s.numIdMaxRex = QLatin1String(Settings::NumIdMaxRex.defaultValue);
+        writeSetting(Settings::NumIdMax, s.numIdMax, iniFile);
+        writeSetting(Settings::NumIdMaxRex, s.numIdMaxRex, iniFile);
     }
     return s;
 }

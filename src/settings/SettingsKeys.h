@@ -33,9 +33,9 @@ bool writeSetting(const SettingKey &setting, const QString &value, const QString
 // "1" for every rating-import box, joined by ",".
 QString SetRatingDefault();
 
-// What the main window reads at start. NumIdMax and NumIdMaxRex stay as read for
-// the whole run, even when the defaults are written because NumIdMax was empty:
-// the defaults take effect from the next start.
+// What the main window reads at start. When NumIdMax is empty the defaults of both
+// thresholds are written, and this run uses them too, so that the first start pairs
+// players the same way as every later one.
 struct StartupSettings
 {
     QString dirNuovo;

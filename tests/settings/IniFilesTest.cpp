@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct ReadCase
@@ -15,6 +17,11 @@ struct ReadCase
     const char *key;
     QString expected;
 };
+
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class IniRead : public ::testing::TestWithParam<ReadCase>
 {};
@@ -74,6 +81,11 @@ struct WriteCase
     const char *value;
     QByteArray after;
 };
+
+void PrintTo(const WriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class IniWrite : public ::testing::TestWithParam<WriteCase>
 {};
@@ -181,15 +193,15 @@ TEST(IniWrite, ValueRoundTripsThroughTheReader)
     EXPECT_EQ(ReadIniValue(QStringLiteral("quadrivio"), QStringLiteral("DIRNUOVO"), ini), folder);
 }
 
-TEST(StartupSettings, FirstStartWritesDefaultsButRunsWithEmptyValues)
+TEST(StartupSettings, FirstStartWritesDefaultsAndRunsWithThem)
 {
     TempDir dir;
     const QString ini = iniFilePath(dir.path());
     const StartupSettings first = readStartupSettings(ini);
     EXPECT_TRUE(first.dirNuovo.isEmpty());
     EXPECT_TRUE(first.dirVecchio.isEmpty());
-    EXPECT_TRUE(first.numIdMax.isEmpty());
-    EXPECT_TRUE(first.numIdMaxRex.isEmpty());
+    EXPECT_EQ(first.numIdMax, QStringLiteral("3061"));
+    EXPECT_EQ(first.numIdMaxRex, QStringLiteral("937"));
     EXPECT_EQ(dir.read(QStringLiteral("QUADRIVIO.INI")),
               QByteArray("[POSREC]\r\nNumIdMax=3061\r\nNumIdMaxRex=937\r\n"));
 
@@ -214,7 +226,7 @@ TEST(StartupSettings, EmptyNumIdMaxOverwritesNumIdMaxRex)
     TempDir dir;
     dir.write(QStringLiteral("QUADRIVIO.INI"), "[POSREC]\r\nNumIdMax=\r\nNumIdMaxRex=5\r\n");
     const StartupSettings s = readStartupSettings(iniFilePath(dir.path()));
-    EXPECT_EQ(s.numIdMaxRex, QStringLiteral("5"));
+    EXPECT_EQ(s.numIdMaxRex, QStringLiteral("937"));
     EXPECT_EQ(dir.read(QStringLiteral("QUADRIVIO.INI")),
               QByteArray("[POSREC]\r\nNumIdMax=3061\r\nNumIdMaxRex=937\r\n"));
 }

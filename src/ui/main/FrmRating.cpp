@@ -1,43 +1,40 @@
 #include "ui/main/FrmRating.h"
 
+#include "roster/CodeTables.h"
+#include "roster/PlayerIdentity.h"
+#include "roster/RosterLoader.h"
+#include "rosterdb/DbError.h"
+#include "rosterdb/DsnFile.h"
+#include "settings/SettingsKeys.h"
+#include "ui/common/BrowseForFolder.h"
+#include "ui/common/Controls.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/consulta/FrmConsulta.h"
+#include "ui/globali/FrmGlobali.h"
+#include "ui/main/ComparisonGrid.h"
+#include "ui/playbook/fOffPlayBook.h"
+#include "ui/teams/FrmTeams.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
+#include <QPushButton>
 
-namespace {
-
-const char ApplicationTitle[] = "QUADRIVIO";
-
-QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setGeometry(place);
-    return box;
-}
-
-void centreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
-
-} // namespace
+using controls::button;
+using controls::frame;
+using controls::label;
+using controls::comboBox;
+using controls::pathBox;
 
 QString mainWindowTitle()
 {
-    return QLatin1String(ApplicationTitle) + QStringLiteral(" versione ")
-        + QString::number(QUADRIVIO_VERSION_MAJOR) + QLatin1Char('.')
-        + QString::number(QUADRIVIO_VERSION_MINOR);
+    return applicationTitle() + QStringLiteral(" versione ") + QString::number(QUADRIVIO_VERSION_MAJOR)
+        + QLatin1Char('.') + QString::number(QUADRIVIO_VERSION_MINOR);
 }
 
 FrmRating::FrmRating(const QString &programDir, QWidget *parent)
@@ -51,18 +48,71 @@ FrmRating::FrmRating(const QString &programDir, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsSize(14700, 11625));
     buildFrame();
+    m_grid = std::make_unique<ComparisonGrid>(this, m_model);
     readSettings();
+    fillFixedLists();
+    Connetti(false);
     centreOnScreen(this);
 }
 
+FrmRating::~FrmRating() = default;
+
 void FrmRating::buildFrame()
 {
-    m_label1 = new QLabel(QStringLiteral("Percorso dove si inseriscono i due rooster da confrontare"),
-                          this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(twipsRect(6195, 210, 5370, 225));
+    label(this, "Label1", "Percorso dove si inseriscono i due rooster da confrontare",
+          twipsRect(6195, 210, 5370, 225));
     m_oldRooster = pathBox(this, "cOldRooster", twipsRect(6195, 420, 4845, 330));
     m_newRooster = pathBox(this, "cNewRooster", twipsRect(6195, 735, 4845, 330));
+    auto *pTxt = button(this, "pTxt", "...", twipsRect(11130, 420, 435, 330));
+    auto *pOut = button(this, "pOut", "...", twipsRect(11130, 735, 435, 330));
+    auto *cmdAggiorna = button(this, "cmdAggiorna", "Aggiorna Percorsi",
+                               twipsRect(6195, 1050, 5370, 225));
+    connect(pTxt, &QPushButton::clicked, this,
+            [this] { browse(m_oldRooster, QStringLiteral("Directory Archivi Vecchi")); });
+    connect(pOut, &QPushButton::clicked, this,
+            [this] { browse(m_newRooster, QStringLiteral("Directory Archivi Nuovi")); });
+    connect(cmdAggiorna, &QPushButton::clicked, this, [this] { Connetti(true); });
+
+    buildSlot(0);
+    buildSlot(1);
+    label(this, "Label3", "Team", twipsRect(0, 495, 540, 330), Qt::AlignRight | Qt::AlignVCenter);
+    label(this, "Label4", "Player", twipsRect(0, 810, 540, 330), Qt::AlignRight | Qt::AlignVCenter);
+
+    auto *command1 = button(this, "Command1", "Modifiche Team", twipsRect(11760, 210, 855, 540));
+    auto *command3 = button(this, "Command3", "Modifiche Globali", twipsRect(12600, 210, 855, 540));
+    auto *pConsulta = button(this, "pConsulta", "Consultazione Rating",
+                             twipsRect(13440, 210, 1170, 540));
+    auto *pAzzeramento = button(this, "pAzzeramento", "Azzeramento P1",
+                                twipsRect(11760, 735, 1065, 540), "Azzeramento Ratings Player 1");
+    auto *pSalvaPlayer = button(this, "pSalvaPlayer", "Salva P1", twipsRect(12810, 735, 645, 540),
+                                "Salva modifiche Player 1");
+    auto *cbEsci = button(this, "cbEsci", "Esci", twipsRect(13440, 735, 1170, 540));
+    auto *command4 = button(this, "Command4", "PlayBook Offensivi", twipsRect(210, 1365, 1275, 645));
+    connect(command1, &QPushButton::clicked, this, &FrmRating::openTeamEditor);
+    connect(command3, &QPushButton::clicked, this, &FrmRating::openGlobalUpdate);
+    connect(pConsulta, &QPushButton::clicked, this, &FrmRating::openConsultation);
+    connect(command4, &QPushButton::clicked, this, &FrmRating::openPlaybooks);
+    connect(pSalvaPlayer, &QPushButton::clicked, this, &FrmRating::savePlayerOne);
+    connect(pAzzeramento, &QPushButton::clicked, this, &FrmRating::resetPlayerOne);
+    buildSuperstarButtons();
+    connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmRating::buildSlot(int slot)
+{
+    QGroupBox *slotFrame = frame(this, slot == 0 ? "Frame1" : "Frame2",
+                                 slot == 0 ? "Giocatore 1" : "Giocatore 2",
+                                 twipsRect(slot == 0 ? 630 : 3360, 105, 2745, 1170));
+    QComboBox *teams = comboBox(slotFrame, QStringLiteral("cbTeam_%1").arg(slot),
+                                twipsRect(105, 315, 2535, 315));
+    QComboBox *players = comboBox(slotFrame, QStringLiteral("cbPlayer_%1").arg(slot),
+                                  twipsRect(105, slot == 0 ? 660 : 675, 2535, 315));
+    // activated comes with every choice of the user, also of the item already
+    // chosen, as the list's click does.
+    connect(teams, &QComboBox::activated, this, [this, slot] { ShowTeamPlayers(slot); });
+    connect(players, &QComboBox::activated, this, [this, slot] { ShowSelectedPlayer(slot); });
+    m_cbTeam[static_cast<std::size_t>(slot)] = teams;
+    m_cbPlayer[static_cast<std::size_t>(slot)] = players;
 }
 
 void FrmRating::readSettings()
@@ -74,6 +124,168 @@ void FrmRating::readSettings()
     m_newRooster->setToolTip(s.dirNuovo);
     m_oldRooster->setText(s.dirVecchio);
     m_oldRooster->setToolTip(s.dirVecchio);
+}
+
+void FrmRating::fillFixedLists()
+{
+    m_grid->fillPositionLists(positionListItems());
+    m_grid->fillSuperstarLists(superstarValueList());
+}
+
+void FrmRating::Connetti(bool lErase)
+{
+    std::optional<LoadResult> loaded;
+    try {
+        WaitCursor wait;
+        loaded = loadRosters({m_newRooster->text(), m_oldRooster->text(), m_programDir});
+    } catch (const LoadError &e) {
+        showMessage(this, e.message());
+        return;
+    }
+    if (!loaded)
+        return;
+    m_model = std::move(loaded->model);
+    for (int slot = 0; slot < 2; ++slot) {
+        m_cbTeam[static_cast<std::size_t>(slot)]->clear();
+        m_cbPlayer[static_cast<std::size_t>(slot)]->clear();
+    }
+    if (lErase) {
+        m_grid->ClearPlayerColumn(0, 0);
+        m_grid->ClearPlayerColumn(0, 1);
+        m_grid->ClearPlayerColumn(1, 0);
+        m_grid->ClearPlayerColumn(1, 1);
+    }
+    fillTeamLists(loaded->teamLabels);
+}
+
+void FrmRating::fillTeamLists(const QStringList &labels)
+{
+    for (QComboBox *teams : m_cbTeam) {
+        teams->addItems(labels);
+        teams->setCurrentIndex(-1);
+    }
+}
+
+void FrmRating::SaveSelect()
+{
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        SavedTeamIndex[slot] = m_cbTeam[slot]->currentIndex();
+        SavedPlayerIndex[slot] = m_cbPlayer[slot]->currentIndex();
+    }
+}
+
+void FrmRating::LoadSelect()
+{
+    // Team before player: choosing the team fills the player list. An index the
+    // list does not have is skipped, and the next one is still restored.
+    const auto restore = [](QComboBox *list, int index, auto choose) {
+        if (index < list->count())
+            choose(index);
+    };
+    restore(m_cbTeam[0], SavedTeamIndex[0], [this](int i) { chooseTeam(0, i); });
+    restore(m_cbTeam[1], SavedTeamIndex[1], [this](int i) { chooseTeam(1, i); });
+    restore(m_cbPlayer[0], SavedPlayerIndex[0], [this](int i) { choosePlayer(0, i); });
+    restore(m_cbPlayer[1], SavedPlayerIndex[1], [this](int i) { choosePlayer(1, i); });
+}
+
+void FrmRating::chooseTeam(int slot, int index)
+{
+    m_cbTeam[static_cast<std::size_t>(slot)]->setCurrentIndex(index);
+    ShowTeamPlayers(slot);
+}
+
+void FrmRating::choosePlayer(int slot, int index)
+{
+    m_cbPlayer[static_cast<std::size_t>(slot)]->setCurrentIndex(index);
+    ShowSelectedPlayer(slot);
+}
+
+void FrmRating::ShowTeamPlayers(int slot)
+{
+    const auto s = static_cast<std::size_t>(slot);
+    m_cbPlayer[s]->clear();
+    m_slotPlayers[s] = TeamPlayers();
+    const int team = m_cbTeam[s]->currentIndex();
+    if (team < 0)
+        return;
+    m_slotPlayers[s] = teamPlayers(m_model, m_model.Teams()[static_cast<std::size_t>(team)][s].TEAMNUM);
+    m_cbPlayer[s]->addItems(m_slotPlayers[s].items);
+    m_cbPlayer[s]->setCurrentIndex(-1);
+    if (m_slotPlayers[s].leftOut > 0) {
+        showMessage(this, QStringLiteral("La squadra ha %1 giocatori: la lista mostra solo i primi %2.")
+                              .arg(SlotTeamPlayersCapacity + m_slotPlayers[s].leftOut)
+                              .arg(SlotTeamPlayersCapacity));
+    }
+}
+
+void FrmRating::ShowSelectedPlayer(int slot)
+{
+    const auto s = static_cast<std::size_t>(slot);
+    const int item = m_cbPlayer[s]->currentIndex();
+    if (item < 0 || item >= static_cast<int>(m_slotPlayers[s].entries.size()))
+        return;
+    const int index = m_slotPlayers[s].entries[static_cast<std::size_t>(item)].recordIndex;
+    m_grid->FillPlayerColumn(0, m_model.NewPlayers()[static_cast<std::size_t>(index)], slot);
+    const std::vector<int> old = oldCounterparts(m_model, index, numericValue(m_numIdMax),
+                                                 numericValue(m_numIdMaxRex));
+    for (int o : old)
+        m_grid->FillPlayerColumn(1, m_model.OldPlayers()[static_cast<std::size_t>(o)], slot);
+    // Without an old record the comparison still follows the new columns, so that
+    // it never shows the values of a previous pair.
+    if (old.empty())
+        m_grid->refreshComparison();
+}
+
+void FrmRating::browse(QLineEdit *box, const QString &title)
+{
+    const QString folder = BrowseForFolder(title, box->text(), this);
+    box->setText(folder);
+    box->setToolTip(folder);
+}
+
+bool FrmRating::writeCurrentDsn()
+{
+    CurrentRosterPath = m_newRooster->text();
+    try {
+        CreaDSNsuFile(dsnFilePath(m_programDir, DsnCurrent), CurrentRosterPath);
+    } catch (const DbError &e) {
+        showMessage(this, e.message());
+        return false;
+    }
+    return true;
+}
+
+void FrmRating::openTeamEditor()
+{
+    // Without its DSN file the editor would save into whatever roster the old one names.
+    if (!writeCurrentDsn())
+        return;
+    FrmTeams editor(*this);
+    editor.exec();
+}
+
+void FrmRating::openGlobalUpdate()
+{
+    if (m_cbTeam[0]->count() == 0) {
+        showMessage(this, QStringLiteral("Nessun database trovato"));
+        return;
+    }
+    if (!writeCurrentDsn())
+        return;
+    FrmGlobali globali(*this);
+    globali.exec();
+}
+
+void FrmRating::openConsultation()
+{
+    FrmConsulta consulta(m_model, m_programDir, this);
+    consulta.exec();
+}
+
+void FrmRating::openPlaybooks()
+{
+    fOffPlayBook playbooks(m_model.Teams(), m_programDir, this);
+    playbooks.exec();
 }
 
 void FrmRating::closeEvent(QCloseEvent *event)

@@ -1,0 +1,127 @@
+// The ratings browser at full capacity: 2001 players with hot spots (62 columns), all
+// of them in the league or among the free agents, so that the league entry with the
+// free agents lists every one. Listing that entry, one header click, and the export.
+#include "roster/RosterModel.h"
+#include "roster/PlayerColumns.h"
+#include "roster/RatingsTable.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/consulta/FrmConsulta.h"
+
+#include "WidgetBenchMain.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int FreeAgentsTeam = 50;
+
+RosterModel fullRoster()
+{
+    RosterModel m;
+    m.setNewHasHotspots(true);
+    for (int r = 0; r < 47; ++r) {
+        for (TeamEntry &e : m.Teams()[static_cast<std::size_t>(r)]) {
+            e.Index = static_cast<qint16>(r);
+            e.TEAMNUM = static_cast<qint16>(r == 46 ? FreeAgentsTeam : r);
+            e.CITYNAME = QStringLiteral("Citta%1").arg(r);
+            e.TEAMNAME = QStringLiteral("Squadra%1").arg(r);
+        }
+    }
+    quint32 seed = 2008;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<qint16>((seed >> 8) % static_cast<quint32>(range));
+    };
+    for (int i = 0; i < PlayerCapacity; ++i) {
+        PlayerRecord &p = m.NewPlayers()[static_cast<std::size_t>(i)];
+        p.InUse = true;
+        p.PlayerId = static_cast<qint16>(i + 1);
+        p.Name = QStringLiteral("Cognome%1          ").arg(next(5000));
+        p.FName = QStringLiteral("Nome%1          ").arg(next(5000));
+        p.Team = i % 31 == 30 ? qint16(FreeAgentsTeam) : static_cast<qint16>(i % 31);
+        p.Position = next(5);
+        p.Position2 = next(6);
+        p.Height = QStringLiteral("6' %1\"").arg(next(12), 2, 10, QLatin1Char('0'));
+        p.Weight = static_cast<qint16>(160 + next(120));
+        for (const PlayerColumn &c : PlayerColumns) {
+            if (c.member != &PlayerRecord::PlayerId && c.member != &PlayerRecord::Team
+                && c.member != &PlayerRecord::Position && c.member != &PlayerRecord::Position2)
+                p.*c.member = next(100);
+        }
+    }
+    return m;
+}
+
+const RosterModel &roster()
+{
+    static const RosterModel m = fullRoster();
+    return m;
+}
+
+// The window on screen (offscreen), so that each step includes the list's repaint.
+struct Window
+{
+    Window()
+        : window(roster(), programDir.path())
+    {
+        window.show();
+        QApplication::processEvents();
+    }
+    QTemporaryDir programDir;
+    FrmConsulta window;
+};
+
+void BM_ListLeagueWithFreeAgents(benchmark::State &state)
+{
+    Window w;
+    for (auto _ : state) {
+        w.window.chooseTeam(1);
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = w.window.list().rowCount();
+}
+BENCHMARK(BM_ListLeagueWithFreeAgents)->Unit(benchmark::kMillisecond);
+
+void BM_HeaderClickSort(benchmark::State &state)
+{
+    Window w;
+    w.window.chooseTeam(1);
+    int click = 0;
+    for (auto _ : state) {
+        // Weight and Name in turn: a padded number column and a text column.
+        w.window.SortOnColumn(click++ % 2 == 0 ? 9 : 3);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_HeaderClickSort)->Unit(benchmark::kMillisecond);
+
+// The same steps without the window, to tell the list's work from the widgets'.
+void BM_ListAndSortWithoutWindow(benchmark::State &state)
+{
+    const std::vector<int> rows = teamScopeRows(teamScopeEntries(roster().Teams()),
+                                                LeagueAndFreeAgentsEntry, roster().Teams());
+    RatingsList list(true);
+    for (auto _ : state) {
+        list.listTeamRows(roster(), rows, PositionFilter());
+        list.sortOnColumn(9);
+    }
+}
+BENCHMARK(BM_ListAndSortWithoutWindow)->Unit(benchmark::kMillisecond);
+
+void BM_ExportCsv(benchmark::State &state)
+{
+    QTemporaryDir exportDir;
+    Window w;
+    w.window.findChild<QWidget *>(QStringLiteral("cPercorso"))->setProperty("text", exportDir.path());
+    w.window.chooseTeam(1);
+    setMessageSink([](const ShownMessage &) {});
+    for (auto _ : state)
+        w.window.ExportListCsv();
+    setMessageSink(nullptr);
+}
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+QUADRIVIO_WIDGET_BENCHMARK_MAIN()

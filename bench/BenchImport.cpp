@@ -1,0 +1,161 @@
+// "Copia da Vecchio Roster Trade + Ratings" on full rosters (2001 players each, 205
+// columns, every box ticked): the statements built from the loaded rosters, executed
+// through one connection and made durable by its close. Each iteration starts from
+// the same players.dbf, restored outside the timing.
+
+#include "roster/PlayerColumns.h"
+#include "roster/RosterLoader.h"
+#include "rosterdb/DbValue.h"
+#include "rosterdb/DbfWriter.h"
+#include "rosterdb/DsnFile.h"
+#include "sql/RosterImport.h"
+#include "sql/StatementRun.h"
+
+#include "BenchSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int Players = PlayerCapacity;
+constexpr int FirstCreatedId = 3100; // created players: found by name
+
+struct BenchPlayer
+{
+    int id;
+    int team;
+    int rosterPos;
+};
+
+void writeRoster(const QString &dir, const std::vector<BenchPlayer> &players, int variant)
+{
+    QDir().mkpath(dir);
+    std::vector<DbfColumnDef> columns = playerRecordColumns(4);
+    const std::size_t numbers = columns.size();
+    addUnusedColumns(columns);
+
+    std::vector<std::vector<DbValue>> rows;
+    std::vector<std::vector<DbValue>> appearance;
+    for (const BenchPlayer &p : players) {
+        std::vector<DbValue> row = {
+            DbValue::number(p.id),
+            DbValue::text(QStringLiteral("Cognome%1").arg(p.id)),
+            DbValue::text(QStringLiteral("Nome%1").arg(p.id)),
+        };
+        for (std::size_t c = row.size(); c < columns.size(); ++c) {
+            const QString &name = columns[c].name;
+            double value = (p.id * 7 + static_cast<int>(c) + variant) % 100;
+            if (name == QLatin1String("TEAM"))
+                value = p.team;
+            else if (name == QLatin1String("ROSTERPOS"))
+                value = p.rosterPos;
+            else if (name == QLatin1String("ISPLAYABLE"))
+                value = 1;
+            else if (c >= numbers)
+                value = 0;
+            row.push_back(DbValue::number(value));
+        }
+        rows.push_back(std::move(row));
+        appearance.push_back(appearanceRow(p.id, p.id));
+    }
+    createDbfTable(QDir(dir).filePath(QStringLiteral("players.dbf")), DbfFlavour::VisualFoxPro,
+                   columns, rows);
+    writeAppearance(dir, appearance);
+    std::vector<std::vector<DbValue>> teams;
+    for (int t = 0; t < 30; ++t)
+        teams.push_back({DbValue::number(t), DbValue::text(QStringLiteral("Squadra%1").arg(t)),
+                         DbValue::text(QStringLiteral("Citta%1").arg(t))});
+    teams.push_back({DbValue::number(FreeAgentsTeam), DbValue::text(QStringLiteral("Free Agents")),
+                     DbValue::text(QStringLiteral("Free Agents"))});
+    createDbfTable(QDir(dir).filePath(QStringLiteral("teams.dbf")), DbfFlavour::VisualFoxPro,
+                   {{QStringLiteral("TEAMNUM"), 'N', 3, 0, false},
+                    {QStringLiteral("TEAMNAME"), 'C', 20, 0, false},
+                    {QStringLiteral("CITYNAME"), 'C', 20, 0, false}},
+                   teams);
+}
+
+// The league of a season and of the one before it: 20 rookies only in the new one,
+// 20 retired players only at the end of the old one, and one player in twelve traded.
+struct Setup
+{
+    Setup()
+    {
+        std::vector<BenchPlayer> current;
+        std::vector<BenchPlayer> older;
+        for (int i = 0; i < Players; ++i) {
+            const int id = i < Players - 200 ? i + 1 : FirstCreatedId + i;
+            const int team = i % 31 == 30 ? FreeAgentsTeam : i % 31;
+            current.push_back({id, team, i % 15});
+            if (i % 100 == 50)
+                continue; // a rookie
+            older.push_back({id, i % 12 == 0 ? (team + 1) % 30 : team, (i + 3) % 15});
+        }
+        for (int r = 0; older.size() < static_cast<std::size_t>(Players); ++r)
+            older.push_back({2500 + r, FreeAgentsTeam, 14});
+        programDir = dir.filePath(QStringLiteral("programma"));
+        newDir = dir.filePath(QStringLiteral("nuovo"));
+        QDir().mkpath(programDir);
+        writeRoster(newDir, current, 0);
+        writeRoster(dir.filePath(QStringLiteral("vecchio")), older, 3);
+        pristine = dir.filePath(QStringLiteral("players.pristine"));
+        QFile::copy(QDir(newDir).filePath(QStringLiteral("players.dbf")), pristine);
+        model = std::move(
+            loadRosters({newDir, dir.filePath(QStringLiteral("vecchio")), programDir})->model);
+        request.numIdMax = 3061;
+        request.withRatings = true;
+        request.ticked.fill(true);
+    }
+
+    void restore() const
+    {
+        const QString table = QDir(newDir).filePath(QStringLiteral("players.dbf"));
+        QFile::remove(table);
+        QFile::copy(pristine, table);
+    }
+
+    QTemporaryDir dir;
+    QString programDir;
+    QString newDir;
+    QString pristine;
+    RosterModel model;
+    ImportRequest request;
+};
+
+void BM_ImportWithRatings(benchmark::State &state)
+{
+    Setup setup;
+    const QString connection = dsnConnectionString(setup.programDir, DsnCurrent);
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.restore();
+        state.ResumeTiming();
+        const ImportPlan plan = ImportStatements(setup.model, setup.request);
+        const StatementRun run = runStatements(connection, plan.statements);
+        if (!run.ok()) {
+            state.SkipWithError(run.error.toStdString().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(run.executed);
+    }
+    state.counters["statements"] =
+        static_cast<double>(ImportStatements(setup.model, setup.request).statements.size());
+}
+BENCHMARK(BM_ImportWithRatings)->Unit(benchmark::kMillisecond);
+
+void BM_ImportStatementsOnly(benchmark::State &state)
+{
+    Setup setup;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImportStatements(setup.model, setup.request));
+}
+BENCHMARK(BM_ImportStatementsOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "roster/RatingsTable.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// The CSV export of the ratings list: a header line, then one line per row in the
+// list's order; fields joined by ";" without quoting, every line ended by CR LF. The
+// text is Windows-1252, the code page of the roster texts; a character it cannot
+// hold is written as "?".
+
+// The whole file.
+QByteArray ratingsCsv(const RatingsList &list);
+
+// Whether text can be the name of a file in a folder on every platform: no path
+// separator, none of the characters Windows forbids in names (: * ? " < > |),
+// no control character, and no Windows device name (CON, NUL, COM1...), which
+// would be written to the device instead of a file.
+bool isSafeFileName(const QString &text);
+
+// dir, the platform's separator, entryText and ".csv": a dir ending in a separator
+// gives two in a row, which every platform reads as one.
+QString ratingsCsvPath(const QString &dir, const QString &entryText);
+
+class CsvExportError : public std::runtime_error
+{
+public:
+    explicit CsvExportError(const QString &message);
+
+    const QString &message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Writes the list to ratingsCsvPath(dir, entryText) and returns that path. The file
+// is replaced in one step: on any failure (an unsafe entry text, a missing folder, a
+// locked file, a full disk) it throws CsvExportError and a file already there keeps
+// its old content.
+QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list);

@@ -1,0 +1,119 @@
+#include "sql/BulkUpdate.h"
+
+#include "roster/CodeTables.h"
+#include "roster/PlayerColumns.h"
+
+namespace {
+
+// The entry of the rating catalogue that holds member, or -1. An index rather than a
+// pointer, so that the check below stays a constant expression in every build.
+constexpr int catalogueIndex(qint16 PlayerRecord::*member)
+{
+    for (std::size_t i = 0; i < PlayerColumns.size(); ++i) {
+        if (PlayerColumns[i].member == member)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+constexpr bool everyLabelHasACatalogueColumn()
+{
+    for (const BulkRatingLabel &l : BulkRatingLabels) {
+        const int i = catalogueIndex(l.member);
+        if (i < 0 || PlayerColumns[static_cast<std::size_t>(i)].isHotSpot())
+            return false;
+    }
+    return true;
+}
+static_assert(everyLabelHasACatalogueColumn());
+
+QStringList rightAligned(int first, int last, int width)
+{
+    QStringList items;
+    for (int n = first; n <= last; ++n) {
+        if (n != 0)
+            items.append(QString::number(n).rightJustified(width, QLatin1Char(' ')));
+    }
+    return items;
+}
+
+} // namespace
+
+std::vector<BulkRatingChoice> bulkRatingChoices(bool hasHotspots)
+{
+    std::vector<BulkRatingChoice> choices;
+    for (const BulkRatingLabel &l : BulkRatingLabels)
+        choices.push_back({QString::fromUtf8(l.label),
+                           PlayerColumns[static_cast<std::size_t>(catalogueIndex(l.member))].column});
+    if (hasHotspots) {
+        for (const PlayerColumn &c : PlayerColumns) {
+            if (c.isHotSpot())
+                choices.push_back({QString(c.column), c.column});
+        }
+    }
+    return choices;
+}
+
+QStringList bulkPositionFilterItems()
+{
+    QStringList items{QStringLiteral("  ")};
+    for (qint16 code = 0; code <= 4; ++code)
+        items.append(AssegnaPos(code));
+    return items;
+}
+
+QStringList bulkValueItems()
+{
+    // Zero would change nothing, so the list skips it.
+    return rightAligned(-100, 100, 4);
+}
+
+QStringList bulkRangeItems()
+{
+    return rightAligned(1, 99, 2);
+}
+
+QString bulkUpdateStatement(const BulkUpdate &update)
+{
+    const QString c = update.column.toUpper();
+    QString statement = QStringLiteral("UPDATE players SET ") + c + QLatin1Char('=');
+    switch (update.kind) {
+    case BulkUpdate::Kind::Costante:
+        statement += c + QStringLiteral("+(") + update.value + QLatin1Char(')');
+        break;
+    case BulkUpdate::Kind::Percentuale:
+        statement += c + QStringLiteral("+(") + c + QStringLiteral("*(") + update.value
+                     + QStringLiteral(")/100)");
+        break;
+    case BulkUpdate::Kind::Riproporzione:
+        statement += QStringLiteral("((") + c + QLatin1Char('-') + update.minOri
+                     + QStringLiteral(") * ((") + update.maxNew + QLatin1Char('-') + update.minNew
+                     + QStringLiteral(") / (") + update.maxOri + QLatin1Char('-') + update.minOri
+                     + QStringLiteral("))+") + update.minNew + QLatin1Char(')');
+        break;
+    }
+    const bool primary = update.position != NoPositionFilter;
+    if (primary)
+        statement += QStringLiteral(" WHERE POSITION=") + QString::number(update.position);
+    if (update.position2 != NoPositionFilter) {
+        statement += primary ? QStringLiteral(" AND POSITION2=") : QStringLiteral(" WHERE POSITION2=");
+        statement += QString::number(update.position2);
+    }
+    return statement;
+}
+
+QString bulkUpdateRefusal(const BulkUpdate &update)
+{
+    if (update.kind != BulkUpdate::Kind::Riproporzione)
+        return QString();
+    bool minOk = false;
+    bool maxOk = false;
+    const int minOri = update.minOri.trimmed().toInt(&minOk);
+    const int maxOri = update.maxOri.trimmed().toInt(&maxOk);
+    if (minOk && maxOk && minOri == maxOri) {
+        return QStringLiteral("«Min Originale» e «Max Originale» sono uguali (%1): la riproporzione "
+                              "dividerebbe per zero. Non è stato modificato nessun valore.")
+            .arg(minOri);
+    }
+    return QString();
+}

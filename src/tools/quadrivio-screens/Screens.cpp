@@ -1,0 +1,85 @@
+#include "tools/quadrivio-screens/Screens.h"
+
+#include "ui/consulta/FrmConsulta.h"
+#include "ui/globali/FrmGlobali.h"
+#include "ui/main/ComparisonGrid.h"
+#include "ui/main/FrmRating.h"
+#include "ui/playbook/fOffPlayBook.h"
+#include "ui/superstar/SuperstarFlags.h"
+#include "ui/superstar/fSuperstar.h"
+#include "ui/teams/FrmTeams.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+namespace {
+
+// Two players chosen, so that the differences and the comparison show.
+QWidget *mainWindow(FrmRating &main)
+{
+    main.chooseTeam(0, 1);
+    main.choosePlayer(0, 0);
+    main.chooseTeam(1, 2);
+    main.choosePlayer(1, 1);
+    return &main;
+}
+
+// The initial choices.
+QWidget *globalUpdate(FrmRating &main)
+{
+    return new FrmGlobali(main);
+}
+
+// The league's playmap.dbf loaded and a team chosen.
+QWidget *playbooks(FrmRating &main)
+{
+    auto *window = new fOffPlayBook(main.model().Teams(), main.programDir(), &main);
+    window->chooseTeam(3);
+    return window;
+}
+
+// The league listed.
+QWidget *consultation(FrmRating &main)
+{
+    auto *window = new FrmConsulta(main.model(), main.programDir(), &main);
+    window->chooseTeam(0);
+    return window;
+}
+
+// Player 1 of the main window's picture, his superstar flags edited.
+QWidget *superstarFlags(FrmRating &main)
+{
+    main.chooseTeam(0, 1);
+    main.choosePlayer(0, 0);
+    const ComparisonGrid &grid = main.grid();
+    return new fSuperstar(QString(SuperstarModeMin),
+                          grid.comboCell(ComparisonGrid::rowOf("cSuperstar"), 0)->currentText(),
+                          grid.comboCell(ComparisonGrid::rowOf("cMaxSuperStar"), 0)->currentText(), &main);
+}
+
+// A team listed and the roster-position editor open over its first player.
+QWidget *teamEditor(FrmRating &main)
+{
+    auto *window = new FrmTeams(main);
+    window->chooseTeam(1);
+    // The editor is laid over its cell as the list is laid out on screen.
+    window->show();
+    QApplication::processEvents();
+    window->editCell(0, FrmTeams::RosterPosColumn);
+    return window;
+}
+
+} // namespace
+
+const std::vector<Screen> &screens()
+{
+    static const std::vector<Screen> list = {
+        {mainWindow},
+        {globalUpdate},
+        {playbooks},
+        {consultation},
+        {superstarFlags},
+        {teamEditor},
+    };
+    return list;
+}

@@ -1,0 +1,79 @@
+// quadrivio-screens OUTDIR: builds the demo league in a temporary folder, opens each
+// window offscreen in a typical state and saves one PNG per window, named after the
+// window's object name.
+#include "roster/DemoLeague.h"
+#include "rosterdb/DbError.h"
+#include "settings/SettingsKeys.h"
+#include "tools/quadrivio-screens/Screens.h"
+#include "ui/main/FrmRating.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget *window, const QString &outDir)
+{
+    window->show();
+    QApplication::processEvents();
+    const QString file = QDir(outDir).filePath(window->objectName() + QStringLiteral(".png"));
+    return window->grab().save(file);
+}
+
+void writeSettings(const QString &programDir, const QString &league)
+{
+    const QString ini = iniFilePath(programDir);
+    writeSetting(Settings::DirNuovo, QDir(league).filePath(QStringLiteral("nuovo")), ini);
+    writeSetting(Settings::DirVecchio, QDir(league).filePath(QStringLiteral("vecchio")), ini);
+    writeSetting(Settings::DirOffPlayBook, league, ini);
+    writeSetting(Settings::DirExp, league, ini);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "Uso: quadrivio-screens CARTELLA\n";
+        return 2;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir work;
+    if (!work.isValid() || !QDir().mkpath(outDir)) {
+        err << "Impossibile creare le cartelle di lavoro.\n";
+        return 1;
+    }
+    const QString league = work.filePath(QStringLiteral("lega"));
+    const QString programDir = work.filePath(QStringLiteral("programma"));
+    QDir().mkpath(programDir);
+    try {
+        makeDemoLeague(league);
+    } catch (const DbError &e) {
+        err << e.message() << '\n';
+        return 1;
+    }
+    writeSettings(programDir, league);
+
+    FrmRating main(programDir);
+    bool ok = true;
+    for (const Screen &screen : screens()) {
+        QWidget *window = screen.open(main);
+        ok = save(window, outDir) && ok;
+        if (window != &main)
+            delete window;
+    }
+    if (!ok) {
+        err << "Impossibile salvare le immagini in " << QDir::toNativeSeparators(outDir) << '\n';
+        return 1;
+    }
+    return 0;
+}

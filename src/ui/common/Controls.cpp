@@ -1,0 +1,85 @@
+#include "ui/common/Controls.h"
+
+#include "ui/common/WrapButton.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace controls {
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,
+                    const char *toolTip)
+{
+    auto *b = new WrapButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(place);
+    if (toolTip)
+        b->setToolTip(QString::fromUtf8(toolTip));
+    return b;
+}
+
+QPushButton *dialogButton(QWidget *parent, const char *name, const char *caption,
+                          const QRect &place)
+{
+    QPushButton *b = button(parent, name, caption, place);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const QRect &place)
+{
+    auto *f = new QGroupBox(QString::fromUtf8(caption), parent);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(place);
+    return f;
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
+              Qt::Alignment alignment)
+{
+    auto *l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(place);
+    l->setAlignment(alignment);
+    return l;
+}
+
+QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
+                    const QStringList &items)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setGeometry(place);
+    return c;
+}
+
+QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    box->setGeometry(place);
+    return box;
+}
+
+void setBackground(QWidget *control, const QColor &colour)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Button, colour);
+    control->setPalette(p);
+}
+
+void setCaptionLook(QLabel *caption)
+{
+    caption->setFrameShape(QFrame::Box);
+    caption->setAutoFillBackground(true);
+    QPalette p = caption->palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    caption->setPalette(p);
+}
+
+} // namespace controls

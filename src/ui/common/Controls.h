@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+#include <Qt>
+
+class QColor;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRect;
+class QWidget;
+
+// The controls the fixed layouts of the windows are built of. Each gets the object
+// name by which the windows and their tests find it, and its place in pixels
+// (twipsRect); captions are UTF-8.
+namespace controls {
+
+// A WrapButton, so that a long caption fits its fixed size.
+QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,
+                    const char *toolTip = nullptr);
+
+// A button of a dialog that Enter never presses: otherwise Enter in a list or an
+// editor of the dialog would press one of its buttons.
+QPushButton *dialogButton(QWidget *parent, const char *name, const char *caption,
+                          const QRect &place);
+
+QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const QRect &place);
+
+QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
+                    const QStringList &items = {});
+
+// A folder shown read-only: it changes by browsing, never by typing.
+QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place);
+
+// The colour behind a control's text: the text box's, and the closed combo box's.
+void setBackground(QWidget *control, const QColor &colour);
+
+// The look of a row's caption: boxed, on grey.
+void setCaptionLook(QLabel *caption);
+
+} // namespace controls

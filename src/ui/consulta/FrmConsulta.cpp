@@ -1,0 +1,244 @@
+#include "ui/consulta/FrmConsulta.h"
+
+#include "roster/CodeTables.h"
+#include "roster/RatingsCsv.h"
+#include "settings/SettingsKeys.h"
+#include "ui/common/BrowseForFolder.h"
+#include "ui/common/Controls.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/Twips.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/consulta/RatingsListModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+// The list keeps its left and top; its size follows the window's, less these.
+constexpr int ListLeft = 105;
+constexpr int ListTop = 1260;
+constexpr int ListWidthMargin = 360;
+constexpr int ListHeightMargin = 1770;
+
+// The position boxes: CheckN shows code 5 - N, from "PG" at the top to "C".
+constexpr int PositionBoxes = 5;
+constexpr std::array<int, 2> PositionBoxLeft = {4305, 5145}; // primary, secondary
+constexpr int PositionBoxTop = 105;
+constexpr int PositionBoxStep = 210;
+
+QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place)
+{
+    auto *l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The caption must show whole: where the font needs more room than the twips
+    // give, the label grows to the left and keeps its right edge beside its box.
+    QRect fitted = place;
+    fitted.setLeft(std::min(place.left(), place.right() + 1 - l->sizeHint().width()));
+    l->setGeometry(fitted);
+    return l;
+}
+
+} // namespace
+
+using controls::comboBox;
+using controls::dialogButton;
+using controls::pathBox;
+
+FrmConsulta::FrmConsulta(const RosterModel &model, const QString &programDir, QWidget *parent)
+    : QDialog(parent)
+    , m_model(model)
+    , m_programDir(programDir)
+{
+    setObjectName(QStringLiteral("FrmConsulta"));
+    setWindowTitle(QStringLiteral("Consultazione Ratings"));
+    // Resizable, without a minimise button.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    buildControls();
+    buildList();
+
+    const QString folder = readSetting(Settings::DirExp, iniFilePath(m_programDir));
+    m_cPercorso->setText(folder);
+    m_cPercorso->setToolTip(folder);
+    m_entries = teamScopeEntries(m_model.Teams());
+    for (const TeamScopeEntry &entry : m_entries)
+        m_cbTeam->addItem(entry.text);
+    m_cbTeam->setCurrentIndex(-1);
+
+    resize(twipsSize(16605, 7515));
+    // A hidden window gets its resize event only when shown.
+    placeList();
+}
+
+FrmConsulta::~FrmConsulta() = default;
+
+void FrmConsulta::buildControls()
+{
+    rightLabel(this, "Label3", "Team", twipsRect(210, 420, 540, 330));
+    m_cbTeam = comboBox(this, QStringLiteral("cbTeam_0"), twipsRect(945, 420, 3165, 315));
+    // activated comes with every choice of the user, also of the entry already chosen.
+    connect(m_cbTeam, &QComboBox::activated, this, &FrmConsulta::ChooseTeamScope);
+
+    for (int slot = 0; slot < 2; ++slot) {
+        for (int n = 1; n <= PositionBoxes; ++n) {
+            const int code = PositionBoxes - n;
+            auto *box = new QCheckBox(AssegnaPos(static_cast<qint16>(code)), this);
+            box->setObjectName(QStringLiteral("Check%1_%2").arg(n).arg(slot));
+            box->setGeometry(twipsRect(PositionBoxLeft[static_cast<std::size_t>(slot)],
+                                       PositionBoxTop + (n - 1) * PositionBoxStep, 700, 225));
+            box->setChecked(true);
+            // toggled, so that a box set by code rebuilds the list as a click does.
+            connect(box, &QCheckBox::toggled, this, [this, slot, code](bool checked) {
+                m_filter.setShown(slot, code, checked);
+                ChooseTeamScope();
+            });
+        }
+    }
+
+    rightLabel(this, "Label1", "Percorso esportazione", twipsRect(6405, 420, 1800, 330));
+    m_cPercorso = pathBox(this, "cPercorso", twipsRect(8400, 420, 3585, 330));
+    QPushButton *pPercorso =
+        dialogButton(this, "pPercorso", "...", twipsRect(12075, 315, 435, 435));
+    QPushButton *pEsporta =
+        dialogButton(this, "pEsporta", "Crea file CSV", twipsRect(12705, 315, 1800, 540));
+    QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
+    connect(pPercorso, &QPushButton::clicked, this, &FrmConsulta::browseExportFolder);
+    connect(pEsporta, &QPushButton::clicked, this, &FrmConsulta::ExportListCsv);
+    connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmConsulta::buildList()
+{
+    m_rows = new RatingsListModel(m_model.NewHasHotspots(), this);
+    m_lvVSSTeams = new QTreeView(this);
+    m_lvVSSTeams->setObjectName(QStringLiteral("lvVSSTeams"));
+    m_lvVSSTeams->setRootIsDecorated(false);
+    m_lvVSSTeams->setItemsExpandable(false);
+    m_lvVSSTeams->setUniformRowHeights(true);
+    m_lvVSSTeams->setAllColumnsShowFocus(true);
+    m_lvVSSTeams->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lvVSSTeams->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lvVSSTeams->setModel(m_rows);
+
+    QHeaderView *header = m_lvVSSTeams->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    const std::span<const RatingsColumn> columns = ratingsColumns(m_model.NewHasHotspots());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const int section = static_cast<int>(c);
+        if (columns[c].width == 0)
+            header->hideSection(section);
+        else
+            header->resizeSection(section, twipsToPixels(columns[c].width));
+    }
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this](int section) { SortOnColumn(section + 1); });
+}
+
+const RatingsList &FrmConsulta::list() const
+{
+    return m_rows->list();
+}
+
+bool FrmConsulta::PassesPositionFilter(qint16 position, qint16 position2) const
+{
+    return m_filter.passes(position, position2);
+}
+
+void FrmConsulta::AppendTeamRows(int teamRow, bool clearFirst)
+{
+    WaitCursor wait;
+    m_rows->update([&](RatingsList &rows) {
+        rows.appendTeamRows(m_model, teamRow, clearFirst, m_filter);
+    });
+    showSortIndicator();
+}
+
+void FrmConsulta::ChooseTeamScope()
+{
+    WaitCursor wait;
+    const std::vector<int> teamRows = teamScopeRows(m_entries, m_cbTeam->currentIndex(), m_model.Teams());
+    m_rows->update([&](RatingsList &rows) { rows.listTeamRows(m_model, teamRows, m_filter); });
+    showSortIndicator();
+}
+
+void FrmConsulta::chooseTeam(int index)
+{
+    m_cbTeam->setCurrentIndex(index);
+    ChooseTeamScope();
+}
+
+void FrmConsulta::SortOnColumn(int column)
+{
+    WaitCursor wait;
+    m_rows->update([column](RatingsList &rows) { rows.sortOnColumn(column); });
+    showSortIndicator();
+}
+
+void FrmConsulta::showSortIndicator()
+{
+    const RatingsList &rows = m_rows->list();
+    m_lvVSSTeams->header()->setSortIndicator(
+        rows.sortColumn() - 1,
+        rows.order() == RatingsList::Order::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void FrmConsulta::ExportListCsv()
+{
+    const QString folder = m_cPercorso->text();
+    const int entry = m_cbTeam->currentIndex();
+    if (folder.isEmpty() || entry < 0)
+        return;
+    QString path;
+    try {
+        WaitCursor wait;
+        path = writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list());
+    } catch (const CsvExportError &) {
+        showMessage(this, QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione"),
+                    QStringLiteral("Attenzione"));
+        return;
+    }
+    showMessage(this, QStringLiteral("Esportazione completata con successo in ") + path,
+                QStringLiteral("Elaborare"));
+}
+
+void FrmConsulta::browseExportFolder()
+{
+    const QString folder = BrowseForFolder(QStringLiteral("Directory File Esportazione CSV"),
+                                           m_cPercorso->text(), this);
+    m_cPercorso->setText(folder);
+    m_cPercorso->setToolTip(folder);
+}
+
+void FrmConsulta::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeList();
+}
+
+void FrmConsulta::placeList()
+{
+    // A window smaller than the margins leaves the list empty rather than negative.
+    const QRect place = twipsRect(ListLeft, ListTop, 0, 0);
+    m_lvVSSTeams->setGeometry(place.x(), place.y(),
+                              std::max(0, width() - twipsToPixels(ListWidthMargin)),
+                              std::max(0, height() - twipsToPixels(ListHeightMargin)));
+}
+
+void FrmConsulta::done(int result)
+{
+    writeSetting(Settings::DirExp, m_cPercorso->text(), iniFilePath(m_programDir));
+    QDialog::done(result);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "roster/RatingsTable.h"
+#include "roster/RosterModel.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTreeView;
+class RatingsListModel;
+
+// The ratings browser: the new roster's players of one team, of the league or of the
+// league with the free agents, filtered by position and sorted by any column, and
+// their CSV export. It reads the loaded roster and never the tables; it keeps
+// nothing but the export folder, which it reads when it opens and writes when it
+// closes.
+class FrmConsulta : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // model must outlive the window; programDir holds QUADRIVIO.INI.
+    FrmConsulta(const RosterModel &model, const QString &programDir, QWidget *parent = nullptr);
+    ~FrmConsulta() override;
+
+    // Adds the listed players of one team row, after emptying the list when
+    // clearFirst, and sorts on "Name" (clearFirst) or "Team", ascending.
+    void AppendTeamRows(int teamRow, bool clearFirst);
+    // Whether the ten position boxes let a player with these positions through.
+    bool PassesPositionFilter(qint16 position, qint16 position2) const;
+    // Rebuilds the list for the selected team entry (the league when none is).
+    void ChooseTeamScope();
+    // A click on the header of column (from 1).
+    void SortOnColumn(int column);
+    // "Crea file CSV".
+    void ExportListCsv();
+
+    // The same path as the user's choice in the team list.
+    void chooseTeam(int index);
+
+    const RatingsList &list() const;
+
+protected:
+    // Every way of closing passes here: "Esci", the close box and Esc.
+    void done(int result) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildControls();
+    void buildList();
+    void browseExportFolder();
+    void showSortIndicator();
+    void placeList();
+
+    const RosterModel &m_model;
+    QString m_programDir;
+    std::vector<TeamScopeEntry> m_entries;
+    PositionFilter m_filter;
+    RatingsListModel *m_rows = nullptr;
+
+    QComboBox *m_cbTeam = nullptr;
+    QLineEdit *m_cPercorso = nullptr;
+    QTreeView *m_lvVSSTeams = nullptr;
+};

@@ -1,0 +1,62 @@
+#include "ui/consulta/RatingsListModel.h"
+
+namespace {
+
+QVariant alignment(int column)
+{
+    const Qt::Alignment a = column == 0 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter;
+    return static_cast<int>(a);
+}
+
+// The names come padded to their column's width, as the table stores them: shown
+// with the pad, a centred name sits off centre and a short one is cut short. The
+// list itself (its sort, the export) keeps the stored text.
+QString shownText(const QString &stored)
+{
+    qsizetype end = stored.size();
+    while (end > 0 && stored.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return end == stored.size() ? stored : stored.first(end);
+}
+
+} // namespace
+
+RatingsListModel::RatingsListModel(bool hotSpots, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_list(hotSpots)
+{
+}
+
+int RatingsListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_list.rowCount();
+}
+
+int RatingsListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_list.columnCount();
+}
+
+QVariant RatingsListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return shownText(m_list.text(index.row(), index.column()));
+    if (role == StoredTextRole)
+        return m_list.text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return alignment(index.column());
+    return QVariant();
+}
+
+QVariant RatingsListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_list.columnCount())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return QString(ratingsColumns(m_list.hotSpots())[static_cast<std::size_t>(section)].header);
+    if (role == Qt::TextAlignmentRole)
+        return alignment(section);
+    return QVariant();
+}

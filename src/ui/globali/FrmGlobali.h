@@ -1,0 +1,53 @@
+#pragma once
+
+#include "sql/BulkUpdate.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class FrmRating;
+class QComboBox;
+class QGroupBox;
+class QRadioButton;
+
+// "Modifiche Globali": one rating column of the new roster changed for every player,
+// or for those of a primary and/or secondary position, with one UPDATE. Opened
+// modally by the main window after it has written DBCurrent.dsn; after each update
+// it reloads the main window's rosters and selections.
+class FrmGlobali : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FrmGlobali(FrmRating &main);
+
+    // The window's current choices.
+    BulkUpdate chosenUpdate() const;
+    // "Aggiorna": builds and runs the statement, then reloads the main window.
+    void Aggiorna();
+
+private:
+    void buildImpostazioni();
+    void buildSettaggi();
+    void setInitialChoices();
+    void showTipologia(int k);
+
+    FrmRating &m_main;
+    std::vector<BulkRatingChoice> m_ratings;
+
+    QComboBox *m_cbRatings = nullptr;
+    QComboBox *m_cbPos1 = nullptr;
+    QComboBox *m_cbPos2 = nullptr;
+    std::array<QRadioButton *, 2> m_optTipologia{};
+    QGroupBox *m_fAssegna = nullptr;
+    QGroupBox *m_fRipro = nullptr;
+    QComboBox *m_cbValore = nullptr;
+    QRadioButton *m_optKonst = nullptr;
+    QRadioButton *m_optPerc = nullptr;
+    QComboBox *m_cmbMinOri = nullptr;
+    QComboBox *m_cmbMaxOri = nullptr;
+    QComboBox *m_cmbMinNew = nullptr;
+    QComboBox *m_cmbMaxNew = nullptr;
+};

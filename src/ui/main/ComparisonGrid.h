@@ -1,0 +1,63 @@
+#pragma once
+
+#include "roster/RosterModel.h"
+#include "ui/main/GridRows.h"
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The comparison grid of the main window: one row per attribute, seven columns.
+// Column 0 is player 1 in the new roster (the only editable one), 1 his old record,
+// 2 their difference; 3, 4, 5 the same for player 2; 6 player 1 minus player 2.
+// The cells are children of the window, placed in its twips.
+class ComparisonGrid
+{
+public:
+    ComparisonGrid(QWidget *window, const RosterModel &model);
+
+    // Shows a record in column kind + 3 * slot (kind 0 new roster, 1 old roster)
+    // and updates the columns that depend on it.
+    void FillPlayerColumn(int kind, const PlayerRecord &record, int slot);
+    // Blanks column kind + 3 * slot and the columns that depend on it.
+    void ClearPlayerColumn(int kind, int slot);
+    // Column 6 from the texts of columns 0 and 3, when both players are shown.
+    void refreshComparison();
+
+    QWidget *cell(int row, int column) const { return m_cells[row][column]; }
+    QLineEdit *textCell(int row, int column) const;
+    QComboBox *comboCell(int row, int column) const;
+    // The row whose control is named so, or -1.
+    static int rowOf(const char *control);
+
+    void fillPositionLists(const QStringList &items);
+    void fillSuperstarLists(const QStringList &items);
+
+private:
+    void buildHeaders(QWidget *window);
+    void buildRow(QWidget *window, int row);
+    void showField(int row, int column, const PlayerRecord &record);
+    // Fills the lists of the rows' four player columns (0, 1, 3, 4), none chosen.
+    void fillPlayerLists(std::initializer_list<int> rows, const QStringList &items);
+    void blankPlainRows(int column);
+    void blankDifferenceRows(int column, bool whiten);
+    void fillDifferences(int oldColumn, const PlayerRecord &old);
+    bool bothPlayersShown() const;
+
+    const RosterModel &m_model;
+    std::array<std::array<QWidget *, GridColumns>, GridRows.size()> m_cells{};
+};
+
+// Green above zero, red below, white for zero, by the text's leading number.
+QColor DifferenceColour(const QString &text);
+
+// A cell's text as a whole number: the decimal texts the grid writes, blanks
+// around allowed; nothing for an empty cell or one the user filled otherwise.
+std::optional<int> cellNumber(const QString &text);

@@ -1,0 +1,651 @@
+#include "ui/teams/FrmTeams.h"
+
+#include "roster/CodeTables.h"
+#include "roster/CurrentRoster.h"
+#include "roster/PlayerIdentity.h"
+#include "rosterdb/DbError.h"
+#include "settings/SettingsKeys.h"
+#include "sql/RosterImport.h"
+#include "sql/StatementRun.h"
+#include "sql/TeamUpdate.h"
+#include "ui/common/Controls.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/ScreenPlacement.h"
+#include "ui/common/Twips.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/main/FrmRating.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolTip>
+
+namespace {
+
+// A cell of the list. Cells sort as text, never as numbers ("100" before "99"),
+// without regard to letter case.
+class ListItem : public QTableWidgetItem
+{
+public:
+    ListItem()
+        : QTableWidgetItem(UserType)
+    {
+        setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+
+    QTableWidgetItem *clone() const override { return new ListItem(*this); }
+
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        return text().compare(other.text(), Qt::CaseInsensitive) < 0;
+    }
+};
+
+// The sort key of a roster position: the code with a blank before it when it is not
+// negative, cut to its last two characters, so that " 9" sorts before "10".
+QString orderPosKey(qint16 rosterPos)
+{
+    const QString text =
+        (rosterPos >= 0 ? QStringLiteral(" ") : QString()) + QString::number(rosterPos);
+    return text.right(2);
+}
+
+// Playable is "-1", the entry of the "Enable" editor, however the table stores true
+// (the engine reads a logical true, and the saves write 1, as 1).
+QString enableText(qint16 isPlayable)
+{
+    if (isPlayable == 1 || isPlayable == -1)
+        return QStringLiteral("-1");
+    return QString::number(isPlayable);
+}
+
+struct ListColumn
+{
+    const char *header;
+    int width; // twips
+    Qt::Alignment alignment;
+    QString (*text)(const PlayerRecord &player, const TeamTable &teams);
+};
+
+constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignVCenter;
+
+const std::array<ListColumn, FrmTeams::ColumnCount> ListColumns = {{
+    {"Order Pos", 0, Left,
+     [](const PlayerRecord &p, const TeamTable &) { return orderPosKey(p.RosterPos); }},
+    {"Id", 0, Left,
+     [](const PlayerRecord &p, const TeamTable &) { return QString::number(p.PlayerId); }},
+    {"FName", 1000, Centre,
+     [](const PlayerRecord &p, const TeamTable &) { return trimBlanks(p.FName); }},
+    {"Name", 1000, Centre,
+     [](const PlayerRecord &p, const TeamTable &) { return trimBlanks(p.Name); }},
+    {"Overall", 700, Centre,
+     [](const PlayerRecord &p, const TeamTable &) { return QString::number(p.OverAllRtg); }},
+    {"Height", 700, Centre, [](const PlayerRecord &p, const TeamTable &) { return p.Height; }},
+    {"Weight", 700, Centre,
+     [](const PlayerRecord &p, const TeamTable &) { return QString::number(p.Weight); }},
+    {"Pos", 500, Centre,
+     [](const PlayerRecord &p, const TeamTable &) { return AssegnaPos(p.Position); }},
+    {"Pos2", 600, Centre,
+     [](const PlayerRecord &p, const TeamTable &) { return AssegnaPos(p.Position2); }},
+    {"Roster Pos", 1500, Centre,
+     [](const PlayerRecord &p, const TeamTable &) { return AssegnaRoosterPos(p.RosterPos); }},
+    {"Teams", 1980, Centre,
+     [](const PlayerRecord &p, const TeamTable &t) { return AssegnaTeam(p.Team, t); }},
+    {"Enable", 700, Centre,
+     [](const PlayerRecord &p, const TeamTable &) { return enableText(p.IsPlayable); }},
+}};
+
+// Layout of the Ratings frame, in twips.
+constexpr int BoxWidth = 2115;
+constexpr int BoxHeight = 330;
+constexpr int BoxTop = 105;
+constexpr int BoxStep = 315;
+struct BoxColumn
+{
+    int firstBox;
+    int left;
+};
+constexpr std::array<BoxColumn, 3> BoxColumns = {{{0, 525}, {19, 3780}, {36, 7035}}};
+
+QAction *menuItem(QMenu *menu, const char *name, const char *caption)
+{
+    QAction *action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
+using controls::dialogButton;
+using controls::label;
+using controls::comboBox;
+
+FrmTeams::FrmTeams(FrmRating &main)
+    : QDialog(&main)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("FrmTeams"));
+    setWindowTitle(QStringLiteral("Editor Teams"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twipsSize(10245, 7215));
+    const int menuHeight = buildMenu();
+    auto *client = new QWidget(this);
+    client->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    buildTeamFrame(client);
+    buildRatingsFrame(client);
+
+    loadRatingBoxes();
+    m_editors[0]->addItems(rosterPositionListItems());
+    m_list->setRowCount(0);
+    fillTeamLists();
+    m_editors[2]->addItems({QStringLiteral("-1"), QStringLiteral("0")});
+    CurrentCell = ListViewCell();
+    SetFullRowSelect(*m_list);
+    SetGridLines(*m_list);
+    addColumns();
+    centreOnScreen(this);
+}
+
+FrmTeams::~FrmTeams() = default;
+
+int FrmTeams::buildMenu()
+{
+    auto *bar = new QMenuBar(this);
+    bar->setNativeMenuBar(false);
+    m_importMenu = bar->addMenu(QStringLiteral("Importazioni"));
+    m_importMenu->setObjectName(QStringLiteral("M_Importazioni"));
+    m_importMenu->menuAction()->setObjectName(QStringLiteral("M_Importazioni"));
+    QAction *trade = menuItem(m_importMenu, "M_Vecchio_Trade", "Copia da Vecchio Roster Trade");
+    m_importMenu->addSeparator()->setObjectName(QStringLiteral("M_Separetor"));
+    QAction *ratings = menuItem(m_importMenu, "M_Ratings", "Settaggio Importazione Ratings");
+    QAction *tradeAndRatings =
+        menuItem(m_importMenu, "M_Vecchio_Ratings", "Copia da Vecchio Roster Trade + Ratings");
+    connect(trade, &QAction::triggered, this, [this] { ImportFromOldRoster(false); });
+    connect(ratings, &QAction::triggered, this, &FrmTeams::showRatings);
+    connect(tradeAndRatings, &QAction::triggered, this, [this] { ImportFromOldRoster(true); });
+    bar->setGeometry(0, 0, width(), bar->sizeHint().height());
+    return bar->height();
+}
+
+void FrmTeams::buildTeamFrame(QWidget *client)
+{
+    m_teamFrame = new QFrame(client);
+    m_teamFrame->setObjectName(QStringLiteral("Team"));
+    m_teamFrame->setFrameShape(QFrame::NoFrame);
+    m_teamFrame->setGeometry(twipsRect(210, 105, 9990, 6210));
+
+    label(m_teamFrame, "Label1", "Team", twipsRect(105, 105, 600, 315),
+          Qt::AlignRight | Qt::AlignVCenter);
+    m_cbTeam = comboBox(m_teamFrame, QStringLiteral("cbTeam_0"), twipsRect(810, 105, 3300, 315));
+    // activated comes with every choice of the user, also of the team already shown.
+    connect(m_cbTeam, &QComboBox::activated, this, [this] { FillTeamList(0); });
+    m_cbNumTeam =
+        comboBox(m_teamFrame, QStringLiteral("cbNumTeam"), twipsRect(4200, 105, 1000, 315));
+    m_cbNumTeam->hide();
+
+    m_list = new QTableWidget(m_teamFrame);
+    m_list->setObjectName(QStringLiteral("lvVSSTeams"));
+    m_list->setGeometry(twipsRect(105, 525, 9630, 4470));
+    m_list->setItemPrototype(new ListItem);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSortingEnabled(false);
+    m_list->setWordWrap(false);
+    m_list->verticalHeader()->hide();
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->horizontalHeader()->setMinimumSectionSize(0);
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &FrmTeams::sortByColumn);
+    // An editor follows its cell when the list scrolls under it.
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &FrmTeams::placeOpenEditor);
+    connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &FrmTeams::placeOpenEditor);
+
+    const QColor tooltip = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
+    for (int i = 0; i < Editors; ++i) {
+        auto *editor = new QComboBox(m_teamFrame);
+        editor->setObjectName(QStringLiteral("cbListViewEditTeams_%1").arg(i));
+        controls::setBackground(editor, tooltip);
+        editor->hide();
+        editor->installEventFilter(this);
+        m_editors[static_cast<std::size_t>(i)] = editor;
+    }
+    // Compact rows, as a report list has them: a team of fifteen fits without
+    // scrolling, and an editor laid over a cell takes the cell's height.
+    m_list->verticalHeader()->setMinimumSectionSize(0);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
+
+    // Enter in the list or an editor must never press "Salva Team".
+    QPushButton *pEsegui =
+        dialogButton(m_teamFrame, "pEsegui", "Salva Team", twipsRect(2940, 5205, 1800, 540));
+    QPushButton *pEsci =
+        dialogButton(m_teamFrame, "pEsci", "Esci", twipsRect(5040, 5205, 1800, 540));
+    connect(pEsegui, &QPushButton::clicked, this, &FrmTeams::saveTeam);
+    connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmTeams::buildRatingsFrame(QWidget *client)
+{
+    m_ratingsFrame = new QFrame(client);
+    m_ratingsFrame->setObjectName(QStringLiteral("Ratings"));
+    m_ratingsFrame->setFrameShape(QFrame::NoFrame);
+    m_ratingsFrame->setGeometry(twipsRect(210, 105, 9990, 6210));
+    for (std::size_t c = 0; c < BoxColumns.size(); ++c) {
+        const int end = c + 1 < BoxColumns.size() ? BoxColumns[c + 1].firstBox
+                                                  : static_cast<int>(RatingBoxes.size());
+        for (int j = BoxColumns[c].firstBox; j < end; ++j) {
+            const auto box = static_cast<std::size_t>(j);
+            auto *check =
+                new QCheckBox(QString::fromUtf8(RatingBoxes[box].caption), m_ratingsFrame);
+            check->setObjectName(QStringLiteral("chkRatings_%1").arg(j));
+            // The caption stands to the left of the box.
+            check->setLayoutDirection(Qt::RightToLeft);
+            check->setGeometry(twipsRect(BoxColumns[c].left,
+                                         BoxTop + BoxStep * (j - BoxColumns[c].firstBox), BoxWidth,
+                                         BoxHeight));
+            // A grey box (stored 2) goes on to ticked and clear when clicked, never
+            // back to grey.
+            connect(check, &QCheckBox::clicked, check, [check] { check->setTristate(false); });
+            m_boxes[box] = check;
+        }
+    }
+    QPushButton *save = dialogButton(m_ratingsFrame, "pSalvaRatings", "Salva Ratings",
+                                     twipsRect(2940, 5565, 1800, 540));
+    QPushButton *leave =
+        dialogButton(m_ratingsFrame, "pEsciRatings", "Esci", twipsRect(5040, 5565, 1800, 540));
+    connect(save, &QPushButton::clicked, this, &FrmTeams::saveRatings);
+    connect(leave, &QPushButton::clicked, this, &FrmTeams::leaveRatings);
+    m_ratingsFrame->setEnabled(false);
+    m_ratingsFrame->hide();
+}
+
+void FrmTeams::loadRatingBoxes()
+{
+    const QString ini = iniFilePath(m_main.programDir());
+    QString text = readSetting(Settings::SetRating, ini);
+    if (text.isEmpty()) {
+        writeSetting(Settings::SetRating, SetRatingDefault(), ini);
+        text = readSetting(Settings::SetRating, ini);
+    }
+    const RatingBoxValues values = parseSetRating(text);
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        m_boxes[j]->setTristate(values[j] == 2);
+        m_boxes[j]->setCheckState(values[j] == 0   ? Qt::Unchecked
+                                  : values[j] == 2 ? Qt::PartiallyChecked
+                                                   : Qt::Checked);
+    }
+}
+
+void FrmTeams::fillTeamLists()
+{
+    for (const auto &row : m_main.model().Teams()) {
+        const TeamEntry &team = row[0];
+        if ((team.TEAMNAME + team.CITYNAME).isEmpty())
+            continue;
+        const QString label = teamLabel(team.CITYNAME, team.TEAMNAME);
+        m_cbTeam->addItem(label);
+        // The entry carries its team number: a cell keeps the team it was given even
+        // where two teams share a label.
+        m_editors[1]->addItem(label, QVariant::fromValue(team.TEAMNUM));
+        m_cbNumTeam->addItem(QString::number(team.TEAMNUM));
+    }
+    m_cbTeam->setCurrentIndex(-1);
+}
+
+void FrmTeams::addColumns()
+{
+    m_list->setColumnCount(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c) {
+        const ListColumn &column = ListColumns[static_cast<std::size_t>(c)];
+        auto *header = new QTableWidgetItem(QString::fromUtf8(column.header));
+        header->setTextAlignment(column.alignment);
+        m_list->setHorizontalHeaderItem(c, header);
+        m_list->setColumnWidth(c, twipsToPixels(column.width));
+    }
+}
+
+void FrmTeams::chooseTeam(int index)
+{
+    m_cbTeam->setCurrentIndex(index);
+    FillTeamList(0);
+}
+
+void FrmTeams::FillTeamList(int k)
+{
+    Q_UNUSED(k); // the window has one team chooser
+    closeEditors();
+    m_list->setUpdatesEnabled(false);
+    m_list->setRowCount(0);
+    const int item = m_cbTeam->currentIndex();
+    if (item >= 0 && item < m_cbNumTeam->count()) {
+        // Through the parallel number list: a loaded team without names, which the
+        // lists skip, cannot shift the teams after it.
+        const qint16 team = m_cbNumTeam->itemText(item).toShort();
+        const PlayerArray &players = m_main.model().NewPlayers();
+        const int count = loadedPlayerCount(players);
+        int rows = 0;
+        for (int i = 0; i < count; ++i)
+            rows += players[static_cast<std::size_t>(i)].Team == team ? 1 : 0;
+        m_list->setRowCount(rows);
+        int row = 0;
+        for (int i = 0; i < count; ++i) {
+            const PlayerRecord &player = players[static_cast<std::size_t>(i)];
+            if (player.Team == team)
+                addPlayerRow(row++, player);
+        }
+    }
+    m_sortOrder = Qt::AscendingOrder;
+    m_list->sortItems(OrderPosColumn, Qt::AscendingOrder);
+    m_list->setUpdatesEnabled(true);
+}
+
+void FrmTeams::addPlayerRow(int row, const PlayerRecord &player)
+{
+    const TeamTable &teams = m_main.model().Teams();
+    for (int c = 0; c < ColumnCount; ++c) {
+        const ListColumn &column = ListColumns[static_cast<std::size_t>(c)];
+        QTableWidgetItem *cell = m_list->itemPrototype()->clone();
+        cell->setText(column.text(player, teams));
+        cell->setTextAlignment(column.alignment);
+        if (c == TeamsColumn)
+            cell->setData(Qt::UserRole, QVariant::fromValue(player.Team));
+        m_list->setItem(row, c, cell);
+    }
+}
+
+void FrmTeams::sortByColumn(int column)
+{
+    // An editor stays over its cell while the rows move under it: write it first.
+    commitOpenEditor();
+    m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_list->sortItems(column, m_sortOrder);
+    m_list->setFocus(Qt::MouseFocusReason);
+}
+
+bool FrmTeams::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            listMouseDown(mouse->button(), mouse->position().toPoint());
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            listDblClick();
+        }
+        return false;
+    }
+    for (int i = 0; i < Editors; ++i) {
+        if (watched != m_editors[static_cast<std::size_t>(i)])
+            continue;
+        if (event->type() == QEvent::KeyPress)
+            return editorKeyPress(i, static_cast<QKeyEvent *>(event)->key());
+        if (event->type() == QEvent::FocusOut)
+            editorLostFocus(i, static_cast<QFocusEvent *>(event)->reason());
+        return false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmTeams::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes an editor, never the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FrmTeams::listMouseDown(Qt::MouseButton button, QPoint point)
+{
+    bool committed = false;
+    for (QComboBox *editor : m_editors) {
+        committed = committed || !editor->isHidden();
+        CommitCellEditor(*m_list, CurrentCell, *editor);
+    }
+    // The editor had the focus; the click gives it to the list.
+    if (committed)
+        m_list->setFocus(Qt::MouseFocusReason);
+    CurrentCell = HitTestCell(*m_list, point);
+    if (button == Qt::RightButton && CurrentCell.row >= 0)
+        m_list->selectRow(CurrentCell.row);
+}
+
+void FrmTeams::listDblClick()
+{
+    if (CurrentCell.column >= RosterPosColumn && CurrentCell.column <= EnableColumn)
+        EditCurrentCell();
+}
+
+void FrmTeams::EditCurrentCell()
+{
+    if (CurrentCell.column < RosterPosColumn || CurrentCell.column > EnableColumn)
+        return;
+    QComboBox &editor = *m_editors[static_cast<std::size_t>(CurrentCell.column - RosterPosColumn)];
+    PlaceCellEditor(*m_list, CurrentCell, editor);
+    OpenCellEditor(*m_list, CurrentCell, editor);
+}
+
+void FrmTeams::editCell(int row, int column)
+{
+    CurrentCell.row = row;
+    CurrentCell.column = column;
+    if (row >= 0 && row < m_list->rowCount())
+        m_list->selectRow(row);
+    EditCurrentCell();
+}
+
+bool FrmTeams::editorKeyPress(int editor, int key)
+{
+    QComboBox &e = *m_editors[static_cast<std::size_t>(editor)];
+    switch (key) {
+    case Qt::Key_Escape:
+        e.hide();
+        m_list->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        CommitCellEditor(*m_list, CurrentCell, e);
+        m_list->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmTeams::editorLostFocus(int editor, Qt::FocusReason reason)
+{
+    // Opening the editor's own list, a menu, or another window does not leave it.
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+        reason == Qt::MenuBarFocusReason) {
+        return;
+    }
+    QComboBox &e = *m_editors[static_cast<std::size_t>(editor)];
+    const bool wasVisible = !e.isHidden();
+    CommitCellEditor(*m_list, CurrentCell, e);
+    if (!wasVisible)
+        return;
+    if (CurrentCell.row >= 0 && CurrentCell.row < m_list->rowCount())
+        m_list->selectRow(CurrentCell.row);
+    EditCurrentCell();
+}
+
+void FrmTeams::commitOpenEditor()
+{
+    for (QComboBox *editor : m_editors)
+        CommitCellEditor(*m_list, CurrentCell, *editor);
+}
+
+void FrmTeams::closeEditors()
+{
+    for (QComboBox *editor : m_editors)
+        editor->hide();
+    CurrentCell = ListViewCell();
+}
+
+void FrmTeams::placeOpenEditor()
+{
+    for (QComboBox *editor : m_editors) {
+        if (!editor->isHidden())
+            PlaceCellEditor(*m_list, CurrentCell, *editor);
+    }
+}
+
+bool FrmTeams::teamRowNumber(int row, qint16 &team) const
+{
+    const QTableWidgetItem *cell = m_list->item(row, TeamsColumn);
+    if (!cell)
+        return false;
+    const QVariant number = cell->data(Qt::UserRole);
+    if (number.isValid()) {
+        team = number.value<qint16>();
+        return true;
+    }
+    const int entry =
+        m_editors[1]->findText(cell->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry < 0)
+        return false;
+    team = m_cbNumTeam->itemText(entry).toShort();
+    return true;
+}
+
+void FrmTeams::saveTeam()
+{
+    if (trimBlanks(m_cbTeam->currentText()).isEmpty())
+        return;
+    const auto text = [this](int row, int column) {
+        const QTableWidgetItem *cell = m_list->item(row, column);
+        return cell ? cell->text() : QString();
+    };
+    std::vector<QString> statements;
+    for (int row = 0; row < m_list->rowCount(); ++row) {
+        TeamListRow cells;
+        // A row whose team cannot be told is left as it is stored.
+        if (!teamRowNumber(row, cells.team))
+            continue;
+        cells.playerId = text(row, IdColumn);
+        cells.rosterPos = text(row, RosterPosColumn);
+        cells.enable = text(row, EnableColumn);
+        statements.push_back(teamRowStatement(cells));
+    }
+    const std::optional<QString> connection = currentConnection();
+    if (!connection)
+        return;
+    StatementRun run;
+    {
+        WaitCursor wait;
+        run = runStatements(*connection, statements);
+    }
+    if (!run.ok())
+        showMessage(this, statementRunFailure(run));
+    m_main.SaveSelect();
+    m_main.Connetti(true);
+    m_main.LoadSelect();
+    FillTeamList(0);
+    if (run.ok())
+        showMessage(this, QStringLiteral("Aggiornamento squadre completato"));
+}
+
+std::optional<QString> FrmTeams::currentConnection()
+{
+    try {
+        return currentRosterConnection(m_main.programDir(), m_main.model());
+    } catch (const DbError &e) {
+        showMessage(this, e.message());
+        return std::nullopt;
+    }
+}
+
+void FrmTeams::ImportFromOldRoster(bool WithRatings)
+{
+    ImportRequest request;
+    request.numIdMax = numericValue(m_main.numIdMax());
+    request.withRatings = WithRatings;
+    const RatingBoxValues values = ratingBoxValues();
+    for (std::size_t j = 0; j < values.size(); ++j)
+        request.ticked[j] = values[j] != 0;
+    const std::optional<QString> connection = currentConnection();
+    if (!connection)
+        return;
+    ImportPlan plan;
+    StatementRun run;
+    {
+        WaitCursor wait;
+        plan = ImportStatements(m_main.model(), request);
+        run = runStatements(*connection, plan.statements);
+    }
+    if (run.ok()) {
+        showMessage(this, QStringLiteral("Aggiornamento squadre completato."));
+        if (plan.notFound > 0) {
+            showMessage(this,
+                        QString::fromUtf8("Ci sono %1 player messi nei FREE AGENTS con "
+                                          "bloccaggio ON perchè non trovati nel vecchio roster.")
+                            .arg(plan.notFound));
+        }
+    } else {
+        showMessage(this, statementRunFailure(run));
+    }
+    close();
+    m_main.Connetti(true);
+}
+
+void FrmTeams::showRatings()
+{
+    // The editor would stay open, unseen, over a list the user no longer sees.
+    commitOpenEditor();
+    m_importMenu->menuAction()->setVisible(false);
+    m_teamFrame->setEnabled(false);
+    m_teamFrame->hide();
+    m_ratingsFrame->setEnabled(true);
+    m_ratingsFrame->show();
+}
+
+void FrmTeams::saveRatings()
+{
+    writeSetting(Settings::SetRating, formatSetRating(ratingBoxValues()),
+                 iniFilePath(m_main.programDir()));
+    leaveRatings();
+}
+
+void FrmTeams::leaveRatings()
+{
+    m_importMenu->menuAction()->setVisible(true);
+    m_teamFrame->setEnabled(true);
+    m_teamFrame->show();
+    m_ratingsFrame->setEnabled(false);
+    m_ratingsFrame->hide();
+}
+
+RatingBoxValues FrmTeams::ratingBoxValues() const
+{
+    RatingBoxValues values{};
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        switch (m_boxes[j]->checkState()) {
+        case Qt::Unchecked:
+            values[j] = 0;
+            break;
+        case Qt::Checked:
+            values[j] = 1;
+            break;
+        case Qt::PartiallyChecked:
+            values[j] = 2;
+            break;
+        }
+    }
+    return values;
+}

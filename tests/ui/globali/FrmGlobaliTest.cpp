@@ -1,0 +1,268 @@
+#include "roster/DemoLeague.h"
+#include "rosterdb/DsnFile.h"
+#include "settings/SettingsKeys.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/globali/FrmGlobali.h"
+#include "ui/main/FrmRating.h"
+
+#include "League.h"
+#include "RosterFolder.h"
+#include "TempDir.h"
+#include "WidgetTestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+FixturePlayer player(int id, int team, int overall, int position, int position2)
+{
+    FixturePlayer p;
+    p.playerId = id;
+    p.name = QStringLiteral("Cognome%1").arg(id);
+    p.fName = QStringLiteral("Nome%1").arg(id);
+    p.set = {{QStringLiteral("Team"), DbValue::number(team)},
+             {QStringLiteral("OverAllRtg"), DbValue::number(overall)},
+             {QStringLiteral("Position"), DbValue::number(position)},
+             {QStringLiteral("Position2"), DbValue::number(position2)}};
+    return p;
+}
+
+// A program folder whose settings point at a small new roster (and the same as old),
+// without NumIdMaxRex.
+League smallLeague(int playersColumns = 205)
+{
+    FixtureRoster r;
+    r.players = {player(1, 0, 70, 0, 1), player(2, 0, 60, 3, 4), player(3, 1, 80, 0, 4)};
+    r.teams = someTeams();
+    r.playersColumns = playersColumns;
+    return League(r, r, "3061", nullptr);
+}
+
+QComboBox *combo(const QWidget &w, const char *name)
+{
+    return child<QComboBox>(w, name);
+}
+
+void click(const QWidget &w, const char *name)
+{
+    QWidget *target = w.findChild<QWidget *>(QLatin1String(name));
+    ASSERT_TRUE(target) << name;
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
+}
+
+QString overallShown(const FrmRating &main)
+{
+    return child<QLineEdit>(main, "cOverAllRtg_0")->text();
+}
+
+TEST(FrmGlobali, OpensWithItsFramesListsAndInitialChoices)
+{
+    League league = smallLeague();
+    FrmRating main(league.dir.path());
+    FrmGlobali w(main);
+    EXPECT_EQ(w.objectName(), QStringLiteral("FrmGlobali"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Modifche Globali"));
+    EXPECT_EQ(w.size(), QSize(324, 466));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+
+    struct Frame
+    {
+        const char *name;
+        const char *title;
+        const char *parent;
+    };
+    for (const Frame &f : {Frame{"Frame2", "Impostazioni iniziali", "FrmGlobali"},
+                           Frame{"Frame1", "Filtro (non necessario)", "Frame2"},
+                           Frame{"Frame4", "Settaggi modifica", "FrmGlobali"},
+                           Frame{"fAssegna", "Assegnazione Valore", "Frame4"},
+                           Frame{"fRipro", "Riproporzione Valore", "Frame4"}}) {
+        QGroupBox *frame = child<QGroupBox>(w, f.name);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->title(), QLatin1String(f.title));
+        EXPECT_EQ(frame->parentWidget()->objectName(), QLatin1String(f.parent));
+    }
+
+    EXPECT_EQ(combo(w, "cbRatings")->currentText(), QStringLiteral("Overall"));
+    EXPECT_EQ(combo(w, "cbRatings")->count(), 51);
+    for (const char *name : {"cbPos1", "cbPos2"}) {
+        EXPECT_EQ(combo(w, name)->count(), 6);
+        EXPECT_EQ(combo(w, name)->currentText(), QStringLiteral("  "));
+    }
+    EXPECT_EQ(combo(w, "cbValore")->count(), 200);
+    EXPECT_EQ(combo(w, "cbValore")->currentText(), QStringLiteral("   1"));
+    struct Range
+    {
+        const char *name;
+        const char *shown;
+    };
+    for (const Range &r : {Range{"cmbMinOri", "50"}, Range{"cmbMaxOri", "93"},
+                           Range{"cmbMinNew", "55"}, Range{"cmbMaxNew", "75"}}) {
+        EXPECT_EQ(combo(w, r.name)->count(), 99);
+        EXPECT_EQ(combo(w, r.name)->currentText(), QLatin1String(r.shown));
+        EXPECT_EQ(combo(w, r.name)->parentWidget()->objectName(), QStringLiteral("fRipro"));
+    }
+    EXPECT_TRUE(child<QRadioButton>(w, "optTipologia_0")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, "optKonst")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(w, "optPerc")->isChecked());
+    EXPECT_TRUE(child<QGroupBox>(w, "fAssegna")->isVisibleTo(&w));
+    EXPECT_FALSE(child<QGroupBox>(w, "fRipro")->isVisibleTo(&w));
+    EXPECT_EQ(child<QGroupBox>(w, "fRipro")->geometry(), child<QGroupBox>(w, "fAssegna")->geometry());
+    EXPECT_EQ(child<QPushButton>(w, "pEsegui")->text(), QStringLiteral("Aggiorna"));
+    EXPECT_EQ(child<QPushButton>(w, "pEsci")->text(), QStringLiteral("Esci"));
+    EXPECT_EQ(bulkUpdateStatement(w.chosenUpdate()),
+              QStringLiteral("UPDATE players SET OVERALLRTG=OVERALLRTG+(   1)"));
+}
+
+TEST(FrmGlobali, HotSpotLabelsOnlyForARosterWithHotSpotColumns)
+{
+    struct Case
+    {
+        int playersColumns;
+        int labels;
+    };
+    for (const Case &c : {Case{48, 37}, Case{205, 51}}) {
+        League league = smallLeague(c.playersColumns);
+        FrmRating main(league.dir.path());
+        FrmGlobali w(main);
+        QComboBox *ratings = combo(w, "cbRatings");
+        ASSERT_EQ(ratings->count(), c.labels) << c.playersColumns;
+        EXPECT_EQ(ratings->itemText(36), QStringLiteral("Outside Stopper"));
+        EXPECT_EQ(ratings->findText(QStringLiteral("HOTSPOT_13")), c.labels == 51 ? 50 : -1);
+    }
+}
+
+TEST(FrmGlobali, SwitchingKindsKeepsTheChoicesOfBothFrames)
+{
+    League league = smallLeague();
+    FrmRating main(league.dir.path());
+    FrmGlobali w(main);
+    w.show();
+    QGroupBox *assegna = child<QGroupBox>(w, "fAssegna");
+    QGroupBox *ripro = child<QGroupBox>(w, "fRipro");
+
+    click(w, "optPerc");
+    pick(combo(w, "cbValore"), 109); // 10
+    click(w, "optTipologia_1");
+    EXPECT_FALSE(assegna->isVisible());
+    EXPECT_TRUE(ripro->isVisible());
+    pick(combo(w, "cmbMinOri"), 39); // 40
+    click(w, "optTipologia_0");
+    EXPECT_TRUE(assegna->isVisible());
+    EXPECT_FALSE(ripro->isVisible());
+    EXPECT_TRUE(child<QRadioButton>(w, "optPerc")->isChecked());
+    EXPECT_EQ(combo(w, "cbValore")->currentText(), QStringLiteral("  10"));
+    EXPECT_EQ(bulkUpdateStatement(w.chosenUpdate()),
+              QStringLiteral("UPDATE players SET OVERALLRTG=OVERALLRTG+(OVERALLRTG*(  10)/100)"));
+    click(w, "optTipologia_1");
+    EXPECT_EQ(combo(w, "cmbMinOri")->currentText(), QStringLiteral("40"));
+    EXPECT_EQ(bulkUpdateStatement(w.chosenUpdate()),
+              QStringLiteral("UPDATE players SET OVERALLRTG=((OVERALLRTG-40) * ((75-55) / (93-40))+55)"));
+}
+
+TEST(FrmGlobali, UpdateReloadsTheMainWindowAndStaysOpenWithItsChoices)
+{
+    League league = smallLeague();
+    MessageCatcher catcher;
+    FrmRating main(league.dir.path());
+    main.chooseTeam(0, 0);
+    main.choosePlayer(0, 0); // player 1: C, PF, overall 70
+    ASSERT_EQ(overallShown(main), QStringLiteral("70"));
+
+    FrmGlobali w(main);
+    w.show();
+    pick(combo(w, "cbPos1"), 1);             // C
+    pick(combo(w, "cbValore"), 104);         // 5
+    click(w, "pEsegui");
+    ASSERT_EQ(catcher.messages, std::vector<QString>{QStringLiteral("Aggiornamento valori completato")});
+    // The selections came back and the grid shows what is stored now.
+    EXPECT_EQ(combo(main, "cbPlayer_0")->currentIndex(), 0);
+    EXPECT_EQ(overallShown(main), QStringLiteral("75"));
+    EXPECT_EQ(main.model().NewPlayers()[1].OverAllRtg, 60); // an SG
+    EXPECT_EQ(main.model().NewPlayers()[2].OverAllRtg, 85); // the other C
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(combo(w, "cbPos1")->currentText(), QStringLiteral("C"));
+    click(w, "pEsegui");
+    EXPECT_EQ(catcher.messages.size(), 2u);
+    EXPECT_EQ(overallShown(main), QStringLiteral("80"));
+
+    click(w, "pEsci");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(FrmGlobali, EqualOriginalEndsAreRefusedBeforeAnythingIsWritten)
+{
+    League league = smallLeague();
+    MessageCatcher catcher;
+    FrmRating main(league.dir.path());
+    FrmGlobali w(main);
+    w.show();
+    click(w, "optTipologia_1");
+    pick(combo(w, "cmbMaxOri"), 49); // 50, as "Min Originale"
+    const QByteArray before = TempDir::readFile(league.newPlayers());
+    click(w, "pEsegui");
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("Min Originale"))) << catcher.messages[0].toStdString();
+    EXPECT_EQ(TempDir::readFile(league.newPlayers()), before);
+}
+
+TEST(FrmGlobali, AResultThatDoesNotFitShowsWhyAndChangesNothing)
+{
+    // The demo league stores ratings in two digits, as the game does.
+    TempDir dir;
+    makeDemoLeague(dir.file(QStringLiteral("lega")));
+    League settings = smallLeague();
+    settings.setFolders(dir.file(QStringLiteral("lega/nuovo")), dir.file(QStringLiteral("lega/vecchio")));
+    MessageCatcher catcher;
+    FrmRating main(settings.dir.path());
+    main.chooseTeam(0, 0);
+    main.choosePlayer(0, 0);
+    const QString shown = overallShown(main);
+    const RosterModel loaded = main.model();
+
+    FrmGlobali w(main);
+    w.show();
+    pick(combo(w, "cbValore"), 199); // 100
+    const QString table = dir.file(QStringLiteral("lega/nuovo/players.dbf"));
+    const QByteArray before = TempDir::readFile(table);
+    click(w, "pEsegui");
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("OVERALLRTG"))) << catcher.messages[0].toStdString();
+    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("record n. 1"))) << catcher.messages[0].toStdString();
+    EXPECT_EQ(TempDir::readFile(table), before);
+    EXPECT_TRUE(main.model() == loaded);
+    EXPECT_EQ(overallShown(main), shown);
+}
+
+TEST(FrmGlobali, TheMainWindowOpensItModallyAfterWritingTheDsn)
+{
+    League league = smallLeague();
+    FrmRating main(league.dir.path());
+    const QString dsn = dsnFilePath(league.dir.path(), DsnCurrent);
+    QFile::remove(dsn);
+    QString opened;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        opened = w->objectName();
+        modal = w->isModal();
+        w->close();
+    });
+    click(main, "Command3");
+    EXPECT_EQ(opened, QStringLiteral("FrmGlobali"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(readDsnSourceDb(dsn), league.dir.file(QStringLiteral("nuovo")));
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+#include "roster/CodeTables.h"
+#include "rosterdb/DsnFile.h"
+#include "settings/IniFiles.h"
+#include "settings/SettingsKeys.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/main/ComparisonGrid.h"
+#include "ui/main/FrmRating.h"
+
+#include "League.h"
+#include "RosterFolder.h"
+#include "TempDir.h"
+#include "WidgetTestSupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor Green(0, 255, 0);
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+
+FixturePlayer player(int id, const char *name, const char *fname, int team, int overall,
+                     int position = 0)
+{
+    FixturePlayer p;
+    p.playerId = id;
+    p.name = QString::fromUtf8(name);
+    p.fName = QString::fromUtf8(fname);
+    p.set = {{QStringLiteral("Team"), DbValue::number(team)},
+             {QStringLiteral("OverAllRtg"), DbValue::number(overall)},
+             {QStringLiteral("Position"), DbValue::number(position)},
+             {QStringLiteral("Position2"), DbValue::number(1)}};
+    return p;
+}
+
+std::vector<FixtureTeam> twoTeams()
+{
+    return {{DbValue::number(0), QStringLiteral("Aquile"), QStringLiteral("Borgo")},
+            {DbValue::number(1), QStringLiteral("Lupi"), QStringLiteral("Lupi")}};
+}
+
+FixtureRoster roster(std::vector<FixturePlayer> players)
+{
+    FixtureRoster r;
+    r.players = std::move(players);
+    r.teams = twoTeams();
+    return r;
+}
+
+QComboBox *combo(const FrmRating &w, const QString &name)
+{
+    return w.findChild<QComboBox *>(name);
+}
+
+QLineEdit *box(const FrmRating &w, const QString &name)
+{
+    return w.findChild<QLineEdit *>(name);
+}
+
+QColor background(QWidget *w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+TEST(FrmRating, TitleAndFixedSize)
+{
+    TempDir dir;
+    FrmRating window(dir.path());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("QUADRIVIO versione %1.%2")
+                                        .arg(QUADRIVIO_VERSION_MAJOR)
+                                        .arg(QUADRIVIO_VERSION_MINOR));
+    EXPECT_EQ(window.objectName(), QStringLiteral("FrmRating"));
+    EXPECT_EQ(window.size(), QSize(980, 775));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+}
+
+TEST(FrmRating, FirstStartIsEmptyAndUsesTheWrittenDefaults)
+{
+    TempDir dir;
+    MessageCatcher catcher;
+    FrmRating window(dir.path());
+    EXPECT_TRUE(box(window, QStringLiteral("cNewRooster"))->text().isEmpty());
+    EXPECT_TRUE(box(window, QStringLiteral("cOldRooster"))->text().isEmpty());
+    EXPECT_EQ(combo(window, QStringLiteral("cbTeam_0"))->count(), 0);
+    EXPECT_EQ(window.numIdMax(), QStringLiteral("3061"));
+    EXPECT_EQ(window.numIdMaxRex(), QStringLiteral("937"));
+    EXPECT_EQ(dir.read(QStringLiteral("QUADRIVIO.INI")),
+              QByteArray("[POSREC]\r\nNumIdMax=3061\r\nNumIdMaxRex=937\r\n"));
+    EXPECT_TRUE(catcher.messages.empty());
+}
+
+TEST(FrmRating, FixedListsAreFilledAtStart)
+{
+    TempDir dir;
+    FrmRating window(dir.path());
+    for (int column : {0, 1, 3, 4}) {
+        EXPECT_EQ(combo(window, QStringLiteral("cPosition_%1").arg(column))->count(), 6);
+        QComboBox *star = combo(window, QStringLiteral("cSuperstar_%1").arg(column));
+        ASSERT_EQ(star->count(), 256);
+        EXPECT_EQ(star->itemText(0), QStringLiteral("0"));
+        EXPECT_EQ(star->itemText(255), QStringLiteral("255"));
+    }
+    EXPECT_EQ(combo(window, QStringLiteral("cPosition_0"))->itemText(5), QStringLiteral("  "));
+    EXPECT_FALSE(box(window, QStringLiteral("cTeam_0"))->isVisibleTo(&window));
+    EXPECT_TRUE(box(window, QStringLiteral("cTeam_1"))->isVisibleTo(&window));
+    EXPECT_FALSE(box(window, QStringLiteral("cTeam_3"))->isVisibleTo(&window));
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_0"))->maxLength(), 2);
+    EXPECT_EQ(box(window, QStringLiteral("cPlayRValue_0"))->maxLength(), 4);
+    EXPECT_EQ(box(window, QStringLiteral("cSSTAR_HF_0"))->maxLength(), 3);
+    EXPECT_FALSE(box(window, QStringLiteral("cOverAllRtg_0"))->isReadOnly());
+    EXPECT_TRUE(box(window, QStringLiteral("cOverAllRtg_1"))->isReadOnly());
+    EXPECT_TRUE(box(window, QStringLiteral("cWeight_0"))->isReadOnly());
+    EXPECT_TRUE(box(window, QStringLiteral("cOverAllRtg_6"))->isReadOnly());
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_0"))->palette().color(QPalette::Base),
+              QColor(255, 192, 128));
+    EXPECT_EQ(window.findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("_6$"))).size(), 50);
+}
+
+TEST(FrmRating, ClosingWritesBothFoldersAlsoWhenEmpty)
+{
+    TempDir dir;
+    const QString ini = iniFilePath(dir.path());
+    ASSERT_TRUE(writeSetting(Settings::DirNuovo, QStringLiteral("/roster/nuovo"), ini));
+    {
+        FrmRating window(dir.path());
+        EXPECT_EQ(box(window, QStringLiteral("cNewRooster"))->toolTip(), QStringLiteral("/roster/nuovo"));
+        window.show();
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cbEsci")), Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(readSetting(Settings::DirNuovo, ini), QStringLiteral("/roster/nuovo"));
+    EXPECT_EQ(TempDir::readFile(ini).count("DirVecchio=\r\n"), 1);
+}
+
+TEST(FrmRating, GlobalUpdateWithoutRosterRefusesAndWritesNoDsn)
+{
+    TempDir dir;
+    MessageCatcher catcher;
+    FrmRating window(dir.path());
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0], QStringLiteral("Nessun database trovato"));
+    EXPECT_FALSE(QFile::exists(dsnFilePath(dir.path(), DsnCurrent)));
+}
+
+TEST(FrmRating, ChoosingAPlayerFillsHisColumnsWithDifferences)
+{
+    FixturePlayer newOne = player(10, "Rossi", "Ugo", 0, 72);
+    newOne.set.push_back({QStringLiteral("Speed"), DbValue::number(68)});
+    newOne.set.push_back({QStringLiteral("Jump"), DbValue::number(50)});
+    FixturePlayer oldOne = player(10, "Rossi", "Ugo", 1, 68);
+    oldOne.set.push_back({QStringLiteral("Speed"), DbValue::number(72)});
+    oldOne.set.push_back({QStringLiteral("Jump"), DbValue::number(50)});
+    League league(roster({newOne}), roster({oldOne}));
+    FrmRating window(league.dir.path());
+
+    QComboBox *teams = combo(window, QStringLiteral("cbTeam_0"));
+    ASSERT_EQ(teams->count(), 2);
+    EXPECT_EQ(teams->itemText(0), QStringLiteral("Borgo Aquile"));
+    EXPECT_EQ(teams->itemText(1), QStringLiteral("Lupi"));
+    pick(teams, 0);
+    QComboBox *players = combo(window, QStringLiteral("cbPlayer_0"));
+    ASSERT_EQ(players->count(), 1);
+    EXPECT_EQ(players->itemText(0), QStringLiteral("Rossi Ugo"));
+    EXPECT_TRUE(box(window, QStringLiteral("cOverAllRtg_0"))->text().isEmpty());
+    pick(players, 0);
+
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_0"))->text(), QStringLiteral("72"));
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_1"))->text(), QStringLiteral("68"));
+    struct Expect
+    {
+        const char *cell;
+        const char *text;
+        QColor colour;
+    };
+    for (const Expect &e : {Expect{"cOverAllRtg_2", "4", Green}, Expect{"cSpeed_2", "-4", Red},
+                            Expect{"cJump_2", "0", White}}) {
+        QLineEdit *cell = box(window, QLatin1String(e.cell));
+        EXPECT_EQ(cell->text(), QLatin1String(e.text)) << e.cell;
+        EXPECT_EQ(background(cell), e.colour) << e.cell;
+    }
+    EXPECT_EQ(combo(window, QStringLiteral("cPosition_0"))->currentText(), QStringLiteral("C"));
+    EXPECT_EQ(box(window, QStringLiteral("cTeam_1"))->text(), QStringLiteral("Lupi"));
+    // Player 2 is not shown: no comparison.
+    EXPECT_TRUE(box(window, QStringLiteral("cOverAllRtg_6"))->text().isEmpty());
+}
+
+TEST(FrmRating, ComparisonNeedsBothPlayersAndUsesTheCellTexts)
+{
+    FixturePlayer one = player(10, "Rossi", "Ugo", 0, 72);
+    FixturePlayer two = player(20, "Neri", "Al", 1, 80, 3);
+    League league(roster({one, two}), roster({one, two}));
+    FrmRating window(league.dir.path());
+    pick(combo(window, QStringLiteral("cbTeam_0")), 0);
+    pick(combo(window, QStringLiteral("cbPlayer_0")), 0);
+    box(window, QStringLiteral("cOverAllRtg_0"))->setText(QStringLiteral("90"));
+    box(window, QStringLiteral("cSpeed_0"))->setText(QStringLiteral("5.5"));
+    pick(combo(window, QStringLiteral("cbTeam_1")), 1);
+    pick(combo(window, QStringLiteral("cbPlayer_1")), 0);
+    QLineEdit *overall = box(window, QStringLiteral("cOverAllRtg_6"));
+    EXPECT_EQ(overall->text(), QStringLiteral("10"));
+    EXPECT_EQ(background(overall), Green);
+    // Not a whole number: no comparison value.
+    EXPECT_TRUE(box(window, QStringLiteral("cSpeed_6"))->text().isEmpty());
+    EXPECT_EQ(background(box(window, QStringLiteral("cSpeed_6"))), White);
+}
+
+TEST(FrmRating, PairsByIdUpToTheThresholdAndByNameAbove)
+{
+    // Ids 3061 and 3062 with a threshold of 3061: the first is paired by id (the old
+    // record is renamed), the second by name (the old record has another id).
+    FixturePlayer byId = player(3061, "Bianchi", "Ezio", 0, 70);
+    FixturePlayer byName = player(3062, "Verdi", "Gino", 0, 71);
+    FixturePlayer oldById = player(3061, "Bianco", "Ezio", 0, 60);
+    FixturePlayer oldByName = player(999, "Verdi", "Gino", 0, 61);
+    League league(roster({byId, byName}), roster({oldById, oldByName}));
+    FrmRating window(league.dir.path());
+    pick(combo(window, QStringLiteral("cbTeam_0")), 0);
+    pick(combo(window, QStringLiteral("cbPlayer_0")), 0);
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_1"))->text(), QStringLiteral("60"));
+    pick(combo(window, QStringLiteral("cbPlayer_0")), 1);
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_1"))->text(), QStringLiteral("61"));
+}
+
+TEST(FrmRating, SameNamedPlayersOnTwoTeamsShowTheirOwnRecords)
+{
+    FixturePlayer first = player(4001, "Rossi", "Ugo", 0, 70);
+    FixturePlayer second = player(4002, "Rossi", "Ugo", 1, 80);
+    League league(roster({first, second}), roster({first}));
+    FrmRating window(league.dir.path());
+    pick(combo(window, QStringLiteral("cbTeam_0")), 1);
+    pick(combo(window, QStringLiteral("cbPlayer_0")), 0);
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_0"))->text(), QStringLiteral("80"));
+    EXPECT_EQ(window.slotTeamPlayers(0).entries[0].PlayerId, 4002);
+}
+
+TEST(FrmRating, ReloadKeepsSelectionsThatStillFit)
+{
+    League league(roster({player(10, "Rossi", "Ugo", 0, 72), player(11, "Neri", "Al", 0, 60),
+                          player(12, "Blu", "Ivo", 1, 65)}),
+                  roster({player(10, "Rossi", "Ugo", 0, 70)}));
+    FrmRating window(league.dir.path());
+    pick(combo(window, QStringLiteral("cbTeam_0")), 0);
+    pick(combo(window, QStringLiteral("cbPlayer_0")), 1);
+    pick(combo(window, QStringLiteral("cbTeam_1")), 1);
+    pick(combo(window, QStringLiteral("cbPlayer_1")), 0);
+
+    // The new roster loses player 11: team 0 now lists one player only.
+    FixtureRoster smaller = roster({player(10, "Rossi", "Ugo", 0, 72), player(12, "Blu", "Ivo", 1, 66)});
+    writeRoster(league.dir.file(QStringLiteral("nuovo")), smaller);
+    window.SaveSelect();
+    window.Connetti(true);
+    EXPECT_TRUE(box(window, QStringLiteral("cOverAllRtg_3"))->text().isEmpty());
+    window.LoadSelect();
+    EXPECT_EQ(combo(window, QStringLiteral("cbTeam_0"))->currentIndex(), 0);
+    EXPECT_EQ(combo(window, QStringLiteral("cbPlayer_0"))->currentIndex(), -1);
+    EXPECT_TRUE(box(window, QStringLiteral("cOverAllRtg_0"))->text().isEmpty());
+    EXPECT_EQ(combo(window, QStringLiteral("cbPlayer_1"))->currentIndex(), 0);
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_3"))->text(), QStringLiteral("66"));
+}
+
+TEST(FrmRating, MissingTableKeepsEverything)
+{
+    League league(roster({player(10, "Rossi", "Ugo", 0, 72)}), roster({player(10, "Rossi", "Ugo", 0, 70)}));
+    MessageCatcher catcher;
+    FrmRating window(league.dir.path());
+    pick(combo(window, QStringLiteral("cbTeam_0")), 0);
+    pick(combo(window, QStringLiteral("cbPlayer_0")), 0);
+    QFile::remove(league.dir.file(QStringLiteral("nuovo/teams.dbf")));
+    window.Connetti(true);
+    EXPECT_EQ(combo(window, QStringLiteral("cbTeam_0"))->count(), 2);
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_0"))->text(), QStringLiteral("72"));
+    EXPECT_TRUE(catcher.messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,779 @@
+#include "ui/teams/FrmTeams.h"
+#include "rosterdb/DsnFile.h"
+#include "settings/SettingsKeys.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/main/FrmRating.h"
+
+#include "League.h"
+#include "RosterFolder.h"
+#include "TempDir.h"
+#include "WidgetTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable failures.
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+struct Fields
+{
+    int team;
+    int rosterPos = 0;
+    int playable = 1;
+    int overall = 70;
+    int speed = 60;
+};
+
+FixturePlayer player(int id, const char *name, const char *fName, Fields f)
+{
+    FixturePlayer p;
+    p.playerId = id;
+    p.name = QString::fromUtf8(name);
+    p.fName = QString::fromUtf8(fName);
+    p.set = {{QStringLiteral("Team"), DbValue::number(f.team)},
+             {QStringLiteral("RosterPos"), DbValue::number(f.rosterPos)},
+             {QStringLiteral("IsPlayable"), DbValue::number(f.playable)},
+             {QStringLiteral("OverAllRtg"), DbValue::number(f.overall)},
+             {QStringLiteral("Position"), DbValue::number(0)},
+             {QStringLiteral("Position2"), DbValue::number(1)},
+             {QStringLiteral("Speed"), DbValue::number(f.speed)}};
+    p.height = DbValue::number(79);
+    p.weight = DbValue::number(210);
+    return p;
+}
+
+// The teams as the chooser lists them: "Borgo Aquile", "Lupi", "Monte Orsi", "Free
+// Agents"; the loaded row without names (team 2) is not listed.
+std::vector<FixtureTeam> teams()
+{
+    return {{DbValue::number(0), QStringLiteral("Aquile"), QStringLiteral("Borgo")},
+            {DbValue::number(1), QStringLiteral("Lupi"), QStringLiteral("Lupi")},
+            {DbValue::number(2), QStringLiteral(""), QStringLiteral("")},
+            {DbValue::number(3), QStringLiteral("Orsi"), QStringLiteral("Monte")},
+            {DbValue::number(50), QStringLiteral("Free Agents"), QStringLiteral("Free Agents")}};
+}
+
+FixtureRoster roster(std::vector<FixturePlayer> players)
+{
+    FixtureRoster r;
+    r.players = std::move(players);
+    r.teams = teams();
+    return r;
+}
+
+// Team 0 in table order; the list shows it as Blu, Neri, Rossi, Verdi.
+std::vector<FixturePlayer> newPlayers()
+{
+    return {
+        player(10, "Rossi", "Ugo", {0, 10, 1, 100}),
+        player(11, "Neri", "Al", {0, 9, 0, 99}),
+        player(12, "Blu", "Ivo", {0, 0, -1, 75}),
+        player(13, "Verdi", "Gino", {0, 15, 1, 60}), // a roster position without label
+        player(20, "Gialli", "Leo", {1, 0}),
+        player(30, "Mori", "Teo", {3, 4}),
+        player(40, "Soli", "Zeno", {50, 14, 0}),
+    };
+}
+
+// A click on the box itself, which stands right of its caption.
+void tick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 8, box->height() / 2));
+}
+
+void activate(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// The program on a league, with the team editor open and active.
+struct Editor
+{
+    explicit Editor(const FixtureRoster &newRoster = roster(newPlayers()),
+                    const FixtureRoster &oldRoster = roster(newPlayers()))
+        : league(newRoster, oldRoster)
+        , main(league.dir.path())
+        , window(main)
+    {
+        activate(window);
+        list = window.list();
+    }
+
+    template <class T> T *find(const QString &name) const
+    {
+        T *child = window.findChild<T *>(name);
+        EXPECT_TRUE(child) << name.toStdString();
+        return child;
+    }
+    QComboBox *combo(const QString &name) const { return find<QComboBox>(name); }
+    QComboBox *editor(int i) const
+    {
+        return combo(QStringLiteral("cbListViewEditTeams_%1").arg(i));
+    }
+    QAction *action(const char *name) const { return find<QAction>(QLatin1String(name)); }
+
+    void pickTeam(int index) const { pick(combo(QStringLiteral("cbTeam_0")), index); }
+
+    QString text(int row, int column) const { return list->item(row, column)->text(); }
+    QStringList column(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < list->rowCount(); ++row)
+            texts << text(row, column);
+        return texts;
+    }
+    QPoint centre(int row, int column) const
+    {
+        return list->visualRect(list->model()->index(row, column)).center();
+    }
+    void doubleClick(int row, int column) const { doubleClickAt(centre(row, column)); }
+    // As the window system delivers a double click: the second press comes with it.
+    void doubleClickAt(QPoint at) const
+    {
+        QWidget *viewport = list->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    }
+    void clickHeader(int column) const
+    {
+        QHeaderView *header = list->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    int openEditors() const
+    {
+        int open = 0;
+        for (int i = 0; i < 3; ++i)
+            open += editor(i)->isVisible() ? 1 : 0;
+        return open;
+    }
+    int selectedRow() const
+    {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows[0].row() : -1;
+    }
+    const PlayerRecord &stored(int id) const
+    {
+        for (const PlayerRecord &p : main.model().NewPlayers()) {
+            if (p.InUse && p.PlayerId == id)
+                return p;
+        }
+        static const PlayerRecord none;
+        ADD_FAILURE() << "no player " << id;
+        return none;
+    }
+    void click(const char *button) const
+    {
+        QTest::mouseClick(find<QPushButton>(QLatin1String(button)), Qt::LeftButton);
+    }
+
+    League league;
+    FrmRating main;
+    FrmTeams window;
+    QTableWidget *list = nullptr;
+};
+
+TEST(FrmTeams, ModificheTeamWritesTheDsnAndOpensTheEditorModally)
+{
+    League league(roster(newPlayers()), roster(newPlayers()));
+    FrmRating main(league.dir.path());
+    // A folder chosen but not loaded yet: the DSN names it all the same.
+    const QString chosen = league.dir.file(QStringLiteral("vecchio"));
+    main.findChild<QLineEdit *>(QStringLiteral("cNewRooster"))->setText(chosen);
+    QString opened;
+    QString source;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        opened = w->objectName();
+        modal = w->isModal();
+        source = readDsnSourceDb(dsnFilePath(league.dir.path(), DsnCurrent));
+        w->close();
+    });
+    QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("FrmTeams"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(QDir::cleanPath(source), QDir::cleanPath(chosen));
+}
+
+TEST(FrmTeams, OpensWithItsFramesMenuAndEmptyList)
+{
+    Editor e;
+    EXPECT_EQ(e.window.objectName(), QStringLiteral("FrmTeams"));
+    EXPECT_EQ(e.window.windowTitle(), QStringLiteral("Editor Teams"));
+    EXPECT_EQ(e.window.size(), QSize(683, 481));
+    EXPECT_EQ(e.window.minimumSize(), e.window.maximumSize());
+    EXPECT_TRUE(e.find<QFrame>(QStringLiteral("Team"))->isVisible());
+    QFrame *ratings = e.find<QFrame>(QStringLiteral("Ratings"));
+    EXPECT_FALSE(ratings->isVisible());
+    EXPECT_FALSE(ratings->isEnabled());
+
+    QMenu *menu = e.find<QMenu>(QStringLiteral("M_Importazioni"));
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), QStringLiteral("Importazioni"));
+    QStringList items;
+    for (QAction *a : menu->actions())
+        items << a->objectName() + QLatin1Char('=') +
+                     (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(
+        items,
+        (QStringList{QStringLiteral("M_Vecchio_Trade=Copia da Vecchio Roster Trade"),
+                     QStringLiteral("M_Separetor=-"),
+                     QStringLiteral("M_Ratings=Settaggio Importazione Ratings"),
+                     QStringLiteral("M_Vecchio_Ratings=Copia da Vecchio Roster Trade + Ratings")}));
+
+    EXPECT_EQ(e.list->rowCount(), 0);
+    EXPECT_EQ(e.window.currentCell().row, -1);
+    EXPECT_TRUE(e.list->showGrid());
+    EXPECT_EQ(e.list->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(e.openEditors(), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(e.editor(i)->palette().color(QPalette::Button),
+                  QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase));
+    }
+    EXPECT_FALSE(e.combo(QStringLiteral("cbNumTeam"))->isVisible());
+    EXPECT_EQ(e.find<QPushButton>(QStringLiteral("pEsegui"))->text(), QStringLiteral("Salva Team"));
+    EXPECT_EQ(e.find<QPushButton>(QStringLiteral("pEsci"))->text(), QStringLiteral("Esci"));
+}
+
+TEST(FrmTeams, ColumnsHaveTheirHeadersWidthsAndAlignments)
+{
+    Editor e;
+    struct Column
+    {
+        const char *header;
+        int width;
+        bool centred;
+    };
+    const Column columns[] = {
+        {"Order Pos", 0, false},   {"Id", 0, false},      {"FName", 67, true},
+        {"Name", 67, true},        {"Overall", 47, true}, {"Height", 47, true},
+        {"Weight", 47, true},      {"Pos", 33, true},     {"Pos2", 40, true},
+        {"Roster Pos", 100, true}, {"Teams", 132, true},  {"Enable", 47, true}};
+    ASSERT_EQ(e.list->columnCount(), 12);
+    for (int c = 0; c < 12; ++c) {
+        const QTableWidgetItem *header = e.list->horizontalHeaderItem(c);
+        EXPECT_EQ(header->text(), QLatin1String(columns[c].header));
+        EXPECT_EQ(e.list->columnWidth(c), columns[c].width) << columns[c].header;
+        EXPECT_EQ(bool(header->textAlignment() & Qt::AlignHCenter), columns[c].centred)
+            << columns[c].header;
+    }
+}
+
+TEST(FrmTeams, TheTeamListsRunInParallelAndSkipUnnamedTeams)
+{
+    Editor e;
+    const QStringList labels = {QStringLiteral("Borgo Aquile"), QStringLiteral("Lupi"),
+                                QStringLiteral("Monte Orsi"), QStringLiteral("Free Agents")};
+    QComboBox *chooser = e.combo(QStringLiteral("cbTeam_0"));
+    QComboBox *numbers = e.combo(QStringLiteral("cbNumTeam"));
+    QStringList chosen;
+    QStringList edited;
+    QStringList teamNumbers;
+    for (int i = 0; i < chooser->count(); ++i) {
+        chosen << chooser->itemText(i);
+        edited << e.editor(1)->itemText(i);
+        teamNumbers << numbers->itemText(i);
+    }
+    EXPECT_EQ(chosen, labels);
+    EXPECT_EQ(edited, labels);
+    EXPECT_EQ(teamNumbers, (QStringList{QStringLiteral("0"), QStringLiteral("1"),
+                                        QStringLiteral("3"), QStringLiteral("50")}));
+    EXPECT_EQ(chooser->currentIndex(), -1);
+    ASSERT_EQ(e.editor(0)->count(), 15);
+    EXPECT_EQ(e.editor(0)->itemText(0), QStringLiteral("Starting C"));
+    EXPECT_EQ(e.editor(0)->itemText(14), QStringLiteral("Injured 3"));
+    EXPECT_EQ(e.editor(2)->count(), 2);
+    EXPECT_EQ(e.editor(2)->itemText(0), QStringLiteral("-1"));
+    EXPECT_EQ(e.editor(2)->itemText(1), QStringLiteral("0"));
+
+    // The third entry is team 3, not the unnamed team 2 at the third row of teams.dbf.
+    e.pickTeam(2);
+    EXPECT_EQ(e.column(3), QStringList{QStringLiteral("Mori")});
+}
+
+TEST(FrmTeams, ATeamIsListedInRosterPositionOrder)
+{
+    Editor e;
+    e.pickTeam(0);
+    ASSERT_EQ(e.list->rowCount(), 4);
+    // " 9" sorts before "10"; the code without label sorts last.
+    EXPECT_EQ(e.column(0), (QStringList{QStringLiteral(" 0"), QStringLiteral(" 9"),
+                                        QStringLiteral("10"), QStringLiteral("15")}));
+    QStringList rossi;
+    for (int c = 0; c < 12; ++c)
+        rossi << e.text(2, c);
+    EXPECT_EQ(rossi,
+              (QStringList{QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("Ugo"),
+                           QStringLiteral("Rossi"), QStringLiteral("100"),
+                           QStringLiteral("6' 07\""), QStringLiteral("210"), QStringLiteral("C"),
+                           QStringLiteral("PF"), QStringLiteral("Bench 6"),
+                           QStringLiteral("Borgo Aquile"), QStringLiteral("-1")}));
+    // Playable as the table stores it, -1 or 1, shows as -1.
+    EXPECT_EQ(e.column(11), (QStringList{QStringLiteral("-1"), QStringLiteral("0"),
+                                         QStringLiteral("-1"), QStringLiteral("-1")}));
+    EXPECT_EQ(e.text(3, 9), QString());
+
+    // A team without players gives an empty list.
+    FixtureRoster lonely = roster(newPlayers());
+    lonely.teams.push_back({DbValue::number(7), QStringLiteral("Vuoti"), QStringLiteral("Vuoti")});
+    Editor empty(lonely);
+    empty.pickTeam(4);
+    EXPECT_EQ(empty.list->rowCount(), 0);
+}
+
+TEST(FrmTeams, HeaderClicksSortByTextWithOneDirectionForTheList)
+{
+    Editor e;
+    e.pickTeam(0);
+    // The first click after a fill sorts descending, whichever column.
+    e.clickHeader(4);
+    EXPECT_EQ(e.column(4), (QStringList{QStringLiteral("99"), QStringLiteral("75"),
+                                        QStringLiteral("60"), QStringLiteral("100")}));
+    e.clickHeader(4);
+    EXPECT_EQ(e.column(4), (QStringList{QStringLiteral("100"), QStringLiteral("60"),
+                                        QStringLiteral("75"), QStringLiteral("99")}));
+    // The direction belongs to the list: the next column sorts descending.
+    e.clickHeader(3);
+    EXPECT_EQ(e.column(3), (QStringList{QStringLiteral("Verdi"), QStringLiteral("Rossi"),
+                                        QStringLiteral("Neri"), QStringLiteral("Blu")}));
+    // A new fill starts ascending again.
+    e.pickTeam(1);
+    e.pickTeam(0);
+    e.clickHeader(4);
+    EXPECT_EQ(e.column(4).first(), QStringLiteral("99"));
+}
+
+TEST(FrmTeams, EnterWritesTheChosenEntryAndClosesTheEditor)
+{
+    Editor e;
+    e.pickTeam(0);
+    e.doubleClick(0, 9);
+    QComboBox *editor = e.editor(0);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->currentText(), QStringLiteral("Starting C"));
+    const QRect cell = e.list->visualRect(e.list->model()->index(0, 9));
+    EXPECT_EQ(
+        editor->geometry(),
+        QRect(e.list->viewport()->mapTo(editor->parentWidget(), cell.topLeft()), cell.size()));
+    EXPECT_TRUE(editor->hasFocus());
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(e.text(0, 9), QStringLiteral("Bench 2"));
+    EXPECT_EQ(e.openEditors(), 0);
+    EXPECT_EQ(e.window.currentCell().row, 0);
+    EXPECT_EQ(e.window.currentCell().column, 10);
+    // The rosters in memory do not change before the save.
+    EXPECT_EQ(e.stored(12).RosterPos, 0);
+}
+
+TEST(FrmTeams, EscLeavesTheCellAsItWas)
+{
+    Editor e;
+    e.pickTeam(0);
+    e.doubleClick(1, 11);
+    QComboBox *editor = e.editor(2);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->currentText(), QStringLiteral("0"));
+    QTest::keyClick(editor, Qt::Key_Up);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(e.text(1, 11), QStringLiteral("0"));
+    EXPECT_EQ(e.openEditors(), 0);
+    EXPECT_TRUE(e.window.isVisible());
+    EXPECT_EQ(e.window.currentCell().column, 11);
+}
+
+TEST(FrmTeams, LeavingAnEditorChainsAlongTheRow)
+{
+    Editor e;
+    e.pickTeam(0);
+    e.doubleClick(1, 9);
+    QTest::keyClick(e.editor(0), Qt::Key_Down);
+    QTest::keyClick(e.editor(0), Qt::Key_Tab);
+    EXPECT_EQ(e.text(1, 9), QStringLiteral("Bench 6"));
+    ASSERT_TRUE(e.editor(1)->isVisible());
+    EXPECT_TRUE(e.editor(1)->hasFocus());
+    EXPECT_EQ(e.editor(1)->currentText(), QStringLiteral("Borgo Aquile"));
+    EXPECT_EQ(e.selectedRow(), 1);
+
+    QTest::keyClick(e.editor(1), Qt::Key_Down);
+    QTest::keyClick(e.editor(1), Qt::Key_Tab);
+    EXPECT_EQ(e.text(1, 10), QStringLiteral("Lupi"));
+    ASSERT_TRUE(e.editor(2)->isVisible());
+    EXPECT_EQ(e.openEditors(), 1);
+
+    QTest::keyClick(e.editor(2), Qt::Key_Up);
+    QTest::keyClick(e.editor(2), Qt::Key_Tab);
+    EXPECT_EQ(e.text(1, 11), QStringLiteral("-1"));
+    // After "Enable" the next row is selected and nothing opens.
+    EXPECT_EQ(e.openEditors(), 0);
+    EXPECT_EQ(e.selectedRow(), 2);
+    EXPECT_EQ(e.window.currentCell().row, 2);
+    EXPECT_EQ(e.window.currentCell().column, 0);
+}
+
+TEST(FrmTeams, LeavingTheLastEnableWrapsToTheFirstRow)
+{
+    Editor e;
+    e.pickTeam(0);
+    e.doubleClick(3, 11);
+    ASSERT_TRUE(e.editor(2)->isVisible());
+    QTest::keyClick(e.editor(2), Qt::Key_Tab);
+    EXPECT_EQ(e.openEditors(), 0);
+    EXPECT_EQ(e.selectedRow(), 0);
+    EXPECT_EQ(e.window.currentCell().row, 0);
+}
+
+TEST(FrmTeams, ClickingAnotherCellWritesTheEditorAndMakesThatCellCurrent)
+{
+    Editor e;
+    e.pickTeam(0);
+    e.doubleClick(0, 9);
+    QTest::keyClick(e.editor(0), Qt::Key_Down);
+    QTest::mouseClick(e.list->viewport(), Qt::LeftButton, {}, e.centre(2, 4));
+    EXPECT_EQ(e.text(0, 9), QStringLiteral("Starting PF"));
+    EXPECT_EQ(e.openEditors(), 0);
+    EXPECT_EQ(e.window.currentCell().row, 2);
+    EXPECT_EQ(e.window.currentCell().column, 4);
+    EXPECT_EQ(e.selectedRow(), 2);
+    EXPECT_TRUE(e.list->hasFocus());
+    // The team cell that the chain passed over keeps its team.
+    EXPECT_EQ(e.text(0, 10), QStringLiteral("Borgo Aquile"));
+}
+
+TEST(FrmTeams, OnlyTheThreeEditableColumnsOpenAnEditor)
+{
+    Editor e;
+    e.pickTeam(0);
+    for (int column : {2, 3, 4, 5, 6, 7, 8}) {
+        e.doubleClick(1, column);
+        EXPECT_EQ(e.openEditors(), 0) << column;
+    }
+    e.doubleClick(1, 10);
+    EXPECT_TRUE(e.editor(1)->isVisible());
+}
+
+TEST(FrmTeams, RightClickSelectsARowAndBelowTheRowsNoCell)
+{
+    Editor e;
+    e.pickTeam(0);
+    QTest::mouseClick(e.list->viewport(), Qt::RightButton, {}, e.centre(2, 5));
+    EXPECT_EQ(e.selectedRow(), 2);
+    EXPECT_EQ(e.window.currentCell().row, 2);
+
+    const QRect last = e.list->visualRect(e.list->model()->index(3, 9));
+    const QPoint below(last.center().x(), last.bottom() + 20);
+    ASSERT_TRUE(e.list->viewport()->rect().contains(below));
+    QTest::mouseClick(e.list->viewport(), Qt::RightButton, {}, below);
+    EXPECT_EQ(e.window.currentCell().row, -1);
+    e.doubleClickAt(below);
+    EXPECT_EQ(e.openEditors(), 0);
+}
+
+TEST(FrmTeams, AnEmptyRosterPositionOpensAsInjured3)
+{
+    Editor e;
+    e.pickTeam(0);
+    e.doubleClick(3, 9);
+    EXPECT_EQ(e.editor(0)->currentText(), QStringLiteral("Injured 3"));
+    QTest::keyClick(e.editor(0), Qt::Key_Enter);
+    EXPECT_EQ(e.text(3, 9), QStringLiteral("Injured 3"));
+}
+
+TEST(FrmTeams, ChoosingATeamDropsTheOpenEditorAndTheCurrentCell)
+{
+    Editor e;
+    e.pickTeam(0);
+    e.doubleClick(0, 9);
+    QTest::keyClick(e.editor(0), Qt::Key_Down);
+    e.pickTeam(1);
+    EXPECT_EQ(e.openEditors(), 0);
+    EXPECT_EQ(e.window.currentCell().row, -1);
+    ASSERT_EQ(e.list->rowCount(), 1);
+    EXPECT_EQ(e.text(0, 9), QStringLiteral("Starting C"));
+    // Back to the first team: the edit was dropped.
+    e.pickTeam(0);
+    EXPECT_EQ(e.text(0, 9), QStringLiteral("Starting C"));
+}
+
+TEST(FrmTeams, SaveWritesEveryRowAndShowsWhatIsStored)
+{
+    Editor e;
+    MessageCatcher catcher;
+    // The main window's selection comes back after the reload.
+    e.main.chooseTeam(0, 3);
+    e.main.choosePlayer(0, 0);
+    e.pickTeam(0);
+    e.doubleClick(0, 9); // Blu: Starting C -> Bench 2
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(e.editor(0), Qt::Key_Down);
+    QTest::keyClick(e.editor(0), Qt::Key_Return);
+    e.doubleClick(1, 10); // Neri: to Lupi
+    QTest::keyClick(e.editor(1), Qt::Key_Down);
+    QTest::keyClick(e.editor(1), Qt::Key_Return);
+    e.click("pEsegui");
+
+    EXPECT_EQ(catcher.messages,
+              std::vector<QString>{QStringLiteral("Aggiornamento squadre completato")});
+    EXPECT_EQ(e.stored(12).RosterPos, 6);
+    EXPECT_EQ(e.stored(12).IsPlayable, 1); // "-1" is stored as 1
+    EXPECT_EQ(e.stored(11).Team, 1);
+    EXPECT_EQ(e.stored(11).RosterPos, 9);
+    EXPECT_EQ(e.stored(11).IsPlayable, 0);
+    EXPECT_EQ(e.stored(13).RosterPos, 14); // no label: saved as "Injured 3"
+    EXPECT_EQ(e.stored(10).RosterPos, 10);
+    EXPECT_EQ(e.stored(20).RosterPos, 0);
+    // The list is filled again for the same team: Neri has left it.
+    EXPECT_EQ(e.column(3), (QStringList{QStringLiteral("Blu"), QStringLiteral("Rossi"),
+                                        QStringLiteral("Verdi")}));
+    EXPECT_EQ(e.column(11),
+              (QStringList{QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")}));
+    EXPECT_EQ(e.combo(QStringLiteral("cbTeam_0"))->currentIndex(), 0);
+    EXPECT_TRUE(e.window.isVisible());
+    EXPECT_EQ(e.main.findChild<QComboBox *>(QStringLiteral("cbTeam_0"))->currentIndex(), 3);
+    EXPECT_EQ(e.main.findChild<QComboBox *>(QStringLiteral("cbPlayer_0"))->currentIndex(), 0);
+
+    // Neri is listed under his new team.
+    e.pickTeam(1);
+    EXPECT_EQ(e.column(3), (QStringList{QStringLiteral("Gialli"), QStringLiteral("Neri")}));
+}
+
+TEST(FrmTeams, SaveWithoutATeamDoesNothing)
+{
+    Editor e;
+    MessageCatcher catcher;
+    const QByteArray before =
+        TempDir::readFile(e.league.dir.file(QStringLiteral("nuovo/players.dbf")));
+    e.click("pEsegui");
+    EXPECT_TRUE(catcher.messages.empty());
+    EXPECT_EQ(TempDir::readFile(e.league.dir.file(QStringLiteral("nuovo/players.dbf"))), before);
+}
+
+TEST(FrmTeams, AFailedSaveSaysWhatWasWritten)
+{
+    Editor e;
+    MessageCatcher catcher;
+    e.pickTeam(0);
+    QFile::remove(e.league.dir.file(QStringLiteral("nuovo/players.dbf")));
+    e.click("pEsegui");
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_TRUE(
+        catcher.messages[0].contains(QStringLiteral("Comandi scritti prima dell'errore: 0 su 4")))
+        << catcher.messages[0].toStdString();
+    // The reload finds no table and keeps what was loaded.
+    EXPECT_EQ(e.list->rowCount(), 4);
+}
+
+TEST(FrmTeams, TeamsOfTheSameLabelKeepTheirPlayers)
+{
+    FixtureRoster r = roster({player(60, "Uno", "A", {5, 1}), player(61, "Due", "B", {6, 2})});
+    r.teams.push_back({DbValue::number(5), QStringLiteral("Stelle"), QStringLiteral("Stelle")});
+    r.teams.push_back({DbValue::number(6), QStringLiteral("Stelle"), QStringLiteral("Stelle")});
+    Editor e(r, r);
+    MessageCatcher catcher;
+    e.pickTeam(5); // the second "Stelle", team 6
+    ASSERT_EQ(e.column(3), QStringList{QStringLiteral("Due")});
+    e.doubleClick(0, 10);
+    EXPECT_EQ(e.editor(1)->currentIndex(), 5);
+    QTest::keyClick(e.editor(1), Qt::Key_Return);
+    e.click("pEsegui");
+    EXPECT_EQ(e.stored(61).Team, 6);
+    EXPECT_EQ(e.stored(61).RosterPos, 2);
+}
+
+TEST(FrmTeams, TheRatingsFrameStoresOrLeavesTheChoice)
+{
+    Editor e;
+    EXPECT_EQ(readSetting(Settings::SetRating, e.league.ini()), SetRatingDefault());
+    for (int j = 0; j < 55; ++j)
+        EXPECT_TRUE(e.find<QCheckBox>(QStringLiteral("chkRatings_%1").arg(j))->isChecked()) << j;
+
+    e.action("M_Ratings")->trigger();
+    QFrame *ratings = e.find<QFrame>(QStringLiteral("Ratings"));
+    QFrame *team = e.find<QFrame>(QStringLiteral("Team"));
+    EXPECT_TRUE(ratings->isVisible());
+    EXPECT_TRUE(ratings->isEnabled());
+    EXPECT_FALSE(team->isVisible());
+    EXPECT_FALSE(team->isEnabled());
+    EXPECT_FALSE(e.find<QMenu>(QStringLiteral("M_Importazioni"))->menuAction()->isVisible());
+
+    QCheckBox *overall = e.find<QCheckBox>(QStringLiteral("chkRatings_2"));
+    EXPECT_EQ(overall->text(), QStringLiteral("Overall"));
+    tick(overall);
+    e.click("pEsciRatings");
+    EXPECT_FALSE(overall->isChecked());
+    EXPECT_TRUE(team->isVisible());
+    EXPECT_FALSE(ratings->isVisible());
+    EXPECT_TRUE(e.find<QMenu>(QStringLiteral("M_Importazioni"))->menuAction()->isVisible());
+    EXPECT_EQ(readSetting(Settings::SetRating, e.league.ini()), SetRatingDefault());
+
+    e.action("M_Ratings")->trigger();
+    for (int j = 0; j < 55; ++j) {
+        QCheckBox *box = e.find<QCheckBox>(QStringLiteral("chkRatings_%1").arg(j));
+        if (box->isChecked())
+            tick(box);
+    }
+    e.click("pSalvaRatings");
+    QStringList zeros;
+    for (int j = 0; j < 55; ++j)
+        zeros << QStringLiteral("0");
+    EXPECT_EQ(readSetting(Settings::SetRating, e.league.ini()), zeros.join(QLatin1Char(',')));
+    EXPECT_FALSE(ratings->isVisible());
+}
+
+TEST(FrmTeams, TheStoredChoiceLoadsIntoTheBoxes)
+{
+    struct Case
+    {
+        const char *stored;
+        std::vector<Qt::CheckState> first; // later boxes are ticked
+        const char *savedStart;            // what "Salva Ratings" writes
+    };
+    const Case cases[] = {
+        {"0,0,1", {Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked}, "0,0,1,1,"},
+        {"2,0", {Qt::PartiallyChecked, Qt::Unchecked, Qt::Checked}, "1,0,1,"},
+        {",0", {Qt::Checked, Qt::Unchecked, Qt::Checked}, "1,0,1,"},
+    };
+    for (const Case &c : cases) {
+        League league(roster(newPlayers()), roster(newPlayers()));
+        writeSetting(Settings::SetRating, QLatin1String(c.stored), league.ini());
+        FrmRating main(league.dir.path());
+        FrmTeams window(main);
+        for (std::size_t j = 0; j < 55; ++j) {
+            const Qt::CheckState expected = j < c.first.size() ? c.first[j] : Qt::Checked;
+            EXPECT_EQ(
+                window.findChild<QCheckBox *>(QStringLiteral("chkRatings_%1").arg(j))->checkState(),
+                expected)
+                << c.stored << " box " << j;
+        }
+        EXPECT_EQ(readSetting(Settings::SetRating, league.ini()), QLatin1String(c.stored));
+        window.findChild<QAction *>(QStringLiteral("M_Ratings"))->trigger();
+        window.findChild<QPushButton *>(QStringLiteral("pSalvaRatings"))->click();
+        const QString saved = readSetting(Settings::SetRating, league.ini());
+        EXPECT_EQ(saved.size(), 109) << c.stored;
+        EXPECT_TRUE(saved.startsWith(QLatin1String(c.savedStart))) << saved.toStdString();
+    }
+}
+
+// New and old rosters for the import: Rossi and Neri found, Verdi (id above
+// NumIdMax, other letter case in the old roster) not, Mori of team 35 left alone.
+struct ImportLeague
+{
+    static std::vector<FixturePlayer> newOnes()
+    {
+        std::vector<FixturePlayer> p = {
+            player(10, "Rossi", "Ugo", {0, 10, 1, 80}),
+            player(11, "Neri", "Al", {50, 14, 0, 70}),
+            player(3100, "Verdi", "Gino", {1, 3, 1, 60}),
+            player(30, "Mori", "Teo", {35, 4, 1, 50}),
+        };
+        return p;
+    }
+    static std::vector<FixturePlayer> oldOnes()
+    {
+        return {
+            player(11, "Neri", "Al", {1, 2, 1, 75, 90}), // before his new index: found too
+            player(10, "Rossi", "Ugo", {3, 5, 0, 85, 90}),
+            player(3200, "VERDI", "Gino", {0, 1, 1, 65, 90}),
+            player(30, "Mori", "Teo", {0, 0, 0, 99, 90}),
+        };
+    }
+};
+
+TEST(FrmTeams, ImportCopiesTradesAndMakesTheMissingFreeAgents)
+{
+    Editor e(roster(ImportLeague::newOnes()), roster(ImportLeague::oldOnes()));
+    MessageCatcher catcher;
+    e.action("M_Vecchio_Trade")->trigger();
+    EXPECT_EQ(catcher.messages,
+              (std::vector<QString>{
+                  QStringLiteral("Aggiornamento squadre completato."),
+                  QString::fromUtf8("Ci sono 1 player messi nei FREE AGENTS con "
+                                    "bloccaggio ON perchè non trovati nel vecchio roster.")}));
+    EXPECT_FALSE(e.window.isVisible());
+    // The main window has reloaded: what it reads is what was written.
+    EXPECT_EQ(e.stored(10).Team, 3);
+    EXPECT_EQ(e.stored(10).RosterPos, 5);
+    EXPECT_EQ(e.stored(10).IsPlayable, 0);
+    EXPECT_EQ(e.stored(10).OverAllRtg, 80);
+    EXPECT_EQ(e.stored(11).Team, 1);
+    EXPECT_EQ(e.stored(11).RosterPos, 2);
+    EXPECT_EQ(e.stored(11).IsPlayable, 1);
+    EXPECT_EQ(e.stored(3100).Team, 50);
+    EXPECT_EQ(e.stored(3100).IsPlayable, 0);
+    EXPECT_EQ(e.stored(3100).RosterPos, 3);
+    EXPECT_EQ(e.stored(30).Team, 35);
+    EXPECT_EQ(e.stored(30).RosterPos, 4);
+}
+
+TEST(FrmTeams, AFailedImportSaysWhatWasWrittenAndCloses)
+{
+    Editor e(roster(ImportLeague::newOnes()), roster(ImportLeague::oldOnes()));
+    MessageCatcher catcher;
+    QFile::remove(e.league.dir.file(QStringLiteral("nuovo/players.dbf")));
+    e.action("M_Vecchio_Trade")->trigger();
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_TRUE(
+        catcher.messages[0].contains(QStringLiteral("Comandi scritti prima dell'errore: 0 su 3")))
+        << catcher.messages[0].toStdString();
+    EXPECT_FALSE(e.window.isVisible());
+    // The reload finds no table and keeps what was loaded.
+    EXPECT_EQ(e.stored(10).Team, 0);
+}
+
+TEST(FrmTeams, ImportWithRatingsCopiesTheTickedOnesOnly)
+{
+    FixtureRoster newRoster = roster(ImportLeague::newOnes());
+    newRoster.players.pop_back();
+    newRoster.players.erase(newRoster.players.begin() + 2);
+    League league(newRoster, roster(ImportLeague::oldOnes()));
+    QStringList onlyOverall;
+    for (int j = 0; j < 55; ++j)
+        onlyOverall << (j == 2 ? QStringLiteral("1") : QStringLiteral("0"));
+    writeSetting(Settings::SetRating, onlyOverall.join(QLatin1Char(',')), league.ini());
+    FrmRating main(league.dir.path());
+    FrmTeams window(main);
+    activate(window);
+    MessageCatcher catcher;
+    window.findChild<QAction *>(QStringLiteral("M_Vecchio_Ratings"))->trigger();
+    // Everyone found: one message.
+    EXPECT_EQ(catcher.messages,
+              std::vector<QString>{QStringLiteral("Aggiornamento squadre completato.")});
+    const PlayerArray &players = main.model().NewPlayers();
+    EXPECT_EQ(players[0].OverAllRtg, 85);
+    EXPECT_EQ(players[1].OverAllRtg, 75);
+    EXPECT_EQ(players[0].Team, 3);
+    EXPECT_EQ(players[0].Position2, 1);
+    EXPECT_EQ(players[0].Speed, 60);
+}
+
+} // namespace
