@@ -35,5 +35,6 @@ quadrivio_build() {
     if [ ! -f "build/$preset/CMakeCache.txt" ]; then
         cmake --preset "$preset" >/dev/null
     fi
-    cmake --build --preset "$preset" -- --quiet
+    # Ninja still says when there is nothing to do; a second run stays silent.
+    cmake --build --preset "$preset" -- --quiet 2>&1 | sed '/^ninja: no work to do\.$/d'
 }
