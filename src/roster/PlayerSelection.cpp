@@ -2,9 +2,9 @@
 
 #include "roster/CodeTables.h"
 #include "roster/PlayerIdentity.h"
+#include "roster/WholeNumber.h"
 
 #include <algorithm>
-#include <cmath>
 
 TeamPlayers teamPlayers(const RosterModel &model, qint16 teamNum)
 {
@@ -35,7 +35,7 @@ std::vector<int> oldCounterparts(const RosterModel &model, int newIndex, double 
 {
     const PlayerRecord &r = model.NewPlayers()[static_cast<std::size_t>(newIndex)];
     const PlayerArray &old = model.OldPlayers();
-    const double rex = std::nearbyint(numIdMaxRex);
+    const double rex = roundHalfToEven(numIdMaxRex);
     const int start = r.PlayerId > numIdMax
         ? static_cast<int>(std::clamp(rex, 0.0, static_cast<double>(PlayerCapacity)))
         : newIndex;

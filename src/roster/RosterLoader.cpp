@@ -303,9 +303,8 @@ std::optional<LoadResult> loadRosters(const RosterPaths &paths)
 
     LoadResult result;
     RosterModel &model = result.model;
-    // Both flags start true and the column tests clear them.
-    bool newHasHotspots = true;
-    bool oldHasHotspots = true;
+    bool newHasHotspots = false;
+    bool oldHasHotspots = false;
 
     const Cursor start;
     guarded(start, [&] {

@@ -66,8 +66,12 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
         ASSERT_TRUE(child.waitForReadyRead(30000)) << child.readAllStandardError().toStdString();
         ASSERT_EQ(child.readLine().trimmed(), QByteArray("writing"));
         // Seven writes of 64 KiB, 150 ms apart: most kills land between them, some
-        // after the last.
-        QThread::msleep(std::uniform_int_distribution<unsigned long>(0, 1500)(random));
+        // after the last. The first two rounds aim between the writes, so that a
+        // torn write is always among the cases.
+        const unsigned long delay = round < 2
+            ? 225ul + 300ul * static_cast<unsigned long>(round)
+            : std::uniform_int_distribution<unsigned long>(0, 1500)(random);
+        QThread::msleep(delay);
         child.kill();
         child.waitForFinished(10000);
 

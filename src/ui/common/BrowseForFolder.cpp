@@ -24,7 +24,7 @@ void centreOnWholeScreen(QWidget *window)
         return;
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size();
-    // Halves to even, as the screen arithmetic of the original dialog did.
+    // The whole screen, not its available part, with halves going to the even pixel.
     const auto half = [](double v) { return static_cast<int>(std::nearbyint(v)); };
     window->move(half(area.width() / 2.0 - size.width() / 2.0),
                  half(area.height() / 2.0 - size.height() / 2.0));

@@ -2,6 +2,7 @@
 #include "ui/common/MessageBoxes.h"
 
 #include "TempDir.h"
+#include "WidgetTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,15 +74,13 @@ TEST(BrowseForFolder, FolderWithLineBreakIsRefused)
     const QString odd = dir.file(QStringLiteral("a\nb"));
     if (!QDir().mkpath(odd))
         GTEST_FAIL() << "this file system cannot hold the folder";
-    std::vector<QString> messages;
-    setMessageSink([&](const ShownMessage &m) { messages.push_back(m.text); });
+    MessageCatcher catcher;
     whenOpen([odd](FolderBrowserDialog *d) {
         selectFolder(d, odd);
         d->accept();
     });
     EXPECT_EQ(BrowseForFolder(QStringLiteral("x"), dir.path(), nullptr), dir.path());
-    setMessageSink(nullptr);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(catcher.messages.size(), 1u);
 }
 
 } // namespace
