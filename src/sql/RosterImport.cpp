@@ -1,6 +1,7 @@
 #include "sql/RosterImport.h"
 
 #include "roster/PlayerIdentity.h"
+#include "sql/TeamUpdate.h"
 
 #include <QStringList>
 
@@ -48,10 +49,8 @@ QString importFoundStatement(const PlayerRecord &oldPlayer, qint16 newPlayerId,
 {
     // int, so that the absolute value of -32768 is written as it is.
     const int playable = std::abs(static_cast<int>(oldPlayer.IsPlayable));
-    return QLatin1String("UPDATE players SET ROSTERPOS = ") + QString::number(oldPlayer.RosterPos) +
-           QLatin1String(",TEAM = ") + QString::number(oldPlayer.Team) +
-           QLatin1String(", ISPLAYABLE = ") + QString::number(playable) + assignments +
-           QLatin1String(" WHERE PLAYERID=") + QString::number(newPlayerId);
+    return teamUpdateStatement(oldPlayer.RosterPos, oldPlayer.Team, playable,
+                               QString::number(newPlayerId), assignments);
 }
 
 QString importNotFoundStatement(qint16 newPlayerId)

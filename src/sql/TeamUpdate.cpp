@@ -11,11 +11,16 @@ namespace {
 constexpr int LastRosterPosition = 14; // "Injured 3"
 }
 
-QString teamUpdateStatement(int rosterPos, int team, int playable, QStringView playerId)
+QString teamUpdateStatement(int rosterPos, int team, int playable, QStringView playerId,
+                            QStringView moreAssignments)
 {
-    return QLatin1String("UPDATE players SET ROSTERPOS = ") + QString::number(rosterPos) +
-           QLatin1String(",TEAM = ") + QString::number(team) + QLatin1String(", ISPLAYABLE = ") +
-           QString::number(playable) + QLatin1String(" WHERE PLAYERID=") + playerId.toString();
+    QString text = QLatin1String("UPDATE players SET ROSTERPOS = ") + QString::number(rosterPos) +
+                   QLatin1String(",TEAM = ") + QString::number(team) +
+                   QLatin1String(", ISPLAYABLE = ") + QString::number(playable);
+    text += moreAssignments;
+    text += QLatin1String(" WHERE PLAYERID=");
+    text += playerId;
+    return text;
 }
 
 int rosterPositionCode(QStringView label)
@@ -29,5 +34,6 @@ QString teamRowStatement(const TeamListRow &row)
 {
     // The cell holds a whole number; its absolute value is the table's flag.
     const int playable = static_cast<int>(std::fabs(numericValue(row.enable)));
-    return teamUpdateStatement(rosterPositionCode(row.rosterPos), row.team, playable, row.playerId);
+    const int rosterPos = row.rosterCode ? *row.rosterCode : rosterPositionCode(row.rosterPos);
+    return teamUpdateStatement(rosterPos, row.team, playable, row.playerId);
 }

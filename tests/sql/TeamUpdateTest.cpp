@@ -24,7 +24,7 @@ TEST(TeamRowStatement, IsWrittenLetterForLetter)
          "UPDATE players SET ROSTERPOS = 6,TEAM = 0, ISPLAYABLE = 0 WHERE PLAYERID=1"},
         {"Injured 3", 50, "0", "3062",
          "UPDATE players SET ROSTERPOS = 14,TEAM = 50, ISPLAYABLE = 0 WHERE PLAYERID=3062"},
-        // A roster position outside 0..14 shows an empty cell, which is saved as 14.
+        // An empty label with no code carried counts as 14.
         {"", 12, "-1", "5",
          "UPDATE players SET ROSTERPOS = 14,TEAM = 12, ISPLAYABLE = 1 WHERE PLAYERID=5"},
         {"   ", 12, "-1", "5",
@@ -41,6 +41,36 @@ TEST(TeamRowStatement, IsWrittenLetterForLetter)
         row.playerId = QString::fromUtf8(c.id);
         EXPECT_EQ(teamRowStatement(row), QString::fromUtf8(c.statement)) << c.statement;
     }
+}
+
+TEST(TeamRowStatement, TheCarriedRosterCodeIsWrittenAsItIs)
+{
+    TeamListRow row;
+    row.team = 4;
+    row.enable = QStringLiteral("0");
+    row.playerId = QStringLiteral("77");
+    // A stored code without a label shows an empty cell; it must not become 14.
+    row.rosterCode = 20;
+    EXPECT_EQ(teamRowStatement(row),
+              QStringLiteral("UPDATE players SET ROSTERPOS = 20,TEAM = 4, ISPLAYABLE = 0 "
+                             "WHERE PLAYERID=77"));
+    row.rosterCode = -1;
+    EXPECT_EQ(teamRowStatement(row),
+              QStringLiteral("UPDATE players SET ROSTERPOS = -1,TEAM = 4, ISPLAYABLE = 0 "
+                             "WHERE PLAYERID=77"));
+    // The code wins over the label: the cell carries the code of the entry shown.
+    row.rosterPos = QStringLiteral("Bench 1");
+    row.rosterCode = 5;
+    EXPECT_EQ(teamRowStatement(row),
+              QStringLiteral("UPDATE players SET ROSTERPOS = 5,TEAM = 4, ISPLAYABLE = 0 "
+                             "WHERE PLAYERID=77"));
+}
+
+TEST(TeamRowStatement, MoreAssignmentsStandBeforeTheCondition)
+{
+    EXPECT_EQ(teamUpdateStatement(3, 12, 1, u"812", u",POSITION=2,OVERALLRTG=77"),
+              QStringLiteral("UPDATE players SET ROSTERPOS = 3,TEAM = 12, ISPLAYABLE = 1"
+                             ",POSITION=2,OVERALLRTG=77 WHERE PLAYERID=812"));
 }
 
 TEST(TeamRowStatement, RosterPositionCodeIsTheLabelsPlace)

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTableWidget>
 #include <QToolTip>
 
@@ -148,7 +150,11 @@ FrmTeams::FrmTeams(FrmRating &main)
     buildRatingsFrame(client);
 
     loadRatingBoxes();
-    m_editors[0]->addItems(rosterPositionListItems());
+    // Each entry carries its code, which a commit writes into the cell with the label.
+    const QStringList rosterPositions = rosterPositionListItems();
+    for (int code = 0; code < rosterPositions.size(); ++code)
+        m_editors[0]->addItem(rosterPositions[code],
+                              QVariant::fromValue(static_cast<qint16>(code)));
     m_list->setRowCount(0);
     fillTeamLists();
     m_editors[2]->addItems({QStringLiteral("-1"), QStringLiteral("0")});
@@ -280,8 +286,8 @@ void FrmTeams::loadRatingBoxes()
     const QString ini = iniFilePath(m_main.programDir());
     QString text = readSetting(Settings::SetRating, ini);
     if (text.isEmpty()) {
-        writeSetting(Settings::SetRating, SetRatingDefault(), ini);
-        text = readSetting(Settings::SetRating, ini);
+        text = SetRatingDefault();
+        writeSetting(Settings::SetRating, text, ini);
     }
     const RatingBoxValues values = parseSetRating(text);
     for (std::size_t j = 0; j < values.size(); ++j) {
@@ -363,8 +369,13 @@ void FrmTeams::addPlayerRow(int row, const PlayerRecord &player)
         QTableWidgetItem *cell = m_list->itemPrototype()->clone();
         cell->setText(column.text(player, teams));
         cell->setTextAlignment(column.alignment);
+        // The stored numbers ride with the cells, so that a save writes back what the
+        // user left alone even where the text cannot show it (a roster position
+        // outside 0..14 shows an empty cell).
         if (c == TeamsColumn)
             cell->setData(Qt::UserRole, QVariant::fromValue(player.Team));
+        else if (c == RosterPosColumn)
+            cell->setData(Qt::UserRole, QVariant::fromValue(player.RosterPos));
         m_list->setItem(row, c, cell);
     }
 }
@@ -540,6 +551,11 @@ void FrmTeams::saveTeam()
             continue;
         cells.playerId = text(row, IdColumn);
         cells.rosterPos = text(row, RosterPosColumn);
+        if (const QTableWidgetItem *cell = m_list->item(row, RosterPosColumn)) {
+            const QVariant code = cell->data(Qt::UserRole);
+            if (code.isValid())
+                cells.rosterCode = code.value<qint16>();
+        }
         cells.enable = text(row, EnableColumn);
         statements.push_back(teamRowStatement(cells));
     }
@@ -617,8 +633,12 @@ void FrmTeams::showRatings()
 
 void FrmTeams::saveRatings()
 {
-    writeSetting(Settings::SetRating, formatSetRating(ratingBoxValues()),
-                 iniFilePath(m_main.programDir()));
+    const QString ini = iniFilePath(m_main.programDir());
+    if (!writeSetting(Settings::SetRating, formatSetRating(ratingBoxValues()), ini)) {
+        showMessage(this, QString::fromUtf8("Impossibile salvare le impostazioni in %1: la scelta "
+                                            "dei ratings non è stata salvata.")
+                              .arg(QDir::toNativeSeparators(ini)));
+    }
     leaveRatings();
 }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -549,7 +550,7 @@ TEST(FrmTeams, SaveWritesEveryRowAndShowsWhatIsStored)
     EXPECT_EQ(e.stored(11).Team, 1);
     EXPECT_EQ(e.stored(11).RosterPos, 9);
     EXPECT_EQ(e.stored(11).IsPlayable, 0);
-    EXPECT_EQ(e.stored(13).RosterPos, 14); // no label: saved as "Injured 3"
+    EXPECT_EQ(e.stored(13).RosterPos, 15); // no label, left alone: kept
     EXPECT_EQ(e.stored(10).RosterPos, 10);
     EXPECT_EQ(e.stored(20).RosterPos, 0);
     // The list is filled again for the same team: Neri has left it.
@@ -565,6 +566,39 @@ TEST(FrmTeams, SaveWritesEveryRowAndShowsWhatIsStored)
     // Neri is listed under his new team.
     e.pickTeam(1);
     EXPECT_EQ(e.column(3), (QStringList{QStringLiteral("Gialli"), QStringLiteral("Neri")}));
+}
+
+TEST(FrmTeams, SaveKeepsARosterPositionWithoutLabelThatWasLeftAlone)
+{
+    Editor e(roster({player(60, "Uno", "A", {0, 20}), player(61, "Due", "B", {0, 20}),
+                     player(62, "Tre", "C", {0, 20}), player(63, "Quattro", "D", {0, 3})}),
+             roster(newPlayers()));
+    MessageCatcher catcher;
+    e.pickTeam(0);
+    const auto rowOf = [&e](const char *id) {
+        return static_cast<int>(e.column(FrmTeams::IdColumn).indexOf(QLatin1String(id)));
+    };
+    ASSERT_EQ(e.text(rowOf("60"), FrmTeams::RosterPosColumn), QString());
+    // Due: from the empty cell (opened at "Injured 3") up to "Bench 1".
+    e.doubleClick(rowOf("61"), FrmTeams::RosterPosColumn);
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(e.editor(0), Qt::Key_Up);
+    QTest::keyClick(e.editor(0), Qt::Key_Return);
+    ASSERT_EQ(e.text(rowOf("61"), FrmTeams::RosterPosColumn), QStringLiteral("Bench 1"));
+    // Tre: "Injured 3" confirmed as offered is a choice too.
+    e.doubleClick(rowOf("62"), FrmTeams::RosterPosColumn);
+    QTest::keyClick(e.editor(0), Qt::Key_Return);
+    e.click("pEsegui");
+
+    EXPECT_EQ(catcher.messages,
+              std::vector<QString>{QStringLiteral("Aggiornamento squadre completato")});
+    EXPECT_EQ(e.stored(60).RosterPos, 20);
+    EXPECT_EQ(e.stored(61).RosterPos, 5);
+    EXPECT_EQ(e.stored(62).RosterPos, 14);
+    EXPECT_EQ(e.stored(63).RosterPos, 3);
+    // The refilled list still carries the kept code: a second save keeps it too.
+    e.click("pEsegui");
+    EXPECT_EQ(e.stored(60).RosterPos, 20);
 }
 
 TEST(FrmTeams, SaveWithoutATeamDoesNothing)
@@ -648,6 +682,33 @@ TEST(FrmTeams, TheRatingsFrameStoresOrLeavesTheChoice)
         zeros << QStringLiteral("0");
     EXPECT_EQ(readSetting(Settings::SetRating, e.league.ini()), zeros.join(QLatin1Char(',')));
     EXPECT_FALSE(ratings->isVisible());
+}
+
+TEST(FrmTeams, SalvaRatingsSaysWhenTheChoiceCannotBeStored)
+{
+    Editor e;
+    MessageCatcher catcher;
+    // A directory in the file's place: no write gets through, not even as root.
+    const QString ini = e.league.ini();
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkdir(ini));
+    e.action("M_Ratings")->trigger();
+    tick(e.find<QCheckBox>(QStringLiteral("chkRatings_2")));
+    e.click("pSalvaRatings");
+    EXPECT_EQ(catcher.messages,
+              std::vector<QString>{
+                  QString::fromUtf8("Impossibile salvare le impostazioni in %1: la scelta dei "
+                                    "ratings non è stata salvata.")
+                      .arg(QDir::toNativeSeparators(ini))});
+    EXPECT_FALSE(e.find<QFrame>(QStringLiteral("Ratings"))->isVisible());
+
+    // Once the file can be written again the save is silent and stored.
+    ASSERT_TRUE(QDir().rmdir(ini));
+    catcher.messages.clear();
+    e.action("M_Ratings")->trigger();
+    e.click("pSalvaRatings");
+    EXPECT_TRUE(catcher.messages.empty());
+    EXPECT_TRUE(readSetting(Settings::SetRating, ini).startsWith(QStringLiteral("1,1,0,1,")));
 }
 
 TEST(FrmTeams, TheStoredChoiceLoadsIntoTheBoxes)
