@@ -265,6 +265,7 @@ void RatingsList::sortRows(int column, Order order, bool padded)
     const qsizetype c = column - 1;
     // One key per row, folded once, so that the comparisons are plain code-unit
     // comparisons. Padding blanks fold to themselves and sort before any character.
+    // Only the keys are padded: the rows keep their texts as they are.
     std::vector<QString> keys;
     keys.reserve(m_rows.size());
     for (const QStringList &r : m_rows) {
@@ -287,13 +288,4 @@ void RatingsList::sortRows(int column, Order order, bool padded)
     for (std::size_t i : index)
         sorted.push_back(std::move(m_rows[i]));
     m_rows = std::move(sorted);
-    // The padded texts are trimmed back: the list shows (and exports) them so.
-    if (padded) {
-        const QLatin1Char blank(' ');
-        for (QStringList &r : m_rows) {
-            const QString &t = r.at(c);
-            if (t.startsWith(blank) || t.endsWith(blank))
-                r[c] = trimBlanks(t);
-        }
-    }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -297,6 +298,31 @@ TEST(RatingsTable, HeaderClickSorts)
                                             QStringLiteral("C"), QString()}));
     EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("200"), QStringLiteral("30"),
                                             QStringLiteral("4"), QStringLiteral("-5")}));
+}
+
+TEST(RatingsTable, SortsMoveRowsAndKeepTheirTexts)
+{
+    // Texts with blanks of their own, in columns sorted as they are (Name) and
+    // right-aligned (Height): a sort must not touch them.
+    PlayerRecord a = player(1, "Rossi   ", 0);
+    a.Height = QStringLiteral(" 6' 07\" ");
+    PlayerRecord b = player(2, "Bianchi ", 0);
+    b.Height = QStringLiteral("7' 01\"  ");
+    const RosterModel m = rosterModel({{0, "Lupi", "Lupi"}}, {a, b});
+    RatingsList list;
+    list.listTeamRows(m, std::vector<int>{0}, PositionFilter());
+    const auto byId = [](const RatingsList &l) {
+        std::map<int, QStringList> rows;
+        for (int r = 0; r < l.rowCount(); ++r)
+            rows[l.text(r, 0).toInt()] = l.row(r);
+        return rows;
+    };
+    const std::map<int, QStringList> stored = byId(list);
+    ASSERT_EQ(stored.at(1)[7], QStringLiteral(" 6' 07\" "));
+    for (int c = 1; c <= list.columnCount(); ++c) {
+        list.sortOnColumn(c);
+        EXPECT_EQ(byId(list), stored) << c;
+    }
 }
 
 TEST(RatingsTable, FirstClickAfterAFillSortsDescending)

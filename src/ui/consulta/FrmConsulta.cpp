@@ -157,15 +157,6 @@ bool FrmConsulta::PassesPositionFilter(qint16 position, qint16 position2) const
     return m_filter.passes(position, position2);
 }
 
-void FrmConsulta::AppendTeamRows(int teamRow, bool clearFirst)
-{
-    WaitCursor wait;
-    m_rows->update([&](RatingsList &rows) {
-        rows.appendTeamRows(m_model, teamRow, clearFirst, m_filter);
-    });
-    showSortIndicator();
-}
-
 void FrmConsulta::ChooseTeamScope()
 {
     WaitCursor wait;
@@ -205,8 +196,11 @@ void FrmConsulta::ExportListCsv()
     try {
         WaitCursor wait;
         path = writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list());
-    } catch (const CsvExportError &) {
-        showMessage(this, QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione"),
+    } catch (const CsvExportError &e) {
+        // The cause tells the user what to change: the entry's name, the folder...
+        showMessage(this,
+                    QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione\n")
+                        + e.message(),
                     QStringLiteral("Attenzione"));
         return;
     }

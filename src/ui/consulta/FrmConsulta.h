@@ -28,12 +28,10 @@ public:
     FrmConsulta(const RosterModel &model, const QString &programDir, QWidget *parent = nullptr);
     ~FrmConsulta() override;
 
-    // Adds the listed players of one team row, after emptying the list when
-    // clearFirst, and sorts on "Name" (clearFirst) or "Team", ascending.
-    void AppendTeamRows(int teamRow, bool clearFirst);
     // Whether the ten position boxes let a player with these positions through.
     bool PassesPositionFilter(qint16 position, qint16 position2) const;
-    // Rebuilds the list for the selected team entry (the league when none is).
+    // Rebuilds the list for the selected team entry (the league when none is): the
+    // players of each of its team rows in turn, with one sort at the end.
     void ChooseTeamScope();
     // A click on the header of column (from 1).
     void SortOnColumn(int column);

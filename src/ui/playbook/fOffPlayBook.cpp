@@ -120,10 +120,8 @@ void fOffPlayBook::buildControls()
         dialogButton(this, "pEsegui", "Salva Team", twipsRect(3885, 3990, 1800, 540));
     QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(5985, 3990, 1800, 540));
     connect(pEsegui, &QPushButton::clicked, this, &fOffPlayBook::SaveTeamPlaybooks);
-    connect(pEsci, &QPushButton::clicked, this, [this] {
-        saveDirectory();
-        reject();
-    });
+    // done() writes the folder for every way of closing, this one too.
+    connect(pEsci, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void fOffPlayBook::LoadPlaymap()
@@ -206,14 +204,25 @@ void fOffPlayBook::SaveTeamPlaybooks()
     const QString statement =
         playbookUpdateStatement(playbookCodesToSave(chosen, *entry), m_cbNumTeam->currentText().toInt());
 
+    int changed = 0;
     try {
         WaitCursor wait;
         RosterDb db;
         db.open(dsnConnectionString(m_programDir, DsnOffPlaybook));
-        db.update(statement);
+        changed = db.update(statement);
         db.close();
     } catch (const DbError &e) {
         showMessage(this, e.message());
+        return;
+    }
+    // The row was there at the load: the table changed on disk since then.
+    if (changed == 0) {
+        showMessage(this, QStringLiteral("La riga della squadra %1 (numero %2) non è più in "
+                                         "playmap.dbf, che è cambiata dopo il caricamento: non "
+                                         "è stato salvato nulla. \"Aggiorna Percorsi\" la "
+                                         "rilegge.")
+                              .arg(team.label)
+                              .arg(team.TEAMNUM));
         return;
     }
     // Read back the table just written (the box may show another folder by now).

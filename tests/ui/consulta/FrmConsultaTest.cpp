@@ -396,14 +396,17 @@ TEST(FrmConsulta, ExportCases)
         bool clearAllPrimary;
         const char *message; // nullptr: no message
         const char *file;    // written in the export folder; nullptr: nothing written
+        const char *cause;   // on the lines after the failure's fixed text
     };
     const Case cases[] = {
-        {"no entry", true, "", -1, false, nullptr, nullptr},
-        {"no folder", false, "", 0, false, nullptr, nullptr},
-        {"filter removes everyone", true, "", 2, true, "Elaborare", "Borgo Aquile.csv"},
-        {"team name with a separator", true, "", 3, false, "Attenzione", nullptr},
-        {"missing folder", true, "/manca", 0, false, "Attenzione", nullptr},
-        {"folder ending in its separator", true, "/", 4, false, "Elaborare", "Lupi.csv"},
+        {"no entry", true, "", -1, false, nullptr, nullptr, nullptr},
+        {"no folder", false, "", 0, false, nullptr, nullptr, nullptr},
+        {"filter removes everyone", true, "", 2, true, "Elaborare", "Borgo Aquile.csv", nullptr},
+        {"team name with a separator", true, "", 3, false, "Attenzione", nullptr,
+         "Il nome \"AC/DC Rock\" non può essere il nome di un file"},
+        {"missing folder", true, "/manca", 0, false, "Attenzione", nullptr,
+         "Impossibile scrivere %1: "},
+        {"folder ending in its separator", true, "/", 4, false, "Elaborare", "Lupi.csv", nullptr},
     };
     for (const Case &c : cases) {
         Program program;
@@ -432,10 +435,19 @@ TEST(FrmConsulta, ExportCases)
             ASSERT_EQ(catcher.shown.size(), 1u) << c.what;
             EXPECT_EQ(catcher.shown[0].title, QLatin1String(c.message)) << c.what;
             EXPECT_EQ(catcher.shown[0].icon, QMessageBox::NoIcon) << c.what;
-            const QString expected = c.file ? QStringLiteral("Esportazione completata con successo in ")
-                                                  + folder + QDir::separator() + QLatin1String(c.file)
-                                            : Failure;
-            EXPECT_EQ(catcher.shown[0].text, expected) << c.what;
+            const QString &text = catcher.shown[0].text;
+            if (c.file) {
+                EXPECT_EQ(text, QStringLiteral("Esportazione completata con successo in ") + folder
+                                    + QDir::separator() + QLatin1String(c.file))
+                    << c.what;
+            } else {
+                // The fixed text alone on the first line, then why.
+                const QString path = QDir::toNativeSeparators(ratingsCsvPath(
+                    folder, child<QComboBox>(window, QStringLiteral("cbTeam_0"))->itemText(c.entry)));
+                const QString cause = QString::fromUtf8(c.cause).replace(QStringLiteral("%1"), path);
+                EXPECT_TRUE(text.startsWith(Failure + QLatin1Char('\n') + cause))
+                    << c.what << ": " << text.toStdString();
+            }
         } else {
             EXPECT_TRUE(catcher.shown.empty()) << c.what;
         }

@@ -229,17 +229,21 @@ TEST(fOffPlayBook, AnUntouchedListWritesItsStoredCodeBack)
 
 TEST(fOffPlayBook, SavesThatWriteNothing)
 {
+    // What happens to the loaded table on disk before "Salva Team".
+    enum class Table { Kept, Removed, RewrittenWithoutLupi };
     struct Case
     {
         const char *what;
         int team; // -1: none chosen
-        bool removeTable;
-        const char *says; // nullptr: no message
+        Table table;
+        std::vector<const char *> says; // empty: no message
     };
     const Case cases[] = {
-        {"no team chosen", -1, false, nullptr},
-        {"a team without a row", Gufi, false, "non ha una riga in playmap.dbf"},
-        {"the table gone since the load", Lupi, true, "playmap"},
+        {"no team chosen", -1, Table::Kept, {}},
+        {"a team without a row", Gufi, Table::Kept, {"non ha una riga in playmap.dbf"}},
+        {"the table gone since the load", Lupi, Table::Removed, {"playmap"}},
+        {"the team's row gone since the load", Lupi, Table::RewrittenWithoutLupi,
+         {"Lupi (numero 5)", "non è più in playmap.dbf", "non è stato salvato nulla"}},
     };
     for (const Case &c : cases) {
         PlaybookFolders s;
@@ -248,18 +252,22 @@ TEST(fOffPlayBook, SavesThatWriteNothing)
         if (c.team >= 0)
             pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), c.team);
         pick(playbookList(w, 0), 6);
-        const QByteArray before = TempDir::readFile(s.table());
-        if (c.removeTable)
+        if (c.table == Table::Removed)
             QFile::remove(s.table());
+        if (c.table == Table::RewrittenWithoutLupi)
+            writePlaymap(s.table(), {playmapRow(4, 2), playmapRow(9, 12)});
+        const QByteArray before = TempDir::readFile(s.table());
         click(w, "pEsegui");
-        if (!c.says) {
+        if (c.says.empty()) {
             EXPECT_TRUE(catcher.messages.empty()) << c.what;
         } else {
             ASSERT_EQ(catcher.messages.size(), 1u) << c.what;
-            EXPECT_TRUE(catcher.messages[0].contains(QLatin1String(c.says)))
-                << catcher.messages[0].toStdString();
+            for (const char *part : c.says) {
+                EXPECT_TRUE(catcher.messages[0].contains(QString::fromUtf8(part)))
+                    << c.what << ": " << catcher.messages[0].toStdString();
+            }
         }
-        if (!c.removeTable) {
+        if (c.table != Table::Removed) {
             EXPECT_EQ(TempDir::readFile(s.table()), before) << c.what;
         }
         // A failed save changes nothing on screen.
