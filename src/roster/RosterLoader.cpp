@@ -125,10 +125,8 @@ QString text(const DbValue &value, const Cursor &at)
 // The row set's columns are resolved once by name; the rows are then read by index.
 int columnIndex(const RowSet &rows, QLatin1StringView name, Cursor &at)
 {
-    for (int i = 0; i < rows.fieldCount(); ++i) {
-        if (rows.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
+    if (const int i = rows.fieldIndex(QString(name)); i >= 0)
+        return i;
     at.column = name;
     fail(at, QStringLiteral("la colonna manca"));
 }

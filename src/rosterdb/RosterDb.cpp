@@ -274,6 +274,11 @@ DbValue RowSet::field(QStringView name) const
     return d->table->value(d->rows[d->current], d->columns[static_cast<size_t>(index)]);
 }
 
+int RowSet::fieldIndex(QStringView name) const
+{
+    return d ? d->lookup(name) : -1;
+}
+
 void RowSet::close()
 {
     if (d)

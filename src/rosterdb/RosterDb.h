@@ -27,6 +27,8 @@ public:
     void moveNext();
 
     int fieldCount() const;
+    // The field of that name, without regard to letter case; -1 when there is none.
+    int fieldIndex(QStringView name) const;
     QString fieldName(int index) const;
     DbValue field(int index) const;
     // Case-insensitive; an unknown name throws DbError naming it.

@@ -5,21 +5,10 @@
 
 namespace {
 
-// The entry of the rating catalogue that holds member, or -1. An index rather than a
-// pointer, so that the check below stays a constant expression in every build.
-constexpr int catalogueIndex(qint16 PlayerRecord::*member)
-{
-    for (std::size_t i = 0; i < PlayerColumns.size(); ++i) {
-        if (PlayerColumns[i].member == member)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 constexpr bool everyLabelHasACatalogueColumn()
 {
     for (const BulkRatingLabel &l : BulkRatingLabels) {
-        const int i = catalogueIndex(l.member);
+        const int i = playerColumnIndex(l.member);
         if (i < 0 || PlayerColumns[static_cast<std::size_t>(i)].isHotSpot())
             return false;
     }
@@ -44,7 +33,7 @@ std::vector<BulkRatingChoice> bulkRatingChoices(bool hasHotspots)
     std::vector<BulkRatingChoice> choices;
     for (const BulkRatingLabel &l : BulkRatingLabels)
         choices.push_back({QString::fromUtf8(l.label),
-                           PlayerColumns[static_cast<std::size_t>(catalogueIndex(l.member))].column});
+                           PlayerColumns[static_cast<std::size_t>(playerColumnIndex(l.member))].column});
     if (hasHotspots) {
         for (const PlayerColumn &c : PlayerColumns) {
             if (c.isHotSpot())

@@ -26,10 +26,8 @@ const QLatin1StringView TeamNumColumn("TEAMNUM");
 
 int columnIndex(const RowSet &rows, QLatin1StringView name, const QString &directory)
 {
-    for (int i = 0; i < rows.fieldCount(); ++i) {
-        if (rows.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
+    if (const int i = rows.fieldIndex(QString(name)); i >= 0)
+        return i;
     fail(directory, QStringLiteral("la tabella non ha la colonna %1").arg(name));
 }
 

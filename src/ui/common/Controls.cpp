@@ -2,6 +2,7 @@
 
 #include "ui/common/WrapButton.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,6 +81,11 @@ void setCaptionLook(QLabel *caption)
     QPalette p = caption->palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     caption->setPalette(p);
+}
+
+QColor editableColour()
+{
+    return QColor(255, 192, 128);
 }
 
 } // namespace controls

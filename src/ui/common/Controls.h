@@ -39,6 +39,8 @@ QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place);
 
 // The colour behind a control's text: the text box's, and the closed combo box's.
 void setBackground(QWidget *control, const QColor &colour);
+// The background of every control the user can change (light orange).
+QColor editableColour();
 
 // The look of a row's caption: boxed, on grey.
 void setCaptionLook(QLabel *caption);

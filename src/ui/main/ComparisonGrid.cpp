@@ -29,7 +29,6 @@ constexpr int BlockLeft[2] = {90, 7350};
 // Screen position of each column, left to right: 0, 3, 1, 4, 2, 5, 6.
 constexpr int ScreenSlot[GridColumns] = {0, 2, 4, 1, 3, 5, 6};
 
-const QColor EditableOrange(255, 192, 128);
 const QColor White(255, 255, 255);
 const QColor Green(0, 255, 0);
 const QColor Red(255, 0, 0);
@@ -83,6 +82,7 @@ void setComboText(QComboBox *combo, const QString &text)
 } // namespace
 
 using controls::setBackground;
+using controls::editableColour;
 using controls::setCaptionLook;
 
 QColor DifferenceColour(const QString &text)
@@ -206,7 +206,7 @@ void ComparisonGrid::buildRow(QWidget *window, int row)
         const bool orange = column == 0
             && (editable || r.cell == GridCell::Superstar);
         if (orange)
-            setBackground(w, EditableOrange);
+            setBackground(w, editableColour());
         else if (r.cell != GridCell::Height)
             setBackground(w, White);
         m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = w;

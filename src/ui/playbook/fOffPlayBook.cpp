@@ -20,8 +20,6 @@
 
 namespace {
 
-const QColor EditableOrange(255, 192, 128);
-
 // The four playbook rows: caption label and list share a top.
 struct PlaybookRow
 {
@@ -52,6 +50,7 @@ void shrinkToFit(QLabel *label)
 
 using controls::comboBox;
 using controls::dialogButton;
+using controls::editableColour;
 using controls::label;
 using controls::pathBox;
 using controls::setBackground;
@@ -112,7 +111,7 @@ void fOffPlayBook::buildControls()
 
         QComboBox *playbooks = comboBox(this, QStringLiteral("cbOffPlayBook_%1").arg(j),
                                         twipsRect(5040, r.top, 3270, 315));
-        setBackground(playbooks, EditableOrange);
+        setBackground(playbooks, editableColour());
         m_cbOffPlayBook[j] = playbooks;
     }
 
