@@ -54,7 +54,8 @@ BulkUpdate overall(int iteration)
 void BM_BulkUpdateDurable(benchmark::State &state)
 {
     FullRoster roster;
-    CreaDSNsuFile(dsnFilePath(roster.dir.path(), DsnCurrent), roster.dir.filePath(QStringLiteral("nuovo")));
+    CreaDSNsuFile(dsnFilePath(roster.dir.path(), DsnCurrent),
+                  roster.dir.filePath(QStringLiteral("nuovo")));
     const QString connection = dsnConnectionString(roster.dir.path(), DsnCurrent);
     int iteration = 0;
     for (auto _ : state) {

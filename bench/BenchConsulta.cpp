@@ -1,9 +1,9 @@
 // The ratings browser at full capacity: 2001 players with hot spots (62 columns), all
 // of them in the league or among the free agents, so that the league entry with the
 // free agents lists every one. Listing that entry, one header click, and the export.
-#include "roster/RosterModel.h"
 #include "roster/PlayerColumns.h"
 #include "roster/RatingsTable.h"
+#include "roster/RosterModel.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/consulta/FrmConsulta.h"
 
@@ -45,8 +45,8 @@ RosterModel fullRoster()
         p.Height = QStringLiteral("6' %1\"").arg(next(12), 2, 10, QLatin1Char('0'));
         p.Weight = static_cast<qint16>(160 + next(120));
         for (const PlayerColumn &c : PlayerColumns) {
-            if (c.member != &PlayerRecord::PlayerId && c.member != &PlayerRecord::Team
-                && c.member != &PlayerRecord::Position && c.member != &PlayerRecord::Position2)
+            if (c.member != &PlayerRecord::PlayerId && c.member != &PlayerRecord::Team &&
+                c.member != &PlayerRecord::Position && c.member != &PlayerRecord::Position2)
                 p.*c.member = next(100);
         }
     }
@@ -113,7 +113,8 @@ void BM_ExportCsv(benchmark::State &state)
 {
     QTemporaryDir exportDir;
     Window w;
-    w.window.findChild<QWidget *>(QStringLiteral("cPercorso"))->setProperty("text", exportDir.path());
+    w.window.findChild<QWidget *>(QStringLiteral("cPercorso"))
+        ->setProperty("text", exportDir.path());
     w.window.chooseTeam(1);
     setMessageSink([](const ShownMessage &) {});
     for (auto _ : state)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 quadrivio_packages=(
     g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-    python3-dbf python3-dbfread xvfb xauth clang libclang-rt-14-dev
+    python3-dbf python3-dbfread xvfb xauth clang libclang-rt-14-dev clang-format
 )
 
 quadrivio_install_missing() {

@@ -24,11 +24,12 @@ QString currentRosterConnection(const QString &programDir, const RosterModel &mo
     const QString dsn = dsnFilePath(programDir, DsnCurrent);
     const QString target = readDsnSourceDb(dsn);
     if (model.newRosterDir().isEmpty() || !sameFolder(target, model.newRosterDir())) {
-        throw DbError(QStringLiteral("La cartella del roster nuovo (%1) non è quella caricata (%2): "
-                                     "premere «Aggiorna Percorsi» per caricarla prima di salvare. "
-                                     "Non è stato scritto nulla.")
-                          .arg(QDir::toNativeSeparators(target),
-                               QDir::toNativeSeparators(model.newRosterDir())));
+        throw DbError(
+            QStringLiteral("La cartella del roster nuovo (%1) non è quella caricata (%2): "
+                           "premere «Aggiorna Percorsi» per caricarla prima di salvare. "
+                           "Non è stato scritto nulla.")
+                .arg(QDir::toNativeSeparators(target),
+                     QDir::toNativeSeparators(model.newRosterDir())));
     }
     return dsnConnectionString(programDir, DsnCurrent);
 }

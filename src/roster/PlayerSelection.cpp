@@ -36,9 +36,10 @@ std::vector<int> oldCounterparts(const RosterModel &model, int newIndex, double 
     const PlayerRecord &r = model.NewPlayers()[static_cast<std::size_t>(newIndex)];
     const PlayerArray &old = model.OldPlayers();
     const double rex = roundHalfToEven(numIdMaxRex);
-    const int start = r.PlayerId > numIdMax
-        ? static_cast<int>(std::clamp(rex, 0.0, static_cast<double>(PlayerCapacity)))
-        : newIndex;
+    const int start =
+        r.PlayerId > numIdMax
+            ? static_cast<int>(std::clamp(rex, 0.0, static_cast<double>(PlayerCapacity)))
+            : newIndex;
 
     const auto walk = [&](int from, int to) {
         std::vector<int> found;

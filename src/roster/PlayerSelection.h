@@ -12,8 +12,8 @@ struct TeamPlayerEntry
 {
     qint16 Index = 0; // item in the list, from 0
     qint16 PlayerId = 0;
-    QString FName;    // trimmed
-    QString Name;     // trimmed
+    QString FName; // trimmed
+    QString Name;  // trimmed
     // The NewPlayers entry the item was listed from: two players with the same
     // names (or the same id) stay apart.
     int recordIndex = -1;

@@ -65,8 +65,8 @@ bool isDeviceName(const QString &text)
     static const QString portDigits = QString::fromUtf8("0123456789¹²³");
     if (stem.size() == 4 && portDigits.contains(stem.at(3))) {
         const QStringView port = QStringView(stem).first(3);
-        return port.compare(QLatin1StringView("COM"), Qt::CaseInsensitive) == 0
-            || port.compare(QLatin1StringView("LPT"), Qt::CaseInsensitive) == 0;
+        return port.compare(QLatin1StringView("COM"), Qt::CaseInsensitive) == 0 ||
+               port.compare(QLatin1StringView("LPT"), Qt::CaseInsensitive) == 0;
     }
     return false;
 }

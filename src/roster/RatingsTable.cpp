@@ -121,8 +121,8 @@ bool isLoadedTeamRow(const TeamTable &teams, int row)
 std::span<const RatingsColumn> ratingsColumns(bool hotSpots)
 {
     const std::vector<RatingsColumn> &columns = allColumns();
-    return std::span<const RatingsColumn>(columns).first(
-        static_cast<std::size_t>(hotSpots ? RatingsColumnsWithHotSpots : RatingsColumnsWithoutHotSpots));
+    return std::span<const RatingsColumn>(columns).first(static_cast<std::size_t>(
+        hotSpots ? RatingsColumnsWithHotSpots : RatingsColumnsWithoutHotSpots));
 }
 
 QStringList ratingsRow(const PlayerRecord &player, const QString &teamText, bool hotSpots)
@@ -271,7 +271,8 @@ void RatingsList::sortRows(int column, Order order, bool padded)
     for (const QStringList &r : m_rows) {
         const QString &t = r[c];
         if (padded && t.size() < SortFieldWidth)
-            keys.push_back((QString(SortFieldWidth - t.size(), QLatin1Char(' ')) + t).toCaseFolded());
+            keys.push_back(
+                (QString(SortFieldWidth - t.size(), QLatin1Char(' ')) + t).toCaseFolded());
         else
             keys.push_back(t.toCaseFolded());
     }

@@ -55,7 +55,7 @@ struct TeamScopeEntry
 
 inline constexpr int LeagueEntry = 0;
 inline constexpr int LeagueAndFreeAgentsEntry = 1;
-inline constexpr int LeagueTeamRows = 30;   // team rows 0..29 are the league
+inline constexpr int LeagueTeamRows = 30; // team rows 0..29 are the league
 inline constexpr int FreeAgentsTeamRow = 46;
 
 std::vector<TeamScopeEntry> teamScopeEntries(const TeamTable &teams);
@@ -81,8 +81,8 @@ public:
     bool passes(qint16 position, qint16 position2) const;
 
 private:
-    std::array<std::array<bool, Codes>, 2> m_shown{{{true, true, true, true, true},
-                                                    {true, true, true, true, true}}};
+    std::array<std::array<bool, Codes>, 2> m_shown{
+        {{true, true, true, true, true}, {true, true, true, true, true}}};
 };
 
 // The rows of the list with its one sort order.

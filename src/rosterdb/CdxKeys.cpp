@@ -25,8 +25,8 @@ constexpr int kMaxNodes = 4096; // a directory of thousands of tags is not an in
 std::uint32_t readBigU32(const char *p)
 {
     const auto *u = reinterpret_cast<const unsigned char *>(p);
-    return (static_cast<std::uint32_t>(u[0]) << 24) | (static_cast<std::uint32_t>(u[1]) << 16)
-        | (static_cast<std::uint32_t>(u[2]) << 8) | static_cast<std::uint32_t>(u[3]);
+    return (static_cast<std::uint32_t>(u[0]) << 24) | (static_cast<std::uint32_t>(u[1]) << 16) |
+           (static_cast<std::uint32_t>(u[2]) << 8) | static_cast<std::uint32_t>(u[3]);
 }
 
 QString trimmedName(const QByteArray &key)
@@ -56,7 +56,8 @@ public:
             return fail(QStringLiteral("non è un indice composto compatto"));
         m_keyLength = dbf::readU16(d + kKeyLengthOffset);
         if (m_keyLength == 0 || m_keyLength > 240)
-            return fail(QStringLiteral("la lunghezza delle chiavi della directory dei tag (%1) non è valida")
+            return fail(QStringLiteral(
+                            "la lunghezza delle chiavi della directory dei tag (%1) non è valida")
                             .arg(m_keyLength));
         std::vector<std::pair<QString, std::int64_t>> entries;
         if (!walk(dbf::readU32(d), entries, 0))
@@ -81,14 +82,15 @@ private:
 
     bool nodeInFile(std::int64_t offset) const
     {
-        return offset >= kHeaderSize && offset % kNodeSize == 0
-            && offset <= m_bytes.size() - kNodeSize;
+        return offset >= kHeaderSize && offset % kNodeSize == 0 &&
+               offset <= m_bytes.size() - kNodeSize;
     }
 
     bool walk(std::int64_t offset, std::vector<std::pair<QString, std::int64_t>> &out, int depth)
     {
         if (!nodeInFile(offset)) {
-            fail(QStringLiteral("un nodo della directory dei tag è fuori dal file (posizione %1)").arg(offset));
+            fail(QStringLiteral("un nodo della directory dei tag è fuori dal file (posizione %1)")
+                     .arg(offset));
             return false;
         }
         if (depth > 16 || !m_seen.insert(offset).second || m_seen.size() > kMaxNodes) {
@@ -103,7 +105,8 @@ private:
 
         const int entrySize = m_keyLength + 8;
         if (keys * entrySize > kNodeSize - kInteriorEntries) {
-            fail(QStringLiteral("un nodo della directory dei tag dichiara troppe chiavi (%1)").arg(keys));
+            fail(QStringLiteral("un nodo della directory dei tag dichiara troppe chiavi (%1)")
+                     .arg(keys));
             return false;
         }
         for (int i = 0; i < keys; ++i) {
@@ -122,9 +125,8 @@ private:
         const int recordBits = static_cast<std::uint8_t>(node[20]);
         const int dupBits = static_cast<std::uint8_t>(node[21]);
         const int entryBytes = static_cast<std::uint8_t>(node[23]);
-        if (entryBytes < 1 || entryBytes > 8 || recordBits > 32 || dupBits > 8
-            || recordBits + dupBits > 8 * entryBytes
-            || keys * entryBytes > kNodeSize - kLeafEntries) {
+        if (entryBytes < 1 || entryBytes > 8 || recordBits > 32 || dupBits > 8 ||
+            recordBits + dupBits > 8 * entryBytes || keys * entryBytes > kNodeSize - kLeafEntries) {
             fail(QStringLiteral("un nodo foglia della directory dei tag non è valido"));
             return false;
         }
@@ -134,7 +136,8 @@ private:
         for (int i = 0; i < keys; ++i) {
             std::uint64_t packed = 0;
             for (int b = entryBytes - 1; b >= 0; --b)
-                packed = (packed << 8) | static_cast<unsigned char>(node[kLeafEntries + i * entryBytes + b]);
+                packed = (packed << 8) |
+                         static_cast<unsigned char>(node[kLeafEntries + i * entryBytes + b]);
             const auto record = static_cast<std::uint32_t>(packed) & recordMask;
             const int dup = static_cast<int>((packed >> recordBits) & dupMask);
             const int trail = static_cast<int>((packed >> (recordBits + dupBits)) & trailMask);
@@ -178,7 +181,8 @@ private:
             while (forEnd < kExpressionPool && pool[forEnd] != '\0')
                 ++forEnd;
             if (forStart < forEnd)
-                tag.forExpression = QString::fromLatin1(pool + forStart, forEnd - forStart).trimmed();
+                tag.forExpression =
+                    QString::fromLatin1(pool + forStart, forEnd - forStart).trimmed();
         }
         return tag;
     }
@@ -191,8 +195,8 @@ private:
 
 bool isNameStart(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-        || c == QLatin1Char('_');
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
 }
 
 bool isNamePart(QChar c)

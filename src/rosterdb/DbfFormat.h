@@ -52,12 +52,12 @@ inline constexpr char kDeletedMark = '*';
 inline constexpr char kEndOfFile = 0x1A;
 
 // Fixed widths of the binary types.
-inline constexpr int kIntegerSize = 4;  // I
-inline constexpr int kDoubleSize = 8;   // B (VFP)
-inline constexpr int kCurrencySize = 8; // Y
-inline constexpr int kDateTimeSize = 8; // T
+inline constexpr int kIntegerSize = 4;   // I
+inline constexpr int kDoubleSize = 8;    // B (VFP)
+inline constexpr int kCurrencySize = 8;  // Y
+inline constexpr int kDateTimeSize = 8;  // T
 inline constexpr int kDateFieldSize = 8; // D
-inline constexpr int kLogicalSize = 1;  // L
+inline constexpr int kLogicalSize = 1;   // L
 
 inline constexpr int kCharMaxLength = 254;
 inline constexpr int kNumericMaxLength = 20;
@@ -74,9 +74,16 @@ inline constexpr std::uint8_t kVersionVfpVarchar = 0x32;
 inline bool isKnownVersion(std::uint8_t v)
 {
     switch (v) {
-    case 0x03: case 0x83: case 0x8B: case 0xF5: // dBase III/IV, FoxPro 2.x
-    case 0x30: case 0x31: case 0x32:            // Visual FoxPro
-    case 0x43: case 0x63: case 0xCB:            // dBase IV SQL variants
+    case 0x03:
+    case 0x83:
+    case 0x8B:
+    case 0xF5: // dBase III/IV, FoxPro 2.x
+    case 0x30:
+    case 0x31:
+    case 0x32: // Visual FoxPro
+    case 0x43:
+    case 0x63:
+    case 0xCB: // dBase IV SQL variants
         return true;
     default:
         return false;
@@ -98,14 +105,14 @@ inline std::uint16_t readU16(const char *p)
 inline std::uint32_t readU32(const char *p)
 {
     const auto *u = reinterpret_cast<const unsigned char *>(p);
-    return static_cast<std::uint32_t>(u[0]) | (static_cast<std::uint32_t>(u[1]) << 8)
-        | (static_cast<std::uint32_t>(u[2]) << 16) | (static_cast<std::uint32_t>(u[3]) << 24);
+    return static_cast<std::uint32_t>(u[0]) | (static_cast<std::uint32_t>(u[1]) << 8) |
+           (static_cast<std::uint32_t>(u[2]) << 16) | (static_cast<std::uint32_t>(u[3]) << 24);
 }
 
 inline std::uint64_t readU64(const char *p)
 {
-    return static_cast<std::uint64_t>(readU32(p))
-        | (static_cast<std::uint64_t>(readU32(p + 4)) << 32);
+    return static_cast<std::uint64_t>(readU32(p)) |
+           (static_cast<std::uint64_t>(readU32(p + 4)) << 32);
 }
 
 inline void writeU16(char *p, std::uint16_t v)

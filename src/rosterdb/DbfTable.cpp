@@ -48,7 +48,8 @@ std::uint64_t foldedHash(QStringView name)
 bool isNameChar(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_';
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+           u == u'_';
 }
 
 // "20260314", or "" when the date is before year 1.
@@ -100,7 +101,8 @@ QString findCaseInsensitive(const QString &folder, const QString &fileName)
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return QString();
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList entries =
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     if (entries.contains(fileName)) // where case matters, the exact spelling wins
         return dir.filePath(fileName);
     for (const QString &entry : entries) {
@@ -125,7 +127,7 @@ bool markedReadOnly(const QString &path)
 struct DbfTable::Impl
 {
     QString path;
-    QString name; // the file name, for messages
+    QString name;     // the file name, for messages
     QByteArray image; // the table as it will be after commit()
     QByteArray base;  // the table as it is on disk
 
@@ -184,14 +186,16 @@ void DbfTable::Impl::parse()
     recordCount = dbf::readU32(d + dbf::kRecordCountOffset);
     headerLength = dbf::readU16(d + dbf::kHeaderLengthOffset);
     recordLength = dbf::readU16(d + dbf::kRecordLengthOffset);
-    codePage = CodePage::forCodePage(CodePage::fromMark(static_cast<std::uint8_t>(d[dbf::kCodePageOffset])));
+    codePage = CodePage::forCodePage(
+        CodePage::fromMark(static_cast<std::uint8_t>(d[dbf::kCodePageOffset])));
     if (!codePage)
         codePage = CodePage::forCodePage(1252);
 
     if (headerLength > size)
-        damaged(name, QStringLiteral("la lunghezza dell'intestazione (%1) supera quella del file (%2)")
-                          .arg(headerLength)
-                          .arg(size));
+        damaged(name,
+                QStringLiteral("la lunghezza dell'intestazione (%1) supera quella del file (%2)")
+                    .arg(headerLength)
+                    .arg(size));
 
     // Descriptors run from byte 32 up to the 0x0D terminator, inside the header length.
     struct Raw
@@ -207,7 +211,8 @@ void DbfTable::Impl::parse()
             // descriptors; none at all means the descriptors are not ended.
             for (std::int64_t q = pos; q < size; q += dbf::kDescriptorSize) {
                 if (d[q] == dbf::kDescriptorTerminator)
-                    damaged(name, QStringLiteral("la lunghezza dell'intestazione (%1) non basta per i campi")
+                    damaged(name, QStringLiteral(
+                                      "la lunghezza dell'intestazione (%1) non basta per i campi")
                                       .arg(headerLength));
             }
             damaged(name, QStringLiteral("manca il terminatore 0x0D dei campi entro la lunghezza "
@@ -249,12 +254,15 @@ void DbfTable::Impl::parse()
             f.length += 256 * f.decimals;
             f.decimals = 0;
         }
-        const auto flags = vfp ? static_cast<std::uint8_t>(p[dbf::kFieldFlagsOffset]) : std::uint8_t(0);
+        const auto flags =
+            vfp ? static_cast<std::uint8_t>(p[dbf::kFieldFlagsOffset]) : std::uint8_t(0);
         const QString label = QStringLiteral("il campo %1 (n. %2)").arg(f.name).arg(i + 1);
         if (f.length == 0)
             damaged(name, QStringLiteral("%1 ha lunghezza 0").arg(label));
         if (offset + f.length > recordLength)
-            damaged(name, QStringLiteral("%1 va oltre la lunghezza del record (%2)").arg(label).arg(recordLength));
+            damaged(name, QStringLiteral("%1 va oltre la lunghezza del record (%2)")
+                              .arg(label)
+                              .arg(recordLength));
         f.offset = offset;
         offset += f.length;
 
@@ -267,16 +275,34 @@ void DbfTable::Impl::parse()
             damaged(name, QStringLiteral("il campo n. %1 non ha nome").arg(i + 1));
         int expected = 0;
         switch (f.type) {
-        case 'C': case 'N': case 'F': case 'M': case 'G': case 'P': case 'W': case 'V': case 'Q':
+        case 'C':
+        case 'N':
+        case 'F':
+        case 'M':
+        case 'G':
+        case 'P':
+        case 'W':
+        case 'V':
+        case 'Q':
             break;
         case 'B':
             expected = vfp ? dbf::kDoubleSize : 0; // a memo pointer in dBase tables
             break;
-        case 'I': expected = dbf::kIntegerSize; break;
-        case 'Y': expected = dbf::kCurrencySize; break;
-        case 'T': expected = dbf::kDateTimeSize; break;
-        case 'D': expected = dbf::kDateFieldSize; break;
-        case 'L': expected = dbf::kLogicalSize; break;
+        case 'I':
+            expected = dbf::kIntegerSize;
+            break;
+        case 'Y':
+            expected = dbf::kCurrencySize;
+            break;
+        case 'T':
+            expected = dbf::kDateTimeSize;
+            break;
+        case 'D':
+            expected = dbf::kDateFieldSize;
+            break;
+        case 'L':
+            expected = dbf::kLogicalSize;
+            break;
         default:
             damaged(name, QStringLiteral("%1 ha il tipo sconosciuto %2")
                               .arg(label, bytesForMessage(p + dbf::kFieldTypeOffset, 1)));
@@ -298,7 +324,8 @@ void DbfTable::Impl::parse()
 
     if (bit > 0) {
         if (hiddenNullFlags.empty())
-            damaged(name, QStringLiteral("ha campi che possono essere nulli ma manca il campo _NullFlags"));
+            damaged(name, QStringLiteral(
+                              "ha campi che possono essere nulli ma manca il campo _NullFlags"));
         nullFlagsOffset = hiddenNullFlags.front().first;
         nullFlagsLength = hiddenNullFlags.front().second;
         if (nullFlagsLength * 8 < bit)
@@ -315,9 +342,10 @@ void DbfTable::Impl::parse()
     const bool withEof = data == clean + 1 && d[size - 1] == dbf::kEndOfFile;
     if (!exact && !withEof) {
         if (recordCount > fits)
-            damaged(name, QStringLiteral("dichiara %1 record ma la sua lunghezza ne contiene solo %2")
-                              .arg(recordCount)
-                              .arg(fits));
+            damaged(name,
+                    QStringLiteral("dichiara %1 record ma la sua lunghezza ne contiene solo %2")
+                        .arg(recordCount)
+                        .arg(fits));
         damaged(name, QStringLiteral("dichiara %1 record ma è lungo %2 byte invece di %3")
                           .arg(recordCount)
                           .arg(size)
@@ -341,33 +369,39 @@ void DbfTable::Impl::parse()
 // The structural index: a .cdx beside the table, or VFP's flag that says one exists.
 void DbfTable::Impl::readIndex(const QString &folder)
 {
-    const bool flagged = vfp && (static_cast<std::uint8_t>(image[dbf::kTableFlagsOffset]) & dbf::kTableHasCdx);
-    const QString cdxPath = findCaseInsensitive(folder, QFileInfo(name).completeBaseName() + QStringLiteral(".cdx"));
+    const bool flagged =
+        vfp && (static_cast<std::uint8_t>(image[dbf::kTableFlagsOffset]) & dbf::kTableHasCdx);
+    const QString cdxPath =
+        findCaseInsensitive(folder, QFileInfo(name).completeBaseName() + QStringLiteral(".cdx"));
     if (cdxPath.isEmpty()) {
         if (flagged)
-            writeBlock = QStringLiteral("l'intestazione dichiara un indice strutturale (.cdx) che non si trova, "
-                                        "quindi non si sa quali colonne lo tengono aggiornato");
+            writeBlock = QStringLiteral(
+                "l'intestazione dichiara un indice strutturale (.cdx) che non si trova, "
+                "quindi non si sa quali colonne lo tengono aggiornato");
         return;
     }
     const QString cdxName = QFileInfo(cdxPath).fileName();
     QFile file(cdxPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        writeBlock = QStringLiteral("l'indice %1 non si può leggere (%2)").arg(cdxName, file.errorString());
+        writeBlock =
+            QStringLiteral("l'indice %1 non si può leggere (%2)").arg(cdxName, file.errorString());
         return;
     }
     QString error;
     const std::optional<std::vector<cdx::Tag>> tags = cdx::readTags(file.readAll(), &error);
     if (!tags) {
-        writeBlock = QStringLiteral("l'indice %1 non si può interpretare (%2), quindi non si sa quali "
-                                    "colonne usano le sue chiavi")
-                         .arg(cdxName, error);
+        writeBlock =
+            QStringLiteral("l'indice %1 non si può interpretare (%2), quindi non si sa quali "
+                           "colonne usano le sue chiavi")
+                .arg(cdxName, error);
         return;
     }
     for (const cdx::Tag &tag : *tags) {
         QString expression = tag.keyExpression;
         if (!tag.forExpression.isEmpty())
             expression += QStringLiteral(" FOR ") + tag.forExpression;
-        const QStringList names = cdx::identifiers(tag.keyExpression) + cdx::identifiers(tag.forExpression);
+        const QStringList names =
+            cdx::identifiers(tag.keyExpression) + cdx::identifiers(tag.forExpression);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (!indexUse[i].isEmpty())
                 continue;
@@ -402,23 +436,28 @@ void DbfTable::Impl::rollBackJournal()
     if (contents) {
         QFile table(path);
         if (markedReadOnly(path))
-            throw DbError(QStringLiteral("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
-                                         "(%2), ma è di sola lettura.")
+            throw DbError(QStringLiteral(
+                              "Il file %1 va ripristinato dal giornale di una scrittura interrotta "
+                              "(%2), ma è di sola lettura.")
                               .arg(name, QFileInfo(journalPath).fileName()));
         if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-            throw DbError(QStringLiteral("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
-                                         "(%2), ma non si può aprire in scrittura: %3.")
+            throw DbError(QStringLiteral(
+                              "Il file %1 va ripristinato dal giornale di una scrittura interrotta "
+                              "(%2), ma non si può aprire in scrittura: %3.")
                               .arg(name, QFileInfo(journalPath).fileName(), table.errorString()));
         for (const journal::Range &r : contents->ranges) {
             if (!table.seek(r.offset) || table.write(r.original) != r.original.size())
-                throw DbError(QStringLiteral("Il file %1 non si è potuto ripristinare dal giornale %2: %3. "
-                                             "Il giornale resta al suo posto.")
-                                  .arg(name, QFileInfo(journalPath).fileName(), table.errorString()));
+                throw DbError(
+                    QStringLiteral("Il file %1 non si è potuto ripristinare dal giornale %2: %3. "
+                                   "Il giornale resta al suo posto.")
+                        .arg(name, QFileInfo(journalPath).fileName(), table.errorString()));
         }
         if (!filesync::flushFile(table))
-            throw DbError(QStringLiteral("Il file %1 ripristinato dal giornale non si è potuto salvare su disco. "
-                                         "Il giornale resta al suo posto.")
-                              .arg(name));
+            throw DbError(
+                QStringLiteral(
+                    "Il file %1 ripristinato dal giornale non si è potuto salvare su disco. "
+                    "Il giornale resta al suo posto.")
+                    .arg(name));
     }
     if (QFile::remove(journalPath))
         filesync::flushDirectory(folder);
@@ -449,7 +488,8 @@ void DbfTable::Impl::checkCell(std::int64_t row, int column) const
                           .arg(name, recordLabel(row))
                           .arg(recordCount));
     if (column < 0 || column >= static_cast<int>(columns.size()))
-        throw DbError(QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(name).arg(column + 1));
+        throw DbError(
+            QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(name).arg(column + 1));
 }
 
 DbfTable::DbfTable()
@@ -466,14 +506,17 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString &filePath)
     m.path = filePath;
     m.name = QFileInfo(filePath).fileName();
     if (!QFileInfo(filePath).isFile())
-        throw DbError(QStringLiteral("Il file %1 non esiste (%2).").arg(m.name, QDir::toNativeSeparators(filePath)));
+        throw DbError(QStringLiteral("Il file %1 non esiste (%2).")
+                          .arg(m.name, QDir::toNativeSeparators(filePath)));
     m.rollBackJournal();
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Il file %1 non si può aprire: %2.").arg(m.name, file.errorString()));
+        throw DbError(
+            QStringLiteral("Il file %1 non si può aprire: %2.").arg(m.name, file.errorString()));
     m.image = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw DbError(QStringLiteral("Il file %1 non si può leggere: %2.").arg(m.name, file.errorString()));
+        throw DbError(
+            QStringLiteral("Il file %1 non si può leggere: %2.").arg(m.name, file.errorString()));
     m.base = m.image;
     m.parse();
     m.readIndex(QFileInfo(filePath).absolutePath());
@@ -495,9 +538,10 @@ std::shared_ptr<DbfTable> DbfTable::fromBytes(QByteArray image, const QString &n
 QString DbfTable::findTableFile(const QString &folder, const QString &tableName)
 {
     if (tableName.isEmpty() || !std::all_of(tableName.begin(), tableName.end(), isNameChar))
-        throw DbError(QStringLiteral("Il nome di tabella «%1» non è valido: sono ammessi solo lettere, "
-                                     "cifre e il carattere _.")
-                          .arg(tableName));
+        throw DbError(
+            QStringLiteral("Il nome di tabella «%1» non è valido: sono ammessi solo lettere, "
+                           "cifre e il carattere _.")
+                .arg(tableName));
     return findCaseInsensitive(folder, tableName + QStringLiteral(".dbf"));
 }
 
@@ -529,17 +573,20 @@ int DbfTable::columnCount() const
 const DbfField &DbfTable::column(int index) const
 {
     if (index < 0 || index >= static_cast<int>(d->columns.size()))
-        throw DbError(QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(d->name).arg(index + 1));
+        throw DbError(
+            QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(d->name).arg(index + 1));
     return d->columns[static_cast<std::size_t>(index)];
 }
 
 int DbfTable::columnIndex(QStringView name) const
 {
     const std::uint64_t h = foldedHash(name);
-    auto it = std::lower_bound(d->lookup.begin(), d->lookup.end(), h,
-                               [](const auto &entry, std::uint64_t key) { return entry.first < key; });
+    auto it =
+        std::lower_bound(d->lookup.begin(), d->lookup.end(), h,
+                         [](const auto &entry, std::uint64_t key) { return entry.first < key; });
     for (; it != d->lookup.end() && it->first == h; ++it) {
-        if (QStringView(d->columns[static_cast<std::size_t>(it->second)].name).compare(name, Qt::CaseInsensitive) == 0)
+        if (QStringView(d->columns[static_cast<std::size_t>(it->second)].name)
+                .compare(name, Qt::CaseInsensitive) == 0)
             return it->second;
     }
     return -1;
@@ -559,21 +606,24 @@ bool DbfTable::isDeleted(std::int64_t row) const
 
 DbValue DbfTable::value(std::int64_t row, int column) const
 {
-    if (row < 0 || row >= d->recordCount || column < 0 || column >= static_cast<int>(d->columns.size()))
+    if (row < 0 || row >= d->recordCount || column < 0 ||
+        column >= static_cast<int>(d->columns.size()))
         d->checkCell(row, column);
     const DbfField &f = d->columns[static_cast<std::size_t>(column)];
     const char *rec = d->record(row);
     const char *p = rec + f.offset;
     const auto bitSet = [&](int bit) {
-        const auto byte = static_cast<unsigned>(static_cast<std::uint8_t>(rec[d->nullFlagsOffset + bit / 8]));
+        const auto byte =
+            static_cast<unsigned>(static_cast<std::uint8_t>(rec[d->nullFlagsOffset + bit / 8]));
         return ((byte >> static_cast<unsigned>(bit % 8)) & 1u) != 0;
     };
     if (f.nullBit >= 0 && bitSet(f.nullBit))
         return DbValue();
 
     const auto invalid = [&](const QString &what) -> DbValue {
-        throw DbError(QStringLiteral("Il file %1 ha un valore non valido nel %2, colonna %3: %4 %5.")
-                          .arg(d->name, d->recordLabel(row), f.name, bytesForMessage(p, f.length), what));
+        throw DbError(
+            QStringLiteral("Il file %1 ha un valore non valido nel %2, colonna %3: %4 %5.")
+                .arg(d->name, d->recordLabel(row), f.name, bytesForMessage(p, f.length), what));
     };
 
     switch (f.type) {
@@ -614,7 +664,8 @@ DbValue DbfTable::value(std::int64_t row, int column) const
     case 'I':
         return DbValue::number(static_cast<std::int32_t>(dbf::readU32(p)));
     case 'Y':
-        return DbValue::number(static_cast<double>(static_cast<std::int64_t>(dbf::readU64(p))) / dbf::kCurrencyScale);
+        return DbValue::number(static_cast<double>(static_cast<std::int64_t>(dbf::readU64(p))) /
+                               dbf::kCurrencyScale);
     case 'B': {
         if (!d->vfp)
             return DbValue(); // dBase: a memo pointer
@@ -625,11 +676,19 @@ DbValue DbfTable::value(std::int64_t row, int column) const
     }
     case 'L':
         switch (p[0]) {
-        case 'T': case 't': case 'Y': case 'y':
+        case 'T':
+        case 't':
+        case 'Y':
+        case 'y':
             return DbValue::number(1);
-        case 'F': case 'f': case 'N': case 'n':
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
             return DbValue::number(0);
-        case ' ': case '?': case '\0':
+        case ' ':
+        case '?':
+        case '\0':
             return DbValue();
         default:
             return invalid(QStringLiteral("non è un valore logico"));
@@ -670,9 +729,9 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
 {
     struct Encoded
     {
-        std::int64_t offset;  // of the field in the file
-        int length;           // 0: the field bytes stay
-        std::size_t bytes;    // into `buffer`
+        std::int64_t offset;   // of the field in the file
+        int length;            // 0: the field bytes stay
+        std::size_t bytes;     // into `buffer`
         std::int64_t flagByte; // -1 or the _NullFlags byte to change
         std::uint8_t mask;
         bool setBit;
@@ -686,21 +745,24 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
         const DbfField &f = d->columns[static_cast<std::size_t>(w.column)];
         const QString where = QStringLiteral("%1, colonna %2").arg(d->recordLabel(w.row), f.name);
         const auto refuse = [&](const QString &cause) {
-            throw DbError(QStringLiteral("Non si può scrivere nel file %1 (%2): %3. Non è stato scritto nulla.")
-                              .arg(d->name, where, cause));
+            throw DbError(
+                QStringLiteral(
+                    "Non si può scrivere nel file %1 (%2): %3. Non è stato scritto nulla.")
+                    .arg(d->name, where, cause));
         };
         if (!d->writeBlock.isEmpty())
             refuse(d->writeBlock);
         if (!d->indexUse[static_cast<std::size_t>(w.column)].isEmpty())
-            refuse(d->indexUse[static_cast<std::size_t>(w.column)]
-                   + QStringLiteral(", e l'indice resterebbe non aggiornato"));
+            refuse(d->indexUse[static_cast<std::size_t>(w.column)] +
+                   QStringLiteral(", e l'indice resterebbe non aggiornato"));
         if (d->record(w.row)[0] == dbf::kDeletedMark)
             refuse(QStringLiteral("il record è cancellato"));
 
         const std::int64_t fieldOffset = d->headerLength + w.row * d->recordLength + f.offset;
         Encoded e{fieldOffset, 0, buffer.size(), -1, 0, false};
         if (f.nullBit >= 0) {
-            e.flagByte = d->headerLength + w.row * d->recordLength + d->nullFlagsOffset + f.nullBit / 8;
+            e.flagByte =
+                d->headerLength + w.row * d->recordLength + d->nullFlagsOffset + f.nullBit / 8;
             e.mask = static_cast<std::uint8_t>(1u << (f.nullBit % 8));
             e.setBit = !w.value.has_value();
         }
@@ -715,7 +777,8 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
             if (f.type != 'N' && f.type != 'F')
                 refuse(QStringLiteral("la colonna %1 di tipo %2 non può contenere il valore nullo")
                            .arg(f.name, fieldcodec::typeLabel(f)));
-            buffer.append(static_cast<std::size_t>(f.length), ' '); // blank: what readers see as Null
+            buffer.append(static_cast<std::size_t>(f.length),
+                          ' '); // blank: what readers see as Null
             e.length = f.length;
         }
         encoded.push_back(e);
@@ -724,8 +787,10 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
     // Everything encoded: now the image changes, and nothing below can fail.
     char *img = d->image.data();
     for (const Encoded &e : encoded) {
-        if (e.length > 0 && std::memcmp(img + e.offset, buffer.data() + e.bytes, static_cast<std::size_t>(e.length)) != 0) {
-            std::memcpy(img + e.offset, buffer.data() + e.bytes, static_cast<std::size_t>(e.length));
+        if (e.length > 0 && std::memcmp(img + e.offset, buffer.data() + e.bytes,
+                                        static_cast<std::size_t>(e.length)) != 0) {
+            std::memcpy(img + e.offset, buffer.data() + e.bytes,
+                        static_cast<std::size_t>(e.length));
             d->markDirty(e.offset, e.offset + e.length);
         }
         if (e.flagByte >= 0) {
@@ -751,7 +816,8 @@ void DbfTable::commit()
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
     ranges.reserve(m.dirty.size() + 1);
     for (const auto &[start, end] : m.dirty) {
-        if (std::memcmp(m.image.constData() + start, m.base.constData() + start, static_cast<std::size_t>(end - start)) != 0)
+        if (std::memcmp(m.image.constData() + start, m.base.constData() + start,
+                        static_cast<std::size_t>(end - start)) != 0)
             ranges.emplace_back(start, end);
     }
     if (ranges.empty()) {
@@ -762,12 +828,15 @@ void DbfTable::commit()
     // The last-update date, in the year convention the file already uses.
     const QDate today = QDate::currentDate();
     const auto oldYear = static_cast<std::uint8_t>(m.image[dbf::kHeaderDateOffset]);
-    const int year = oldYear >= dbf::kYearBase1900Threshold ? today.year() - 1900 : today.year() % 100;
-    const std::array<char, 3> date = {static_cast<char>(std::clamp(year, 0, 255)), static_cast<char>(today.month()),
+    const int year =
+        oldYear >= dbf::kYearBase1900Threshold ? today.year() - 1900 : today.year() % 100;
+    const std::array<char, 3> date = {static_cast<char>(std::clamp(year, 0, 255)),
+                                      static_cast<char>(today.month()),
                                       static_cast<char>(today.day())};
     if (std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
         std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
-        ranges.insert(ranges.begin(), {dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize});
+        ranges.insert(ranges.begin(),
+                      {dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize});
     }
 
     if (m.path.isEmpty()) { // a table in memory only
@@ -778,7 +847,8 @@ void DbfTable::commit()
 
     const auto fail = [&](const QString &cause) {
         m.revertInMemory();
-        throw DbError(QStringLiteral("Il file %1 non si è potuto aggiornare: %2.").arg(m.name, cause));
+        throw DbError(
+            QStringLiteral("Il file %1 non si è potuto aggiornare: %2.").arg(m.name, cause));
     };
 
     const QFileInfo info(m.path);
@@ -786,9 +856,11 @@ void DbfTable::commit()
     if (markedReadOnly(m.path))
         fail(QStringLiteral("il file %1 è di sola lettura; non è stato scritto nulla").arg(m.name));
     if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        fail(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla").arg(table.errorString()));
+        fail(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla")
+                 .arg(table.errorString()));
     if (table.size() != m.base.size())
-        fail(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); non è stato scritto nulla")
+        fail(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); non è "
+                            "stato scritto nulla")
                  .arg(table.size())
                  .arg(m.base.size()));
 
@@ -804,13 +876,14 @@ void DbfTable::commit()
     {
         const QByteArray bytes = journal::serialize(contents);
         QFile jf(journalPath);
-        const bool ok = jf.open(QIODevice::WriteOnly | QIODevice::Truncate) && jf.write(bytes) == bytes.size()
-            && filesync::flushFile(jf);
+        const bool ok = jf.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                        jf.write(bytes) == bytes.size() && filesync::flushFile(jf);
         const QString error = jf.errorString();
         jf.close();
         if (!ok || !filesync::flushDirectory(folder)) {
             QFile::remove(journalPath);
-            fail(QStringLiteral("il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
+            fail(QStringLiteral(
+                     "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
                      .arg(journalName, error));
         }
     }
@@ -820,8 +893,8 @@ void DbfTable::commit()
     // they are written with the value they already have on disk.
     std::vector<std::pair<std::int64_t, std::int64_t>> spans;
     for (const auto &range : ranges) {
-        if (!spans.empty() && range.first - spans.back().second <= kCoalesceGap
-            && range.second - spans.back().first <= kMaxWrite)
+        if (!spans.empty() && range.first - spans.back().second <= kCoalesceGap &&
+            range.second - spans.back().first <= kMaxWrite)
             spans.back().second = range.second;
         else
             spans.push_back(range);
@@ -832,7 +905,8 @@ void DbfTable::commit()
         const auto [start, end] = spans[i];
         const qint64 length = end - start;
         const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
-        written = hookAllows && table.seek(start) && table.write(m.image.constData() + start, length) == length;
+        written = hookAllows && table.seek(start) &&
+                  table.write(m.image.constData() + start, length) == length;
         if (!written)
             error = hookAllows ? table.errorString() : QStringLiteral("scrittura interrotta");
     }
@@ -845,15 +919,18 @@ void DbfTable::commit()
         // next open restores them.
         bool restored = true;
         for (const auto &[start, end] : spans)
-            restored = restored && table.seek(start) && table.write(m.base.constData() + start, end - start) == end - start;
+            restored = restored && table.seek(start) &&
+                       table.write(m.base.constData() + start, end - start) == end - start;
         restored = restored && filesync::flushFile(table);
         table.close();
         if (restored && QFile::remove(journalPath))
             filesync::flushDirectory(folder);
-        fail(restored ? QStringLiteral("la scrittura non è riuscita (%1, disco pieno?); il file è come prima")
+        fail(restored ? QStringLiteral(
+                            "la scrittura non è riuscita (%1, disco pieno?); il file è come prima")
                             .arg(error)
-                      : QStringLiteral("la scrittura non è riuscita (%1); il giornale %2 riporterà il file "
-                                       "com'era alla prossima apertura")
+                      : QStringLiteral(
+                            "la scrittura non è riuscita (%1); il giornale %2 riporterà il file "
+                            "com'era alla prossima apertura")
                             .arg(error, journalName));
     }
     table.close();
@@ -873,8 +950,9 @@ void DbfTable::commit()
                 }
                 filesync::flushFile(again);
             }
-            fail(QStringLiteral("il giornale %1 non si è potuto rimuovere, quindi la modifica è stata "
-                                "annullata")
+            fail(QStringLiteral(
+                     "il giornale %1 non si è potuto rimuovere, quindi la modifica è stata "
+                     "annullata")
                      .arg(journalName));
         }
     }

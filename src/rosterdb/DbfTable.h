@@ -15,9 +15,9 @@
 // One user column of a table (the hidden _NullFlags column is not listed).
 struct DbfField
 {
-    QString name;          // as stored, cut at the first NUL
-    char type = 'C';       // type letter: C N F I B Y L D T M G W P V Q ...
-    int length = 0;        // bytes in the record
+    QString name;    // as stored, cut at the first NUL
+    char type = 'C'; // type letter: C N F I B Y L D T M G W P V Q ...
+    int length = 0;  // bytes in the record
     int decimals = 0;
     bool nullable = false; // VFP flag 0x02
     bool binary = false;   // VFP flag 0x04: no code-page translation

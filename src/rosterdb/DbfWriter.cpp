@@ -34,20 +34,28 @@ bool validName(const QString &name)
 int fixedLength(char type)
 {
     switch (type) {
-    case 'I': return dbf::kIntegerSize;
-    case 'B': return dbf::kDoubleSize;
-    case 'Y': return dbf::kCurrencySize;
-    case 'T': return dbf::kDateTimeSize;
-    case 'D': return dbf::kDateFieldSize;
-    case 'L': return dbf::kLogicalSize;
-    default: return 0;
+    case 'I':
+        return dbf::kIntegerSize;
+    case 'B':
+        return dbf::kDoubleSize;
+    case 'Y':
+        return dbf::kCurrencySize;
+    case 'T':
+        return dbf::kDateTimeSize;
+    case 'D':
+        return dbf::kDateFieldSize;
+    case 'L':
+        return dbf::kLogicalSize;
+    default:
+        return 0;
     }
 }
 
 // "YYYY-MM-DD HH:MM:SS" as VFP's Julian day and milliseconds.
 bool encodeDateTime(const QString &text, char *out)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2})$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2})$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return false;
@@ -73,7 +81,8 @@ bool validDate(const QString &text)
 
 } // namespace
 
-void createDbfTable(const QString &filePath, DbfFlavour flavour, const std::vector<DbfColumnDef> &columns,
+void createDbfTable(const QString &filePath, DbfFlavour flavour,
+                    const std::vector<DbfColumnDef> &columns,
                     const std::vector<std::vector<DbValue>> &rows, int codePage)
 {
     const QString fileName = QFileInfo(filePath).fileName();
@@ -95,8 +104,9 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour, const std::vect
     for (const DbfColumnDef &c : columns) {
         const QString label = QStringLiteral("la colonna %1").arg(c.name);
         if (!validName(c.name))
-            refuse(QStringLiteral("il nome di colonna «%1» non va: da 1 a 10 lettere, cifre o _ in ASCII, "
-                                  "e una lettera all'inizio")
+            refuse(QStringLiteral(
+                       "il nome di colonna «%1» non va: da 1 a 10 lettere, cifre o _ in ASCII, "
+                       "e una lettera all'inizio")
                        .arg(c.name));
         for (const DbfField &f : fields) {
             if (f.name.compare(c.name, Qt::CaseInsensitive) == 0)
@@ -107,7 +117,9 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour, const std::vect
             refuse(QStringLiteral("%1 ha il tipo %2, che questa tabella non ammette (%3)")
                        .arg(label, QString(QLatin1Char(c.type)), allowed));
         if (c.nullable && !vfp)
-            refuse(QStringLiteral("%1 può essere nulla, ma una tabella dBase III non ha valori nulli").arg(label));
+            refuse(
+                QStringLiteral("%1 può essere nulla, ma una tabella dBase III non ha valori nulli")
+                    .arg(label));
         DbfField f;
         f.name = c.name.toUpper();
         f.type = c.type;
@@ -116,12 +128,14 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour, const std::vect
         f.nullable = c.nullable;
         f.offset = offset;
         if (c.type == 'C' && (f.length < 1 || f.length > dbf::kCharMaxLength))
-            refuse(QStringLiteral("%1 è lunga %2: un campo C va da 1 a 254").arg(label).arg(f.length));
-        if ((c.type == 'N' || c.type == 'F')
-            && (f.length < 1 || f.length > dbf::kNumericMaxLength || f.decimals < 0
-                || (f.decimals > 0 && f.decimals > f.length - 2) || f.decimals > 15))
-            refuse(QStringLiteral("%1 ha lunghezza %2 e %3 decimali: un campo numerico va da 1 a 20, con i "
-                                  "decimali che lasciano posto a una cifra e al punto")
+            refuse(
+                QStringLiteral("%1 è lunga %2: un campo C va da 1 a 254").arg(label).arg(f.length));
+        if ((c.type == 'N' || c.type == 'F') &&
+            (f.length < 1 || f.length > dbf::kNumericMaxLength || f.decimals < 0 ||
+             (f.decimals > 0 && f.decimals > f.length - 2) || f.decimals > 15))
+            refuse(QStringLiteral(
+                       "%1 ha lunghezza %2 e %3 decimali: un campo numerico va da 1 a 20, con i "
+                       "decimali che lasciano posto a una cifra e al punto")
                        .arg(label)
                        .arg(f.length)
                        .arg(f.decimals));
@@ -136,8 +150,8 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour, const std::vect
     const int nullFlagsOffset = offset;
     const int recordLength = offset + nullFlagsLength;
     const int descriptors = static_cast<int>(fields.size()) + (nullFlagsLength > 0 ? 1 : 0);
-    const int headerLength = dbf::kHeaderFixedSize + dbf::kDescriptorSize * descriptors + 1
-        + (vfp ? dbf::kBacklinkSize : 0);
+    const int headerLength = dbf::kHeaderFixedSize + dbf::kDescriptorSize * descriptors + 1 +
+                             (vfp ? dbf::kBacklinkSize : 0);
     if (recordLength > 0xFFFF || headerLength > 0xFFFF)
         refuse(QStringLiteral("troppe colonne o colonne troppo larghe per un record"));
 
@@ -154,8 +168,8 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour, const std::vect
     dbf::writeU16(h + dbf::kRecordLengthOffset, static_cast<std::uint16_t>(recordLength));
     h[dbf::kCodePageOffset] = static_cast<char>(*mark);
 
-    const auto descriptor = [&](int index, const QByteArray &name, char type, int fieldOffset, int length,
-                                int decimals, std::uint8_t flags) {
+    const auto descriptor = [&](int index, const QByteArray &name, char type, int fieldOffset,
+                                int length, int decimals, std::uint8_t flags) {
         char *p = h + dbf::kHeaderFixedSize + dbf::kDescriptorSize * index;
         std::memcpy(p, name.constData(), static_cast<std::size_t>(name.size()));
         p[dbf::kFieldTypeOffset] = type;
@@ -172,14 +186,18 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour, const std::vect
                    f.nullable ? dbf::kFieldNullable : std::uint8_t(0));
     }
     if (nullFlagsLength > 0)
-        descriptor(static_cast<int>(fields.size()), QByteArray(dbf::kNullFlagsName), dbf::kNullFlagsType,
-                   nullFlagsOffset, nullFlagsLength, 0, dbf::kFieldSystem | dbf::kFieldBinary);
+        descriptor(static_cast<int>(fields.size()), QByteArray(dbf::kNullFlagsName),
+                   dbf::kNullFlagsType, nullFlagsOffset, nullFlagsLength, 0,
+                   dbf::kFieldSystem | dbf::kFieldBinary);
     h[dbf::kHeaderFixedSize + dbf::kDescriptorSize * descriptors] = dbf::kDescriptorTerminator;
 
     for (std::int64_t r = 0; r < rowCount; ++r) {
         const std::vector<DbValue> &row = rows[static_cast<std::size_t>(r)];
         if (row.size() != fields.size())
-            refuse(QStringLiteral("la riga n. %1 ha %2 valori per %3 colonne").arg(r + 1).arg(row.size()).arg(fields.size()));
+            refuse(QStringLiteral("la riga n. %1 ha %2 valori per %3 colonne")
+                       .arg(r + 1)
+                       .arg(row.size())
+                       .arg(fields.size()));
         char *rec = out.data() + headerLength + r * recordLength;
         rec[0] = dbf::kLiveMark;
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -194,17 +212,21 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour, const std::vect
                 if (f.nullBit >= 0)
                     rec[nullFlagsOffset + f.nullBit / 8] |= static_cast<char>(1 << (f.nullBit % 8));
             } else if (v.isNumber()) {
-                const fieldcodec::EncodeResult res = fieldcodec::encodeNumber(f, vfp, v.toNumber(), p);
+                const fieldcodec::EncodeResult res =
+                    fieldcodec::encodeNumber(f, vfp, v.toNumber(), p);
                 if (res != fieldcodec::EncodeResult::Ok)
-                    refuse(QStringLiteral("%1: %2").arg(where, fieldcodec::describe(res, f, v.toNumber())));
+                    refuse(QStringLiteral("%1: %2").arg(
+                        where, fieldcodec::describe(res, f, v.toNumber())));
             } else if (f.type == 'C') {
                 const std::optional<QByteArray> bytes = codec->encode(v.toText());
                 if (!bytes)
-                    refuse(QStringLiteral("%1: il testo «%2» ha caratteri che la code page %3 non ha")
-                               .arg(where, v.toText())
-                               .arg(codePage));
+                    refuse(
+                        QStringLiteral("%1: il testo «%2» ha caratteri che la code page %3 non ha")
+                            .arg(where, v.toText())
+                            .arg(codePage));
                 if (bytes->size() > f.length)
-                    refuse(QStringLiteral("%1: il testo «%2» è più lungo dei %3 caratteri della colonna")
+                    refuse(QStringLiteral(
+                               "%1: il testo «%2» è più lungo dei %3 caratteri della colonna")
                                .arg(where, v.toText())
                                .arg(f.length));
                 std::memset(p, ' ', static_cast<std::size_t>(f.length));

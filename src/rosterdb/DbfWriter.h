@@ -11,9 +11,9 @@ enum class DbfFlavour { VisualFoxPro, DBase3 };
 
 struct DbfColumnDef
 {
-    QString name;      // at most 10 ASCII characters
-    char type = 'N';   // C N F I B Y L D (VFP also T, and nullable columns)
-    int length = 0;    // ignored for fixed-width types
+    QString name;    // at most 10 ASCII characters
+    char type = 'N'; // C N F I B Y L D (VFP also T, and nullable columns)
+    int length = 0;  // ignored for fixed-width types
     int decimals = 0;
     bool nullable = false; // VFP only
 };
@@ -22,5 +22,4 @@ struct DbfColumnDef
 // column order; Null is stored as Null (VFP nullable) or blanks. Throws DbError.
 void createDbfTable(const QString &filePath, DbfFlavour flavour,
                     const std::vector<DbfColumnDef> &columns,
-                    const std::vector<std::vector<DbValue>> &rows,
-                    int codePage = 1252);
+                    const std::vector<std::vector<DbValue>> &rows, int codePage = 1252);

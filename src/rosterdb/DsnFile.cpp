@@ -14,15 +14,13 @@ const QLatin1String SourceDbKey("SourceDB");
 QByteArray dsnText(const QString &directory)
 {
     const QByteArray eol("\r\n");
-    return QByteArrayLiteral("[ODBC]") + eol
-        + QByteArrayLiteral("Driver={Driver para o Microsoft Visual FoxPro}") + eol
-        + QByteArrayLiteral("SourceDB=") + directory.toLocal8Bit() + eol
-        + QByteArrayLiteral("SourceType = DBF") + eol
-        + QByteArrayLiteral("Exclusive = No") + eol
-        + QByteArrayLiteral("BackgroundFetch = Yes") + eol
-        + QByteArrayLiteral("Collate = Machine") + eol
-        + QByteArrayLiteral("[Microsoft Office]") + eol
-        + QByteArrayLiteral("DefaultTable = Appearance") + eol;
+    return QByteArrayLiteral("[ODBC]") + eol +
+           QByteArrayLiteral("Driver={Driver para o Microsoft Visual FoxPro}") + eol +
+           QByteArrayLiteral("SourceDB=") + directory.toLocal8Bit() + eol +
+           QByteArrayLiteral("SourceType = DBF") + eol + QByteArrayLiteral("Exclusive = No") + eol +
+           QByteArrayLiteral("BackgroundFetch = Yes") + eol +
+           QByteArrayLiteral("Collate = Machine") + eol + QByteArrayLiteral("[Microsoft Office]") +
+           eol + QByteArrayLiteral("DefaultTable = Appearance") + eol;
 }
 
 } // namespace
@@ -38,8 +36,8 @@ void CreaDSNsuFile(const QString &dsnFilePath, const QString &cPercorsoDB)
     const QByteArray text = dsnText(cPercorsoDB);
     // Every load rewrites both files; the same content need not reach the disk again.
     QFile current(dsnFilePath);
-    if (current.open(QIODevice::ReadOnly) && current.size() == text.size()
-        && current.readAll() == text) {
+    if (current.open(QIODevice::ReadOnly) && current.size() == text.size() &&
+        current.readAll() == text) {
         return;
     }
     current.close();
@@ -66,8 +64,8 @@ QString readDsnSourceDb(const QString &dsnFilePath)
     const QString name = QDir::toNativeSeparators(dsnFilePath);
     QFile in(dsnFilePath);
     if (!in.open(QIODevice::ReadOnly)) {
-        throw DbError(QStringLiteral("Impossibile aprire il file DSN %1: %2.")
-                          .arg(name, in.errorString()));
+        throw DbError(
+            QStringLiteral("Impossibile aprire il file DSN %1: %2.").arg(name, in.errorString()));
     }
     const QString text = QString::fromLocal8Bit(in.readAll());
     for (QString line : text.split(QLatin1Char('\n'))) {

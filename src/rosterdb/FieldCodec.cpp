@@ -39,8 +39,8 @@ struct Decimal
 bool roundDecimal(double value, int places, Decimal &d)
 {
     std::array<char, 400> text{};
-    const auto res = std::to_chars(text.data(), text.data() + text.size(), value,
-                                   std::chars_format::fixed);
+    const auto res =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (res.ec != std::errc())
         return false;
     const char *p = text.data();
@@ -50,7 +50,8 @@ bool roundDecimal(double value, int places, Decimal &d)
         d.negative = true;
         ++p;
     }
-    const char *dot = static_cast<const char *>(std::memchr(p, '.', static_cast<std::size_t>(end - p)));
+    const char *dot =
+        static_cast<const char *>(std::memchr(p, '.', static_cast<std::size_t>(end - p)));
     const char *intEnd = dot ? dot : end;
     const char *frac = dot ? dot + 1 : end;
     const auto intCount = static_cast<int>(intEnd - p);
@@ -118,9 +119,11 @@ EncodeResult encodeCurrency(double value, char *out)
         return EncodeResult::OutOfRange;
     std::uint64_t magnitude = 0;
     for (int i = 0; i < d.size(); ++i)
-        magnitude = magnitude * 10 + static_cast<std::uint64_t>(d.digits[static_cast<std::size_t>(i)] - '0');
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-        + (d.negative ? 1u : 0u);
+        magnitude = magnitude * 10 +
+                    static_cast<std::uint64_t>(d.digits[static_cast<std::size_t>(i)] - '0');
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) +
+        (d.negative ? 1u : 0u);
     if (magnitude > limit)
         return EncodeResult::OutOfRange;
     const std::uint64_t stored = d.negative ? ~magnitude + 1 : magnitude;
@@ -141,8 +144,8 @@ EncodeResult encodeNumber(const DbfField &field, bool vfp, double value, char *o
     case 'I': {
         // A fraction stored into an integer rounds half away from zero, like N.
         const double r = std::round(value);
-        if (r < static_cast<double>(std::numeric_limits<std::int32_t>::min())
-            || r > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        if (r < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+            r > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
             return EncodeResult::OutOfRange;
         dbf::writeU32(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(r)));
         return EncodeResult::Ok;
@@ -224,8 +227,8 @@ Numeric parseNumeric(const char *bytes, int length, double &out)
 
     // Fast path: [-+]digits[.digits] with at most 15 significant digits, so that the
     // mantissa and the power of ten are exact and one division rounds correctly.
-    static constexpr std::array<double, 16> kPow10 = {
-        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr std::array<double, 16> kPow10 = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char *q = p;
     bool negative = false;
     if (*q == '-' || *q == '+') {
@@ -262,7 +265,8 @@ Numeric parseNumeric(const char *bytes, int length, double &out)
             anyDigit = anyDigit || (*r >= '0' && *r <= '9');
         if (!anyDigit)
             return Numeric::Invalid; // "-", "."
-        const double magnitude = static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(places)];
+        const double magnitude =
+            static_cast<double>(mantissa) / kPow10[static_cast<std::size_t>(places)];
         out = negative ? -magnitude : magnitude;
         return Numeric::Number;
     }

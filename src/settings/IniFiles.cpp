@@ -18,9 +18,9 @@ constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 // One line of the file: its text without the line end, and where it lies.
 struct Line
 {
-    qsizetype start = 0;  // offset of the first byte
-    qsizetype end = 0;    // offset just past the text, before the line end
-    qsizetype next = 0;   // offset of the next line
+    qsizetype start = 0; // offset of the first byte
+    qsizetype end = 0;   // offset just past the text, before the line end
+    qsizetype next = 0;  // offset of the next line
 };
 
 struct KeyLine
@@ -122,9 +122,9 @@ qsizetype bodyStart(const QByteArray &text)
 
 bool localEncodingIsUtf8()
 {
-    static const bool utf8 = QStringConverter::encodingForName(
-                                 QStringDecoder(QStringDecoder::System).name())
-        == QStringConverter::Utf8;
+    static const bool utf8 =
+        QStringConverter::encodingForName(QStringDecoder(QStringDecoder::System).name()) ==
+        QStringConverter::Utf8;
     return utf8;
 }
 
@@ -219,9 +219,9 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
 bool WriteIniValue(const QString &section, const QString &key, const QString &value,
                    const QString &file)
 {
-    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value)
-        || section.contains(QLatin1Char(']')) || key.contains(QLatin1Char('='))
-        || key.trimmed().isEmpty()) {
+    if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value) ||
+        section.contains(QLatin1Char(']')) || key.contains(QLatin1Char('=')) ||
+        key.trimmed().isEmpty()) {
         return false;
     }
     const std::optional<QByteArray> text = readWhole(file);

@@ -16,7 +16,8 @@ inline constexpr SettingKey DirNuovo{"QUADRIVIO", "DirNuovo", nullptr};
 inline constexpr SettingKey DirVecchio{"QUADRIVIO", "DirVecchio", nullptr};
 inline constexpr SettingKey NumIdMax{"POSREC", "NumIdMax", "3061"};
 inline constexpr SettingKey NumIdMaxRex{"POSREC", "NumIdMaxRex", "937"};
-inline constexpr SettingKey SetRating{"QUADRIVIO", "SetRating", nullptr}; // default: SetRatingDefault()
+inline constexpr SettingKey SetRating{"QUADRIVIO", "SetRating",
+                                      nullptr}; // default: SetRatingDefault()
 inline constexpr SettingKey DirExp{"QUADRIVIO", "DirExp", nullptr};
 inline constexpr SettingKey DirOffPlayBook{"QUADRIVIO", "DirOffPlayBook", nullptr};
 

@@ -32,8 +32,9 @@ std::vector<BulkRatingChoice> bulkRatingChoices(bool hasHotspots)
 {
     std::vector<BulkRatingChoice> choices;
     for (const BulkRatingLabel &l : BulkRatingLabels)
-        choices.push_back({QString::fromUtf8(l.label),
-                           PlayerColumns[static_cast<std::size_t>(playerColumnIndex(l.member))].column});
+        choices.push_back(
+            {QString::fromUtf8(l.label),
+             PlayerColumns[static_cast<std::size_t>(playerColumnIndex(l.member))].column});
     if (hasHotspots) {
         for (const PlayerColumn &c : PlayerColumns) {
             if (c.isHotSpot())
@@ -71,21 +72,22 @@ QString bulkUpdateStatement(const BulkUpdate &update)
         statement += c + QStringLiteral("+(") + update.value + QLatin1Char(')');
         break;
     case BulkUpdate::Kind::Percentuale:
-        statement += c + QStringLiteral("+(") + c + QStringLiteral("*(") + update.value
-                     + QStringLiteral(")/100)");
+        statement += c + QStringLiteral("+(") + c + QStringLiteral("*(") + update.value +
+                     QStringLiteral(")/100)");
         break;
     case BulkUpdate::Kind::Riproporzione:
-        statement += QStringLiteral("((") + c + QLatin1Char('-') + update.minOri
-                     + QStringLiteral(") * ((") + update.maxNew + QLatin1Char('-') + update.minNew
-                     + QStringLiteral(") / (") + update.maxOri + QLatin1Char('-') + update.minOri
-                     + QStringLiteral("))+") + update.minNew + QLatin1Char(')');
+        statement += QStringLiteral("((") + c + QLatin1Char('-') + update.minOri +
+                     QStringLiteral(") * ((") + update.maxNew + QLatin1Char('-') + update.minNew +
+                     QStringLiteral(") / (") + update.maxOri + QLatin1Char('-') + update.minOri +
+                     QStringLiteral("))+") + update.minNew + QLatin1Char(')');
         break;
     }
     const bool primary = update.position != NoPositionFilter;
     if (primary)
         statement += QStringLiteral(" WHERE POSITION=") + QString::number(update.position);
     if (update.position2 != NoPositionFilter) {
-        statement += primary ? QStringLiteral(" AND POSITION2=") : QStringLiteral(" WHERE POSITION2=");
+        statement +=
+            primary ? QStringLiteral(" AND POSITION2=") : QStringLiteral(" WHERE POSITION2=");
         statement += QString::number(update.position2);
     }
     return statement;
@@ -100,8 +102,9 @@ QString bulkUpdateRefusal(const BulkUpdate &update)
     const int minOri = update.minOri.trimmed().toInt(&minOk);
     const int maxOri = update.maxOri.trimmed().toInt(&maxOk);
     if (minOk && maxOk && minOri == maxOri) {
-        return QStringLiteral("«Min Originale» e «Max Originale» sono uguali (%1): la riproporzione "
-                              "dividerebbe per zero. Non è stato modificato nessun valore.")
+        return QStringLiteral(
+                   "«Min Originale» e «Max Originale» sono uguali (%1): la riproporzione "
+                   "dividerebbe per zero. Non è stato modificato nessun valore.")
             .arg(minOri);
     }
     return QString();

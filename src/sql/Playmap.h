@@ -16,21 +16,21 @@
 // The playbook names; a name's position is its code, and the position chosen in a
 // playbook list.
 inline constexpr std::array<QLatin1StringView, 30> PlaybookNames = {{
-    QLatin1StringView("Shooter A"),     QLatin1StringView("Balance"),
-    QLatin1StringView("Rocket Fuel"),   QLatin1StringView("Triple Threat"),
-    QLatin1StringView("Options"),       QLatin1StringView("Cavalier"),
-    QLatin1StringView("Zipper"),        QLatin1StringView("Sonic"),
-    QLatin1StringView("Philly"),        QLatin1StringView("Rising Sun"),
-    QLatin1StringView("Rip Iso"),       QLatin1StringView("Bulls Eye"),
-    QLatin1StringView("Boston"),        QLatin1StringView("Single Double"),
-    QLatin1StringView("Playmaker"),     QLatin1StringView("Flare"),
-    QLatin1StringView("Double Power"),  QLatin1StringView("Double Back Screen"),
-    QLatin1StringView("Power C"),       QLatin1StringView("High Screen"),
-    QLatin1StringView("Power PF"),      QLatin1StringView("Mid Power"),
-    QLatin1StringView("Screen Game"),   QLatin1StringView("Highflyer SG"),
-    QLatin1StringView("Highflyer SF"),  QLatin1StringView("Shuffle"),
-    QLatin1StringView("Scorer PF"),     QLatin1StringView("Scorer SF"),
-    QLatin1StringView("Scorer SG"),     QLatin1StringView("Shooter B"),
+    QLatin1StringView("Shooter A"),    QLatin1StringView("Balance"),
+    QLatin1StringView("Rocket Fuel"),  QLatin1StringView("Triple Threat"),
+    QLatin1StringView("Options"),      QLatin1StringView("Cavalier"),
+    QLatin1StringView("Zipper"),       QLatin1StringView("Sonic"),
+    QLatin1StringView("Philly"),       QLatin1StringView("Rising Sun"),
+    QLatin1StringView("Rip Iso"),      QLatin1StringView("Bulls Eye"),
+    QLatin1StringView("Boston"),       QLatin1StringView("Single Double"),
+    QLatin1StringView("Playmaker"),    QLatin1StringView("Flare"),
+    QLatin1StringView("Double Power"), QLatin1StringView("Double Back Screen"),
+    QLatin1StringView("Power C"),      QLatin1StringView("High Screen"),
+    QLatin1StringView("Power PF"),     QLatin1StringView("Mid Power"),
+    QLatin1StringView("Screen Game"),  QLatin1StringView("Highflyer SG"),
+    QLatin1StringView("Highflyer SF"), QLatin1StringView("Shuffle"),
+    QLatin1StringView("Scorer PF"),    QLatin1StringView("Scorer SF"),
+    QLatin1StringView("Scorer SG"),    QLatin1StringView("Shooter B"),
 }};
 
 inline constexpr int ShownPlaybooks = 4;

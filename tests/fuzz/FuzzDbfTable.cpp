@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (table->recordCount() > 0) {
         const std::int64_t last = table->recordCount() - 1;
         for (int c = 0; c < table->columnCount(); ++c) {
-            for (const std::optional<double> v : {std::optional<double>(-2.5), std::optional<double>(), std::optional<double>(1e9)}) {
+            for (const std::optional<double> v :
+                 {std::optional<double>(-2.5), std::optional<double>(),
+                  std::optional<double>(1e9)}) {
                 try {
                     table->stage({{last, c, v}});
                     (void)table->value(last, c);

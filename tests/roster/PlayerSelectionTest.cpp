@@ -45,7 +45,8 @@ void PrintTo(const WalkCase &c, std::ostream *os)
 }
 
 class OldCounterparts : public ::testing::TestWithParam<WalkCase>
-{};
+{
+};
 
 TEST_P(OldCounterparts, WalksTheOldRoster)
 {
@@ -62,35 +63,59 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"by id at the threshold, from his own index",
                  {{1, "A", "a"}, {3061, "B", "b"}},
                  {{7, "X", "x"}, {3061, "Other", "name"}},
-                 1, 3061, 937, {1}},
+                 1,
+                 3061,
+                 937,
+                 {1}},
         WalkCase{"by name one above the threshold, from NumIdMaxRex",
                  {{1, "A", "a"}, {3062, "Rossi", "Ugo"}},
                  {{3062, "Bianchi", "Ugo"}, {9, "Rossi", "Ugo"}, {3062, "Rossi", "Ugo"}},
-                 1, 3061, 1, {1, 2}},
+                 1,
+                 3061,
+                 1,
+                 {1, 2}},
         WalkCase{"names compared exactly: case and trailing blanks count",
                  {{4000, "Rossi", "Ugo"}},
                  {{4000, "ROSSI", "Ugo"}, {4000, "Rossi ", "Ugo"}},
-                 0, 3061, 0, {}},
+                 0,
+                 3061,
+                 0,
+                 {}},
         WalkCase{"two matches: both shown, the second stays",
                  {{5, "A", "a"}},
                  {{5, "A", "a"}, {5, "Z", "z"}},
-                 0, 3061, 0, {0, 1}},
+                 0,
+                 3061,
+                 0,
+                 {0, 1}},
         WalkCase{"an earlier old record is found once the walk from the start finds none",
                  {{1, "A", "a"}, {2, "B", "b"}, {3, "C", "c"}},
                  {{3, "C", "c"}, {1, "A", "a"}},
-                 2, 3061, 0, {0}},
+                 2,
+                 3061,
+                 0,
+                 {0}},
         WalkCase{"the earlier records are not walked when the start finds one",
                  {{1, "A", "a"}, {2, "B", "b"}},
                  {{2, "B", "b"}, {2, "B", "b"}},
-                 1, 3061, 0, {1}},
+                 1,
+                 3061,
+                 0,
+                 {1}},
         WalkCase{"empty thresholds pair every positive id by name",
                  {{12, "Verdi", "Gino"}},
                  {{12, "Neri", "Gino"}, {99, "Verdi", "Gino"}},
-                 0, 0, 0, {1}},
+                 0,
+                 0,
+                 0,
+                 {1}},
         WalkCase{"NumIdMaxRex beyond the roster falls back to the whole roster",
                  {{4000, "Verdi", "Gino"}},
                  {{4000, "Verdi", "Gino"}},
-                 0, 3061, 5000, {0}}),
+                 0,
+                 3061,
+                 5000,
+                 {0}}),
     [](const ::testing::TestParamInfo<WalkCase> &info) {
         return "case" + std::to_string(info.index);
     });
@@ -98,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TeamPlayers, ListsTheTeamInTableOrderWithTheirRecords)
 {
     RosterModel model;
-    fill(model.NewPlayers(), {{1, "Rossi  ", " Ugo", 3}, {2, "Neri", "Al", 4}, {3, "Rossi", "Ugo", 3}});
+    fill(model.NewPlayers(),
+         {{1, "Rossi  ", " Ugo", 3}, {2, "Neri", "Al", 4}, {3, "Rossi", "Ugo", 3}});
     const TeamPlayers list = teamPlayers(model, 3);
     EXPECT_EQ(list.items, (QStringList{QStringLiteral("Rossi Ugo"), QStringLiteral("Rossi Ugo")}));
     ASSERT_EQ(list.entries.size(), 2u);

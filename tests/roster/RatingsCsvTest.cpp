@@ -1,5 +1,5 @@
-#include "roster/PlayerColumns.h"
 #include "roster/RatingsCsv.h"
+#include "roster/PlayerColumns.h"
 
 #include "TempDir.h"
 
@@ -9,15 +9,16 @@
 
 namespace {
 
-const QByteArray Header = "PlayerId;Team;Name;FName;Number;Position;Position2;Height;Weight;OverAllRtg;"
-                          "PlayRValue;FGPBase;ThreePtBas;"
-                          "FTPBase;DNKAbility;BLKAbility;STLAbility;OREAbility;DREAbility;BALAbility;"
-                          "OFFAbility;DEFAbility;"
-                          "Speed;Quick;Jump;Dribble;DStrength;DHardy;DShootRang;Fatigue;InsideSc;"
-                          "Primacy;ScoreArea;DunkPack;"
-                          "ThreePTAtt;ThreePTSty;Clutch;Superstar;ValidStar;Alchimia;High Flyer;"
-                          "Play Maker;Power;Shooter;"
-                          "Stopper Outside;Stopper Inside;Scorer Outside;Scorer Inside";
+const QByteArray Header =
+    "PlayerId;Team;Name;FName;Number;Position;Position2;Height;Weight;OverAllRtg;"
+    "PlayRValue;FGPBase;ThreePtBas;"
+    "FTPBase;DNKAbility;BLKAbility;STLAbility;OREAbility;DREAbility;BALAbility;"
+    "OFFAbility;DEFAbility;"
+    "Speed;Quick;Jump;Dribble;DStrength;DHardy;DShootRang;Fatigue;InsideSc;"
+    "Primacy;ScoreArea;DunkPack;"
+    "ThreePTAtt;ThreePTSty;Clutch;Superstar;ValidStar;Alchimia;High Flyer;"
+    "Play Maker;Power;Shooter;"
+    "Stopper Outside;Stopper Inside;Scorer Outside;Scorer Inside";
 const QByteArray HotSpotHeader = ";HOTSPOT_0;HOTSPOT_1;HOTSPOT_2;HOTSPOT_3;HOTSPOT_4;HOTSPOT_5;"
                                  "HOTSPOT_6;HOTSPOT_7;HOTSPOT_8;HOTSPOT_9;HOTSPOT_10;HOTSPOT_11;"
                                  "HOTSPOT_12;HOTSPOT_13";
@@ -62,9 +63,10 @@ PlayerRecord bianchi()
     return p;
 }
 
-const QByteArray RossiLine = "1;Borgo Aquile;Rossi;Ugo;33;PG;SF;6' 07\";95;"
-                             "10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;29;30;31;32;33;"
-                             "35;36;37;41;39;40;42;43;44;45;48;49;50;46;47";
+const QByteArray RossiLine =
+    "1;Borgo Aquile;Rossi;Ugo;33;PG;SF;6' 07\";95;"
+    "10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25;26;27;28;29;30;31;32;33;"
+    "35;36;37;41;39;40;42;43;44;45;48;49;50;46;47";
 const QByteArray RossiHotSpots = ";100;101;102;103;104;105;106;107;108;109;110;111;112;113";
 
 QByteArray zeros(int n)
@@ -101,13 +103,13 @@ RatingsList listed(const RosterModel &m, const PositionFilter &filter = Position
 TEST(RatingsCsv, ByteForByteWithoutAndWithHotSpots)
 {
     const RosterModel plain = model({rossi(), bianchi()}, false);
-    EXPECT_EQ(ratingsCsv(listed(plain)),
-              Header + "\r\n" + "7;Borgo Aquile;Bianchi;;0;SG;;" + zeros(40) + "\r\n" + RossiLine + "\r\n");
+    EXPECT_EQ(ratingsCsv(listed(plain)), Header + "\r\n" + "7;Borgo Aquile;Bianchi;;0;SG;;" +
+                                             zeros(40) + "\r\n" + RossiLine + "\r\n");
 
     const RosterModel hot = model({rossi(), bianchi()}, true);
-    EXPECT_EQ(ratingsCsv(listed(hot)),
-              Header + HotSpotHeader + "\r\n" + "7;Borgo Aquile;Bianchi;;0;SG;;" + zeros(54) + "\r\n"
-                  + RossiLine + RossiHotSpots + "\r\n");
+    EXPECT_EQ(ratingsCsv(listed(hot)), Header + HotSpotHeader + "\r\n" +
+                                           "7;Borgo Aquile;Bianchi;;0;SG;;" + zeros(54) + "\r\n" +
+                                           RossiLine + RossiHotSpots + "\r\n");
 }
 
 TEST(RatingsCsv, HeaderHasAsManyFieldsAsEveryLine)
@@ -150,12 +152,14 @@ TEST(RatingsCsv, TextIsWindows1252UnquotedWithQuestionMarks)
 
 TEST(RatingsCsv, SafeFileNames)
 {
-    for (const char *name : {"Tutte le squadre della lega", "Tutte le squadre della lega + free agents",
-                             " Orsi", "Borgo Aquile", "CONTE", "NULLO", "COMA", "Città"})
+    for (const char *name :
+         {"Tutte le squadre della lega", "Tutte le squadre della lega + free agents", " Orsi",
+          "Borgo Aquile", "CONTE", "NULLO", "COMA", "Città"})
         EXPECT_TRUE(isSafeFileName(QString::fromUtf8(name))) << name;
-    for (const char *name : {"", "A/B", "A\\B", "C:x", "a*", "a?", "\"a\"", "<a", "a>", "a|b", "a\tb",
-                             "a\x7f", "CON", "con", "Nul", "Nul.lo", "AUX.x", "PRN ", "COM1", "lpt9", "COM0",
-                             "COM\xC2\xB9"})
+    for (const char *name :
+         {"",      "A/B",  "A\\B", "C:x",   "a*",   "a?",         "\"a\"", "<a",
+          "a>",    "a|b",  "a\tb", "a\x7f", "CON",  "con",        "Nul",   "Nul.lo",
+          "AUX.x", "PRN ", "COM1", "lpt9",  "COM0", "COM\xC2\xB9"})
         EXPECT_FALSE(isSafeFileName(QString::fromUtf8(name))) << name;
 }
 

@@ -67,13 +67,14 @@ TEST(RatingsTable, ColumnsAreFortyEightOrSixtyTwo)
     QStringList headers;
     for (const RatingsColumn &c : ratingsColumns(true))
         headers.append(QString(c.header));
-    EXPECT_EQ(headers.mid(0, 48).join(QLatin1Char('|')),
-              QStringLiteral("Order PlayerId|Team|Name|FName|Num|Pos|Pos2|Height|Weight|OverAll|"
-                             "PValue|FG|3PT|FT|DNK|BLK|STL|ORE|DRE|BAL|OFF|DEF|Speed|Quick|Jump|"
-                             "Dribble|DStrength|DHardy|ShootRang|Fatigue|InsideSc|Primacy|ScoreArea|"
-                             "DPack|3PTAtt|3PTSty|Clutch|Superstar|ValidStar|Alchimia|High Flyer|"
-                             "Play Maker|Power|Shooter|Stopper Outside|Stopper Inside|"
-                             "Scorer Outside|Scorer Inside"));
+    EXPECT_EQ(
+        headers.mid(0, 48).join(QLatin1Char('|')),
+        QStringLiteral("Order PlayerId|Team|Name|FName|Num|Pos|Pos2|Height|Weight|OverAll|"
+                       "PValue|FG|3PT|FT|DNK|BLK|STL|ORE|DRE|BAL|OFF|DEF|Speed|Quick|Jump|"
+                       "Dribble|DStrength|DHardy|ShootRang|Fatigue|InsideSc|Primacy|ScoreArea|"
+                       "DPack|3PTAtt|3PTSty|Clutch|Superstar|ValidStar|Alchimia|High Flyer|"
+                       "Play Maker|Power|Shooter|Stopper Outside|Stopper Inside|"
+                       "Scorer Outside|Scorer Inside"));
     ASSERT_EQ(headers.size(), 62);
     for (int h = 0; h < 14; ++h)
         EXPECT_EQ(headers[48 + h], QStringLiteral("HOTSPOT_%1").arg(h));
@@ -154,7 +155,7 @@ TEST(RatingsTable, PositionFilter)
 {
     struct Case
     {
-        int slot;        // box cleared: 0 primary, 1 secondary; -1 none
+        int slot; // box cleared: 0 primary, 1 secondary; -1 none
         int code;
         qint16 position;
         qint16 position2;

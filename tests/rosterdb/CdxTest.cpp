@@ -32,10 +32,12 @@ QByteArray buildCdx(const std::vector<TagSpec> &tags, bool interiorRoot = false)
 {
     const int keyLength = 10;
     const std::size_t half = interiorRoot ? tags.size() / 2 : tags.size();
-    const std::vector<std::vector<TagSpec>> leaves = interiorRoot
-        ? std::vector<std::vector<TagSpec>>{{tags.begin(), tags.begin() + static_cast<long>(half)},
-                                            {tags.begin() + static_cast<long>(half), tags.end()}}
-        : std::vector<std::vector<TagSpec>>{tags};
+    const std::vector<std::vector<TagSpec>> leaves =
+        interiorRoot ? std::vector<std::vector<TagSpec>>{{tags.begin(),
+                                                          tags.begin() + static_cast<long>(half)},
+                                                         {tags.begin() + static_cast<long>(half),
+                                                          tags.end()}}
+                     : std::vector<std::vector<TagSpec>>{tags};
     const int firstLeaf = 1024 + (interiorRoot ? 512 : 0);
     const int firstTag = firstLeaf + 512 * static_cast<int>(leaves.size());
     QByteArray b(firstTag + 1024 * static_cast<int>(tags.size()), '\0');
@@ -76,7 +78,8 @@ QByteArray buildCdx(const std::vector<TagSpec> &tags, bool interiorRoot = false)
             b.replace(node + keyEnd, fresh, key.mid(dup, fresh));
             const auto record = static_cast<std::uint32_t>(firstTag + 1024 * tagIndex++);
             putU32(b, node + 24 + 4 * static_cast<int>(i),
-                   record | (static_cast<std::uint32_t>(dup) << 20) | (static_cast<std::uint32_t>(trail) << 26));
+                   record | (static_cast<std::uint32_t>(dup) << 20) |
+                       (static_cast<std::uint32_t>(trail) << 26));
             previous = key;
         }
         putU16(b, node + 12, keyEnd - 24 - 4 * static_cast<int>(leaves[l].size()));
@@ -113,12 +116,19 @@ protected:
     {
         ImageSpec s;
         s.tableFlags = 0x01;
-        s.fields = {{"NAME", 'C', 4}, {"TEAM", 'N', 2}, {"PTS", 'N', 3}, {"AGE", 'N', 2}, {"TEAMNAME", 'C', 2}};
+        s.fields = {{"NAME", 'C', 4},
+                    {"TEAM", 'N', 2},
+                    {"PTS", 'N', 3},
+                    {"AGE", 'N', 2},
+                    {"TEAMNAME", 'C', 2}};
         s.records = {" anna 1 1020xx", " bice 2 2030yy"};
         image = buildImage(s);
         dir.write(QStringLiteral("players.dbf"), image);
     }
-    std::shared_ptr<DbfTable> open() { return DbfTable::open(dir.file(QStringLiteral("players.dbf"))); }
+    std::shared_ptr<DbfTable> open()
+    {
+        return DbfTable::open(dir.file(QStringLiteral("players.dbf")));
+    }
 
     TempDir dir;
     QByteArray image;
@@ -127,10 +137,16 @@ protected:
 TEST(CdxKeys, IdentifiersOfAnExpression)
 {
     const std::pair<const char *, QStringList> cases[] = {
-        {"UPPER(NAME)+STR(TEAM,3)", {QStringLiteral("UPPER"), QStringLiteral("NAME"), QStringLiteral("STR"), QStringLiteral("TEAM")}},
+        {"UPPER(NAME)+STR(TEAM,3)",
+         {QStringLiteral("UPPER"), QStringLiteral("NAME"), QStringLiteral("STR"),
+          QStringLiteral("TEAM")}},
         {"'NAME'+\"TEAM\"+[AGE]+pts", {QStringLiteral("pts")}},
-        {"players.name+players->team", {QStringLiteral("players"), QStringLiteral("name"), QStringLiteral("players"), QStringLiteral("team")}},
-        {"DTOS(born)+STR(x_1,10.2)", {QStringLiteral("DTOS"), QStringLiteral("born"), QStringLiteral("STR"), QStringLiteral("x_1")}},
+        {"players.name+players->team",
+         {QStringLiteral("players"), QStringLiteral("name"), QStringLiteral("players"),
+          QStringLiteral("team")}},
+        {"DTOS(born)+STR(x_1,10.2)",
+         {QStringLiteral("DTOS"), QStringLiteral("born"), QStringLiteral("STR"),
+          QStringLiteral("x_1")}},
         {"'unterminated", {}},
     };
     for (const auto &[expression, names] : cases)
@@ -139,8 +155,10 @@ TEST(CdxKeys, IdentifiersOfAnExpression)
 
 TEST(CdxKeys, ReadsTagsFromLeafAndInteriorDirectories)
 {
-    const std::vector<TagSpec> tags = {
-        {"NAME", "UPPER(NAME)+STR(TEAM)", ""}, {"NAMETEAM", "NAME", ""}, {"PTS", "PTS", "AGE>18"}, {"Z", "AGE", ""}};
+    const std::vector<TagSpec> tags = {{"NAME", "UPPER(NAME)+STR(TEAM)", ""},
+                                       {"NAMETEAM", "NAME", ""},
+                                       {"PTS", "PTS", "AGE>18"},
+                                       {"Z", "AGE", ""}};
     for (bool interior : {false, true}) {
         QString error;
         const auto read = cdx::readTags(buildCdx(tags, interior), &error);
@@ -164,7 +182,8 @@ TEST(CdxKeys, DamagedIndexesAreReported)
         {"root inside the header", [](QByteArray &b) { putU32(b, 0, 512); }},
         {"too many keys", [](QByteArray &b) { putU16(b, 1024 + 2, 200); }},
         {"entries too small for their bits", [](QByteArray &b) { b[1024 + 23] = 1; }},
-        {"keys overrun the entries", [](QByteArray &b) {
+        {"keys overrun the entries",
+         [](QByteArray &b) {
              putU16(b, 1024 + 2, 100);
              b[1024 + 18] = 0;
              b[1024 + 19] = 0;
@@ -191,21 +210,28 @@ TEST(CdxKeys, DamagedIndexesAreReported)
 TEST_F(CdxTable, ColumnsOfIndexKeysAreRefusedOthersWritten)
 {
     dir.write(QStringLiteral("PLAYERS.CDX"),
-              buildCdx({{"BYNAME", "UPPER(NAME)+STR(TEAM,2)", ""}, {"SCORE", "PTS", "AGE > 18 AND !DELETED()"}}));
+              buildCdx({{"BYNAME", "UPPER(NAME)+STR(TEAM,2)", ""},
+                        {"SCORE", "PTS", "AGE > 18 AND !DELETED()"}}));
     const auto t = open();
-    EXPECT_EQ(t->indexedColumns(),
-              (QStringList{QStringLiteral("NAME"), QStringLiteral("TEAM"), QStringLiteral("PTS"), QStringLiteral("AGE")}));
+    EXPECT_EQ(t->indexedColumns(), (QStringList{QStringLiteral("NAME"), QStringLiteral("TEAM"),
+                                                QStringLiteral("PTS"), QStringLiteral("AGE")}));
 
     const QString e = errorOf([&] { t->stage({{0, 3, 1}, {1, 1, 5}}); });
-    EXPECT_EQ(e, QStringLiteral("Non si può scrivere nel file players.dbf (record n. 1, colonna AGE): la usa la chiave "
-                                "del tag SCORE dell'indice PLAYERS.CDX (PTS FOR AGE > 18 AND !DELETED()), e "
-                                "l'indice resterebbe non aggiornato. Non è stato scritto nulla."));
+    EXPECT_EQ(
+        e,
+        QStringLiteral(
+            "Non si può scrivere nel file players.dbf (record n. 1, colonna AGE): la usa la chiave "
+            "del tag SCORE dell'indice PLAYERS.CDX (PTS FOR AGE > 18 AND !DELETED()), e "
+            "l'indice resterebbe non aggiornato. Non è stato scritto nulla."));
     EXPECT_TRUE(errorOf([&] { t->stage({{1, 1, 5}}); }).contains(QStringLiteral("tag BYNAME")));
     EXPECT_FALSE(t->hasPendingChanges());
 
     // TEAMNAME is not TEAM: names match whole.
     const int teamName = t->columnIndex(u"TEAMNAME");
-    EXPECT_EQ(errorOf([&] { t->stage({{0, teamName, 1}}); }).contains(QStringLiteral("indice")), false);
+    EXPECT_EQ(errorOf([&] {
+                  t->stage({{0, teamName, 1}});
+              }).contains(QStringLiteral("indice")),
+              false);
 }
 
 TEST_F(CdxTable, AnIndexWeCannotReadBlocksEveryWrite)
@@ -217,14 +243,16 @@ TEST_F(CdxTable, AnIndexWeCannotReadBlocksEveryWrite)
     for (const auto &[what, bytes] : cases) {
         dir.write(QStringLiteral("players.cdx"), bytes);
         const QString e = errorOf([&] { open()->stage({{0, 2, 1}}); });
-        EXPECT_TRUE(e.contains(QStringLiteral("l'indice players.cdx non si può interpretare"))) << what << ": " << e.toStdString();
+        EXPECT_TRUE(e.contains(QStringLiteral("l'indice players.cdx non si può interpretare")))
+            << what << ": " << e.toStdString();
     }
 }
 
 TEST_F(CdxTable, FlaggedIndexThatIsMissingBlocksEveryWrite)
 {
     const QString e = errorOf([&] { open()->stage({{0, 2, 1}}); });
-    EXPECT_TRUE(e.contains(QStringLiteral("indice strutturale (.cdx) che non si trova"))) << e.toStdString();
+    EXPECT_TRUE(e.contains(QStringLiteral("indice strutturale (.cdx) che non si trova")))
+        << e.toStdString();
 
     image[28] = 0; // no flag, no .cdx: nothing to keep in step
     dir.write(QStringLiteral("players.dbf"), image);

@@ -49,7 +49,8 @@ inline QByteArray buildImage(const ImageSpec &s)
     int recordLength = 1;
     for (const FieldSpec &f : s.fields)
         recordLength += f.length;
-    const int headerLength = 32 + 32 * static_cast<int>(s.fields.size()) + 1 + (s.backlink ? 263 : 0);
+    const int headerLength =
+        32 + 32 * static_cast<int>(s.fields.size()) + 1 + (s.backlink ? 263 : 0);
     QByteArray b(headerLength, '\0');
     b[0] = static_cast<char>(s.version);
     b[1] = static_cast<char>(s.yearByte);
@@ -75,7 +76,8 @@ inline QByteArray buildImage(const ImageSpec &s)
     b[32 + 32 * static_cast<int>(s.fields.size())] = 0x0D;
     for (const QByteArray &r : s.records) {
         if (r.size() != recordLength) {
-            ADD_FAILURE() << "record of " << r.size() << " bytes for a record length of " << recordLength;
+            ADD_FAILURE() << "record of " << r.size() << " bytes for a record length of "
+                          << recordLength;
             return QByteArray();
         }
         b.append(r);

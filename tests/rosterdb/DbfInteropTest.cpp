@@ -27,7 +27,8 @@ using Matrix = std::vector<std::vector<DbValue>>;
 QJsonObject readWithDbfread(const QString &file)
 {
     if (!QFile::exists(kPython)) {
-        ADD_FAILURE() << "/usr/bin/python3 is missing: install python3-dbfread (scripts/install-deps.sh)";
+        ADD_FAILURE()
+            << "/usr/bin/python3 is missing: install python3-dbfread (scripts/install-deps.sh)";
         return {};
     }
     QProcess p;
@@ -35,8 +36,9 @@ QJsonObject readWithDbfread(const QString &file)
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         const QByteArray err = p.readAllStandardError();
         ADD_FAILURE() << "dbfread could not read " << file.toStdString()
-                      << (err.contains("ModuleNotFoundError") ? " (python3-dbfread is not installed for /usr/bin/python3)"
-                                                              : "")
+                      << (err.contains("ModuleNotFoundError")
+                              ? " (python3-dbfread is not installed for /usr/bin/python3)"
+                              : "")
                       << ": " << err.toStdString();
         return {};
     }
@@ -83,7 +85,8 @@ void expectAgreement(const QString &file, const Matrix &expected)
 
     for (std::size_t r = 0; r < expected.size(); ++r) {
         const QJsonObject rec = records[static_cast<qsizetype>(r)].toObject();
-        EXPECT_EQ(rec.value(QStringLiteral("deleted")).toBool(), t->isDeleted(static_cast<std::int64_t>(r)));
+        EXPECT_EQ(rec.value(QStringLiteral("deleted")).toBool(),
+                  t->isDeleted(static_cast<std::int64_t>(r)));
         const QJsonArray values = rec.value(QStringLiteral("values")).toArray();
         int flags = 0;
         if (nullFlagsAt >= 0) {
@@ -95,7 +98,8 @@ void expectAgreement(const QString &file, const Matrix &expected)
             const DbfField &f = t->column(c);
             const DbValue &ours = expected[r][static_cast<std::size_t>(c)];
             const QJsonValue v = values[fields.indexOf(f.name)];
-            const std::string where = "record " + std::to_string(r + 1) + " column " + f.name.toStdString();
+            const std::string where =
+                "record " + std::to_string(r + 1) + " column " + f.name.toStdString();
             if (f.nullBit >= 0) {
                 EXPECT_EQ((flags >> f.nullBit) & 1, ours.isNull() ? 1 : 0) << where << ": null bit";
                 if (ours.isNull())
@@ -111,7 +115,9 @@ void expectAgreement(const QString &file, const Matrix &expected)
             } else if (f.type == 'L') {
                 EXPECT_EQ(v.toBool(), ours.toNumber() != 0) << where;
             } else {
-                EXPECT_NEAR(v.toDouble(), ours.toNumber(), 1e-9 * std::max(1.0, std::fabs(ours.toNumber()))) << where;
+                EXPECT_NEAR(v.toDouble(), ours.toNumber(),
+                            1e-9 * std::max(1.0, std::fabs(ours.toNumber())))
+                    << where;
             }
         }
     }
@@ -136,16 +142,17 @@ TEST(DbfInterop, VfpWritesReadBackByDbfread)
     const int weight = t->columnIndex(u"WT");
 
     const std::vector<DbfTable::CellWrite> writes = {
-        {0, team, 9},        {1, team, 15},       {3, team, std::nullopt}, {0, height, 2.005},
-        {1, height, -1.5},   {3, height, 0.125},  {0, rating, 2.5},        {1, active, 1},
+        {0, team, 9},          {1, team, 15},      {3, team, std::nullopt}, {0, height, 2.005},
+        {1, height, -1.5},     {3, height, 0.125}, {0, rating, 2.5},        {1, active, 1},
         {3, salary, 12.34567}, {0, weight, 0.1},
     };
     t->stage(writes);
     t->commit();
     const std::vector<std::tuple<int, int, DbValue>> stored = {
-        {0, team, num(9)},      {1, team, num(15)},    {3, team, DbValue()}, {0, height, num(2.01)},
-        {1, height, num(-1.5)}, {3, height, num(0.13)}, {0, rating, num(3)},  {1, active, num(1)},
-        {3, salary, num(12.3457)}, {0, weight, num(0.1)},
+        {0, team, num(9)},      {1, team, num(15)},     {3, team, DbValue()},
+        {0, height, num(2.01)}, {1, height, num(-1.5)}, {3, height, num(0.13)},
+        {0, rating, num(3)},    {1, active, num(1)},    {3, salary, num(12.3457)},
+        {0, weight, num(0.1)},
     };
     for (const auto &[row, column, value] : stored)
         expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = value;
@@ -180,15 +187,21 @@ TEST(DbfInterop, DBase3WritesReadBackByDbfread)
 TEST(DbfInterop, CreatedTablesReadByDbfread)
 {
     TempDir dir;
-    const std::vector<DbfColumnDef> columns = {
-        {QStringLiteral("NAME"), 'C', 10},    {QStringLiteral("RTG"), 'N', 3, 0, true}, {QStringLiteral("PCT"), 'N', 6, 3},
-        {QStringLiteral("ID"), 'I'},           {QStringLiteral("OK"), 'L'},              {QStringLiteral("BORN"), 'D'},
-        {QStringLiteral("SEEN"), 'T', 0, 0, true}, {QStringLiteral("PAY"), 'Y'},        {QStringLiteral("W"), 'B', 0, 3}};
+    const std::vector<DbfColumnDef> columns = {{QStringLiteral("NAME"), 'C', 10},
+                                               {QStringLiteral("RTG"), 'N', 3, 0, true},
+                                               {QStringLiteral("PCT"), 'N', 6, 3},
+                                               {QStringLiteral("ID"), 'I'},
+                                               {QStringLiteral("OK"), 'L'},
+                                               {QStringLiteral("BORN"), 'D'},
+                                               {QStringLiteral("SEEN"), 'T', 0, 0, true},
+                                               {QStringLiteral("PAY"), 'Y'},
+                                               {QStringLiteral("W"), 'B', 0, 3}};
     const Matrix rows = {
-        {DbValue::text(QStringLiteral("Gioè Peña")), num(88), num(0.5), num(1), num(1), DbValue::text(QStringLiteral("19991231")),
+        {DbValue::text(QStringLiteral("Gioè Peña")), num(88), num(0.5), num(1), num(1),
+         DbValue::text(QStringLiteral("19991231")),
          DbValue::text(QStringLiteral("2008-02-29 23:59:59")), num(-1.25), num(1e-3)},
-        {DbValue::text(QStringLiteral("x")), DbValue(), num(-9.999), num(-2147483648.0), num(0), DbValue(), DbValue(),
-         num(0), num(-0.0)},
+        {DbValue::text(QStringLiteral("x")), DbValue(), num(-9.999), num(-2147483648.0), num(0),
+         DbValue(), DbValue(), num(0), num(-0.0)},
     };
     const QString vfp = dir.file(QStringLiteral("vfp.dbf"));
     createDbfTable(vfp, DbfFlavour::VisualFoxPro, columns, rows, 850);
@@ -197,9 +210,12 @@ TEST(DbfInterop, CreatedTablesReadByDbfread)
     expected[1][0] = DbValue::text(QStringLiteral("x         "));
     expectAgreement(vfp, expected);
 
-    const std::vector<DbfColumnDef> old = {{QStringLiteral("NAME"), 'C', 10}, {QStringLiteral("RTG"), 'N', 3},
-                                           {QStringLiteral("OK"), 'L'}, {QStringLiteral("BORN"), 'D'}};
-    const Matrix oldRows = {{rows[0][0], num(88), num(1), rows[0][5]}, {rows[1][0], DbValue(), DbValue(), DbValue()}};
+    const std::vector<DbfColumnDef> old = {{QStringLiteral("NAME"), 'C', 10},
+                                           {QStringLiteral("RTG"), 'N', 3},
+                                           {QStringLiteral("OK"), 'L'},
+                                           {QStringLiteral("BORN"), 'D'}};
+    const Matrix oldRows = {{rows[0][0], num(88), num(1), rows[0][5]},
+                            {rows[1][0], DbValue(), DbValue(), DbValue()}};
     const QString db3 = dir.file(QStringLiteral("db3.dbf"));
     createDbfTable(db3, DbfFlavour::DBase3, old, oldRows);
     Matrix oldExpected = oldRows;

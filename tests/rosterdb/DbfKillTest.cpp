@@ -49,9 +49,12 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
     const QString file = dir.file(QStringLiteral("grande.dbf"));
     std::vector<std::vector<DbValue>> rows;
     for (int r = 0; r < kRows; ++r)
-        rows.push_back({DbValue::number(r), DbValue::number(1), DbValue::text(QStringLiteral("giocatore"))});
+        rows.push_back(
+            {DbValue::number(r), DbValue::number(1), DbValue::text(QStringLiteral("giocatore"))});
     createDbfTable(file, DbfFlavour::VisualFoxPro,
-                   {{QStringLiteral("ID"), 'I'}, {QStringLiteral("PTS"), 'N', 5}, {QStringLiteral("NAME"), 'C', 10}},
+                   {{QStringLiteral("ID"), 'I'},
+                    {QStringLiteral("PTS"), 'N', 5},
+                    {QStringLiteral("NAME"), 'C', 10}},
                    rows);
 
     std::mt19937 random(20240314);
@@ -68,9 +71,9 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
         // Seven writes of 64 KiB, 150 ms apart: most kills land between them, some
         // after the last. The first two rounds aim between the writes, so that a
         // torn write is always among the cases.
-        const unsigned long delay = round < 2
-            ? 225ul + 300ul * static_cast<unsigned long>(round)
-            : std::uniform_int_distribution<unsigned long>(0, 1500)(random);
+        const unsigned long delay =
+            round < 2 ? 225ul + 300ul * static_cast<unsigned long>(round)
+                      : std::uniform_int_distribution<unsigned long>(0, 1500)(random);
         QThread::msleep(delay);
         child.kill();
         child.waitForFinished(10000);
@@ -87,7 +90,8 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
 
     // Left alone, the child finishes.
     QProcess child;
-    child.start(QStringLiteral(QUADRIVIO_KILL_CHILD), {file, QStringLiteral("99"), QStringLiteral("0")});
+    child.start(QStringLiteral(QUADRIVIO_KILL_CHILD),
+                {file, QStringLiteral("99"), QStringLiteral("0")});
     ASSERT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
     EXPECT_EQ(ptsValues(file), std::set<double>{99});

@@ -58,11 +58,11 @@ TEST(DbfRead, VfpFixtureWithNullsAndADeletedRow)
     EXPECT_EQ(t->codePage(), 1252);
 
     const std::vector<std::vector<DbValue>> expected = {
-        {txt("Rossi       "), num(5), num(1.98), num(77), num(1), txt("19900517"), txt("2024-01-02 03:04:05"),
-         num(1234.5), num(88.25)},
+        {txt("Rossi       "), num(5), num(1.98), num(77), num(1), txt("19900517"),
+         txt("2024-01-02 03:04:05"), num(1234.5), num(88.25)},
         {DbValue(), DbValue(), num(2.01), num(-3), DbValue(), DbValue(), DbValue(), num(0), num(0)},
-        {txt("Bianchi     "), num(7), num(1.75), num(60), num(0), txt("20011231"), DbValue(), num(1.0001),
-         num(-0.5)},
+        {txt("Bianchi     "), num(7), num(1.75), num(60), num(0), txt("20011231"), DbValue(),
+         num(1.0001), num(-0.5)},
         {txt("Verdi       "), num(12), num(2.1), num(2147483646), num(1), txt("19850101"),
          txt("1999-12-31 23:59:59"), num(-9223372036854776.0 / 10000.0), num(1e10)},
     };
@@ -71,7 +71,8 @@ TEST(DbfRead, VfpFixtureWithNullsAndADeletedRow)
         for (int col = 0; col < 9; ++col) {
             const DbValue got = t->value(row, col);
             EXPECT_EQ(got, expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
-                << "row " << row << " column " << t->column(col).name.toStdString() << ": " << describe(got);
+                << "row " << row << " column " << t->column(col).name.toStdString() << ": "
+                << describe(got);
         }
     }
 }
@@ -93,11 +94,13 @@ TEST(DbfRead, DBase3FixtureWithBlanksAndEndOfFileMark)
 
 TEST(DbfRead, CodePagesDecodeAccentedNames)
 {
-    const char *names[] = {"Niccolò", "Müller", "Peña", "Çelik", "Lefèvre", "Ä ß £ ½ ù", "Ñandú é à"};
+    const char *names[] = {"Niccolò", "Müller",    "Peña",     "Çelik",
+                           "Lefèvre", "Ä ß £ ½ ù", "Ñandú é à"};
     const std::pair<const char *, int> files[] = {
         {"cp1252_names.dbf", 1252}, {"cp850_names.dbf", 850}, {"cp437_names.dbf", 437}};
     for (const auto &[file, codePage] : files) {
-        const auto t = DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/") + QLatin1String(file));
+        const auto t =
+            DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/") + QLatin1String(file));
         EXPECT_EQ(t->codePage(), codePage) << file;
         ASSERT_EQ(t->recordCount(), 7) << file;
         for (int row = 0; row < 7; ++row) {
@@ -148,9 +151,15 @@ TEST(DbfRead, ValuesByType)
         {"D zeros", 0x03, {"V", 'D', 8}, "00000000", null},
         {"T empty", 0x30, {"V", 'T', 8}, QByteArray(8, '\0'), null},
         {"T epoch", 0x30, {"V", 'T', 8}, le32(2440588) + le32(0), txt("1970-01-01 00:00:00")},
-        {"T rounds to the second", 0x30, {"V", 'T', 8}, le32(2440588) + le32(35999999),
+        {"T rounds to the second",
+         0x30,
+         {"V", 'T', 8},
+         le32(2440588) + le32(35999999),
          txt("1970-01-01 10:00:00")},
-        {"T last second carries", 0x30, {"V", 'T', 8}, le32(2440588) + le32(86399600),
+        {"T last second carries",
+         0x30,
+         {"V", 'T', 8},
+         le32(2440588) + le32(86399600),
          txt("1970-01-02 00:00:00")},
         {"T bad milliseconds", 0x30, {"V", 'T', 8}, le32(2440588) + le32(90000000), null, true},
         {"I", 0x30, {"V", 'I', 4}, le32(-5), num(-5)},
@@ -163,7 +172,11 @@ TEST(DbfRead, ValuesByType)
         {"C cut at the first NUL", 0x30, {"V", 'C', 5}, QByteArray("ab\0cd", 5), txt("ab")},
         {"C width 1", 0x30, {"V", 'C', 1}, "z", txt("z")},
         {"C 1252", 0x30, {"V", 'C', 3}, "\x80\xe8\x9f", txt("€èŸ")},
-        {"C binary is not translated", 0x30, {"V", 'C', 2, 0, 0x04}, QByteArray("\x80\0", 2), DbValue::text(QString::fromLatin1("\x80\0", 2))},
+        {"C binary is not translated",
+         0x30,
+         {"V", 'C', 2, 0, 0x04},
+         QByteArray("\x80\0", 2),
+         DbValue::text(QString::fromLatin1("\x80\0", 2))},
     };
     for (const ValueCase &c : cases) {
         ImageSpec s;
@@ -174,8 +187,9 @@ TEST(DbfRead, ValuesByType)
         const auto t = load(buildImage(s));
         if (c.throws) {
             const QString message = errorOf([&] { t->value(0, 0); });
-            EXPECT_TRUE(message.contains(kName) && message.contains(QStringLiteral("record n. 1"))
-                        && message.contains(QStringLiteral("colonna V")))
+            EXPECT_TRUE(message.contains(kName) &&
+                        message.contains(QStringLiteral("record n. 1")) &&
+                        message.contains(QStringLiteral("colonna V")))
                 << c.what << ": " << message.toStdString();
         } else {
             DbValue got;
@@ -187,9 +201,9 @@ TEST(DbfRead, ValuesByType)
 
 TEST(DbfRead, CodePageMarks)
 {
-    const std::pair<std::uint8_t, int> marks[] = {
-        {0x00, 1252}, {0x01, 437}, {0x02, 850}, {0x03, 1252}, {0x57, 1252}, {0x64, 852}, {0xC9, 1251}, {0x19, 437},
-        {0x37, 850}};
+    const std::pair<std::uint8_t, int> marks[] = {{0x00, 1252}, {0x01, 437},  {0x02, 850},
+                                                  {0x03, 1252}, {0x57, 1252}, {0x64, 852},
+                                                  {0xC9, 1251}, {0x19, 437},  {0x37, 850}};
     for (const auto &[mark, codePage] : marks) {
         ImageSpec s;
         s.codePageMark = mark;
@@ -212,20 +226,17 @@ TEST(DbfRead, NullBitLayout)
     ImageSpec s;
     s.version = 0x32;
     s.fields = {
-        {"PLAIN", 'N', 2},          // no bit
-        {"NAME", 'C', 3, 0, 0x02},  // null bit 0
-        {"NICK", 'V', 4, 0, 0x02},  // varlength bit 1, null bit 2
-        {"AGE", 'I', 4, 0, 0x02},   // null bit 3
+        {"PLAIN", 'N', 2},         // no bit
+        {"NAME", 'C', 3, 0, 0x02}, // null bit 0
+        {"NICK", 'V', 4, 0, 0x02}, // varlength bit 1, null bit 2
+        {"AGE", 'I', 4, 0, 0x02},  // null bit 3
         {"_NullFlags", '0', 1, 0, 0x05},
     };
     const QByteArray fields = " 7abc" + QByteArray("xy\0\x02", 4) + le32(30);
     s.records = {
-        " " + fields + QByteArray(1, '\x00'),
-        " " + fields + QByteArray(1, '\x01'),
-        " " + fields + QByteArray(1, '\x02'),
-        " " + fields + QByteArray(1, '\x04'),
-        " " + fields + QByteArray(1, '\x08'),
-        " " + fields + QByteArray(1, '\x0F'),
+        " " + fields + QByteArray(1, '\x00'), " " + fields + QByteArray(1, '\x01'),
+        " " + fields + QByteArray(1, '\x02'), " " + fields + QByteArray(1, '\x04'),
+        " " + fields + QByteArray(1, '\x08'), " " + fields + QByteArray(1, '\x0F'),
     };
     const auto t = load(buildImage(s));
     ASSERT_EQ(t->columnCount(), 4);
@@ -245,7 +256,8 @@ TEST(DbfRead, NullBitLayout)
     };
     for (int row = 0; row < 6; ++row) {
         for (int col = 0; col < 4; ++col)
-            EXPECT_EQ(t->value(row, col), expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
+            EXPECT_EQ(t->value(row, col),
+                      expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)])
                 << "row " << row << " col " << col << ": " << describe(t->value(row, col));
     }
 }
@@ -300,22 +312,34 @@ TEST(DbfRead, DamagedHeadersAreRefusedBeforeAnyRowIsRead)
         {"shorter than a header", [](QByteArray &b) { b.truncate(31); }, "meno dei 32"},
         {"empty file", [](QByteArray &b) { b.clear(); }, "meno dei 32"},
         {"unknown version", [](QByteArray &b) { b[0] = 0x04; }, "versione 0x04"},
-        {"header length beyond the file", [](QByteArray &b) { putU16(b, 8, 0xFFF0); }, "supera quella del file"},
+        {"header length beyond the file", [](QByteArray &b) { putU16(b, 8, 0xFFF0); },
+         "supera quella del file"},
         {"no terminator", [](QByteArray &b) { b[96] = 0; }, "terminatore"},
-        {"header length cuts a descriptor", [](QByteArray &b) { putU16(b, 8, 70); }, "non basta per i campi"},
+        {"header length cuts a descriptor", [](QByteArray &b) { putU16(b, 8, 70); },
+         "non basta per i campi"},
         {"no field at all", [](QByteArray &b) { b[32] = 0x0D; }, "nessun campo"},
         {"field of length 0", [](QByteArray &b) { b[32 + 16] = 0; }, "lunghezza 0"},
-        {"field beyond the record", [](QByteArray &b) { b[64 + 16] = 9; }, "oltre la lunghezza del record"},
-        {"record length too small", [](QByteArray &b) { putU16(b, 10, 5); }, "oltre la lunghezza del record"},
+        {"field beyond the record", [](QByteArray &b) { b[64 + 16] = 9; },
+         "oltre la lunghezza del record"},
+        {"record length too small", [](QByteArray &b) { putU16(b, 10, 5); },
+         "oltre la lunghezza del record"},
         {"count beyond the size", [](QByteArray &b) { putU32(b, 4, 4); }, "ne contiene solo 3"},
         {"huge count", [](QByteArray &b) { putU32(b, 4, 0xFFFFFFFF); }, "ne contiene solo 3"},
         {"count below the size", [](QByteArray &b) { putU32(b, 4, 2); }, "dichiara 2 record"},
         {"truncated last record", [](QByteArray &b) { b.chop(3); }, "ne contiene solo 2"},
         {"garbage after the end mark", [](QByteArray &b) { b.append("xyz"); }, "dichiara 3 record"},
-        {"bad deletion byte", [headerLength](QByteArray &b) { b[headerLength + 8] = 'X'; }, "record n. 2 inizia con «X»"},
+        {"bad deletion byte", [headerLength](QByteArray &b) { b[headerLength + 8] = 'X'; },
+         "record n. 2 inizia con «X»"},
         {"I of the wrong width", [](QByteArray &b) { b[64 + 11] = 'I'; }, "invece di 4"},
         {"unknown type", [](QByteArray &b) { b[64 + 11] = 'Z'; }, "tipo sconosciuto «Z»"},
-        {"unnamed field", [](QByteArray &b) { b[32] = 0; b[33] = 0; b[34] = 0; b[35] = 0; }, "non ha nome"},
+        {"unnamed field",
+         [](QByteArray &b) {
+             b[32] = 0;
+             b[33] = 0;
+             b[34] = 0;
+             b[35] = 0;
+         },
+         "non ha nome"},
     };
     for (const DamageCase &c : cases) {
         QByteArray image = good;
@@ -323,7 +347,8 @@ TEST(DbfRead, DamagedHeadersAreRefusedBeforeAnyRowIsRead)
         const QString message = errorOf([&] { load(image); });
         EXPECT_TRUE(message.startsWith(QStringLiteral("Il file prova.dbf è danneggiato: ")))
             << c.what << ": " << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.cause))) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.cause)))
+            << c.what << ": " << message.toStdString();
     }
 }
 
@@ -341,14 +366,16 @@ TEST(DbfRead, NullableFieldsWithoutRoomForTheirBits)
     nine.push_back({"_NullFlags", '0', 1, 0, 0x05});
     s.fields = nine;
     s.records = {QByteArray(" TTTTTTTTT\0", 11)};
-    EXPECT_TRUE(errorOf([&] { load(buildImage(s)); }).contains(QStringLiteral("troppo corto per 9 bit")));
+    EXPECT_TRUE(
+        errorOf([&] { load(buildImage(s)); }).contains(QStringLiteral("troppo corto per 9 bit")));
 }
 
 TEST(DbfRead, MissingOrUnreadableFiles)
 {
     TempDir dir;
-    EXPECT_TRUE(errorOf([&] { DbfTable::open(dir.file(QStringLiteral("nessuno.dbf"))); })
-                    .contains(QStringLiteral("nessuno.dbf non esiste")));
+    EXPECT_TRUE(errorOf([&] {
+                    DbfTable::open(dir.file(QStringLiteral("nessuno.dbf")));
+                }).contains(QStringLiteral("nessuno.dbf non esiste")));
 }
 
 TEST(DbfRead, FindTableFileIgnoresCase)
@@ -357,13 +384,18 @@ TEST(DbfRead, FindTableFileIgnoresCase)
     dir.write(QStringLiteral("PLAYERS.DBF"), "x");
     dir.write(QStringLiteral("Teams.dbf"), "x");
     dir.write(QStringLiteral("players.cdx"), "x");
-    EXPECT_EQ(DbfTable::findTableFile(dir.path(), QStringLiteral("players")), dir.file(QStringLiteral("PLAYERS.DBF")));
-    EXPECT_EQ(DbfTable::findTableFile(dir.path(), QStringLiteral("TEAMS")), dir.file(QStringLiteral("Teams.dbf")));
+    EXPECT_EQ(DbfTable::findTableFile(dir.path(), QStringLiteral("players")),
+              dir.file(QStringLiteral("PLAYERS.DBF")));
+    EXPECT_EQ(DbfTable::findTableFile(dir.path(), QStringLiteral("TEAMS")),
+              dir.file(QStringLiteral("Teams.dbf")));
     EXPECT_TRUE(DbfTable::findTableFile(dir.path(), QStringLiteral("playmap")).isEmpty());
-    EXPECT_TRUE(DbfTable::findTableFile(dir.file(QStringLiteral("manca")), QStringLiteral("players")).isEmpty());
+    EXPECT_TRUE(
+        DbfTable::findTableFile(dir.file(QStringLiteral("manca")), QStringLiteral("players"))
+            .isEmpty());
     for (const char *bad : {"", "../players", "players.dbf", "pla yers", "plàyers", "a*"}) {
-        EXPECT_TRUE(errorOf([&] { DbfTable::findTableFile(dir.path(), QString::fromUtf8(bad)); })
-                        .contains(QStringLiteral("non è valido")))
+        EXPECT_TRUE(errorOf([&] {
+                        DbfTable::findTableFile(dir.path(), QString::fromUtf8(bad));
+                    }).contains(QStringLiteral("non è valido")))
             << bad;
     }
 }

@@ -109,8 +109,8 @@ TEST(DbfWrite, NumbersAreStoredAsTheirColumnStoresThem)
         ImageSpec s;
         s.fields = {c.field};
         s.records = {" " + QByteArray(c.field.length, c.field.type == 'C' ? 'x' : ' ')};
-        if (c.field.type == 'I' || c.field.type == 'Y' || c.field.type == 'B' || c.field.type == 'T'
-            || c.field.type == 'M')
+        if (c.field.type == 'I' || c.field.type == 'Y' || c.field.type == 'B' ||
+            c.field.type == 'T' || c.field.type == 'M')
             s.records = {" " + QByteArray(c.field.length, '\0')};
         const QByteArray image = buildImage(s);
         dir.write(QStringLiteral("t.dbf"), image);
@@ -120,12 +120,15 @@ TEST(DbfWrite, NumbersAreStoredAsTheirColumnStoresThem)
             t->commit();
         });
         const QByteArray after = dir.read(QStringLiteral("t.dbf"));
-        const std::string what = std::string(1, c.field.type) + " " + std::to_string(c.field.length) + "/"
-            + std::to_string(c.field.decimals) + " <- " + std::to_string(c.value);
+        const std::string what =
+            std::string(1, c.field.type) + " " + std::to_string(c.field.length) + "/" +
+            std::to_string(c.field.decimals) + " <- " + std::to_string(c.value);
         if (c.expected.isEmpty()) {
-            EXPECT_TRUE(error.contains(QString::fromUtf8(c.cause))) << what << ": " << error.toStdString();
-            EXPECT_TRUE(error.contains(QStringLiteral("t.dbf")) && error.contains(QStringLiteral("record n. 1"))
-                        && error.contains(QStringLiteral("colonna V")))
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.cause)))
+                << what << ": " << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("t.dbf")) &&
+                        error.contains(QStringLiteral("record n. 1")) &&
+                        error.contains(QStringLiteral("colonna V")))
                 << error.toStdString();
             EXPECT_EQ(after, image) << what << ": a refused value leaves the file as it was";
             EXPECT_FALSE(t->hasPendingChanges());
@@ -146,13 +149,17 @@ protected:
     void SetUp() override
     {
         ImageSpec s;
-        s.fields = {{"PTS", 'N', 3},        {"NAME", 'C', 4},       {"AVG", 'N', 5, 1, 0x02},
-                    {"AGE", 'I', 4, 0, 0x02}, {"OK", 'L', 1},        {"_NullFlags", '0', 1, 0, 0x05}};
-        const auto rec = [](const char *pts, const char *name, const char *avg, int age, char ok, char flags) {
-            return QByteArray(" ") + pts + name + avg + le32(age) + QByteArray(1, ok) + QByteArray(1, flags);
+        s.fields = {{"PTS", 'N', 3},          {"NAME", 'C', 4}, {"AVG", 'N', 5, 1, 0x02},
+                    {"AGE", 'I', 4, 0, 0x02}, {"OK", 'L', 1},   {"_NullFlags", '0', 1, 0, 0x05}};
+        const auto rec = [](const char *pts, const char *name, const char *avg, int age, char ok,
+                            char flags) {
+            return QByteArray(" ") + pts + name + avg + le32(age) + QByteArray(1, ok) +
+                   QByteArray(1, flags);
         };
-        s.records = {rec(" 10", "anna", " 12.5", 20, 'T', 0), rec(" 20", "bice", "     ", 0, 'F', 0x03),
-                     "*" + rec(" 30", "caio", "  1.0", 30, 'T', 0).mid(1), rec(" 40", "dino", " 99.9", 40, '?', 0)};
+        s.records = {rec(" 10", "anna", " 12.5", 20, 'T', 0),
+                     rec(" 20", "bice", "     ", 0, 'F', 0x03),
+                     "*" + rec(" 30", "caio", "  1.0", 30, 'T', 0).mid(1),
+                     rec(" 40", "dino", " 99.9", 40, '?', 0)};
         image = buildImage(s);
         path = dir.file(QStringLiteral("squadra.dbf"));
         dir.write(QStringLiteral("squadra.dbf"), image);
@@ -180,7 +187,8 @@ TEST_F(StageTest, OnlyTheChangedBytesAndTheDateChange)
 
     const QByteArray after = onDisk();
     ASSERT_EQ(after.size(), image.size());
-    std::vector<int> expected = {1, 2, 3, field(0, 3), field(3, 3), field(3, 9), field(3, 10), field(3, 12)};
+    std::vector<int> expected = {
+        1, 2, 3, field(0, 3), field(3, 3), field(3, 9), field(3, 10), field(3, 12)};
     EXPECT_EQ(differences(image, after), expected);
     EXPECT_EQ(after.mid(1, 3), todayBytes(true));
     EXPECT_EQ(after.mid(field(3, 1), 3), QByteArray(" 41"));
@@ -223,15 +231,19 @@ TEST_F(StageTest, NullsAndNullBits)
 
     for (int column : {1, 4}) {
         const QString e = errorOf([&] { t->stage({{0, column, std::nullopt}}); });
-        EXPECT_TRUE(e.contains(QStringLiteral("non può contenere il valore nullo"))) << e.toStdString();
+        EXPECT_TRUE(e.contains(QStringLiteral("non può contenere il valore nullo")))
+            << e.toStdString();
     }
 }
 
 TEST_F(StageTest, AStatementIsAllOrNothing)
 {
     const QString e = errorOf([&] { table->stage({{0, 0, 1}, {1, 0, 2}, {3, 0, 1000}}); });
-    EXPECT_EQ(e, QStringLiteral("Non si può scrivere nel file squadra.dbf (record n. 4, colonna PTS): il valore 1000 "
-                                "non entra nella colonna PTS di tipo N(3,0). Non è stato scritto nulla."));
+    EXPECT_EQ(
+        e,
+        QStringLiteral(
+            "Non si può scrivere nel file squadra.dbf (record n. 4, colonna PTS): il valore 1000 "
+            "non entra nella colonna PTS di tipo N(3,0). Non è stato scritto nulla."));
     EXPECT_FALSE(table->hasPendingChanges());
     EXPECT_EQ(table->value(0, 0), DbValue::number(10));
     table->commit();
@@ -240,7 +252,9 @@ TEST_F(StageTest, AStatementIsAllOrNothing)
 
 TEST_F(StageTest, DeletedRecordsAreNeitherWrittenNorTouched)
 {
-    EXPECT_TRUE(errorOf([&] { table->stage({{2, 0, 5}}); }).contains(QStringLiteral("record n. 3")));
+    EXPECT_TRUE(errorOf([&] {
+                    table->stage({{2, 0, 5}});
+                }).contains(QStringLiteral("record n. 3")));
     table->stage({{0, 0, 1}, {1, 0, 2}, {3, 0, 4}});
     table->commit();
     const QByteArray after = onDisk();
@@ -254,7 +268,8 @@ TEST_F(StageTest, SameValueIsNoChange)
     table->stage({{0, 0, 11}});
     table->stage({{0, 0, 10}});
     table->commit();
-    EXPECT_EQ(onDisk(), image) << "a value changed and changed back writes nothing, not even the date";
+    EXPECT_EQ(onDisk(), image)
+        << "a value changed and changed back writes nothing, not even the date";
 }
 
 TEST_F(StageTest, ReadOnlyFileIsLeftAlone)
@@ -285,8 +300,8 @@ TEST(DbfWriteFailure, AFailedWriteIsUndone)
     std::vector<std::vector<DbValue>> rows;
     for (int r = 0; r < 40; ++r)
         rows.push_back({DbValue::text(QStringLiteral("riga")), DbValue::number(r)});
-    createDbfTable(path, DbfFlavour::VisualFoxPro, {{QStringLiteral("NOTE"), 'C', 250}, {QStringLiteral("N"), 'N', 3}},
-                   rows);
+    createDbfTable(path, DbfFlavour::VisualFoxPro,
+                   {{QStringLiteral("NOTE"), 'C', 250}, {QStringLiteral("N"), 'N', 3}}, rows);
     const QByteArray image = TempDir::readFile(path);
     const auto table = DbfTable::open(path);
     table->stage({{0, 1, 100}, {20, 1, 120}, {39, 1, 139}});
@@ -324,7 +339,8 @@ protected:
     {
         journal::Contents c;
         c.tableSize = image.size();
-        c.ranges = {{field(0, 1), image.mid(field(0, 1), 3)}, {field(3, 1), image.mid(field(3, 1), 3)}};
+        c.ranges = {{field(0, 1), image.mid(field(0, 1), 3)},
+                    {field(3, 1), image.mid(field(3, 1), 3)}};
         QByteArray torn = image;
         torn.replace(field(0, 1), 3, "  7");
         dir.write(QStringLiteral("squadra.dbf"), torn);
@@ -371,7 +387,8 @@ TEST_F(JournalTest, JournalOfAReadOnlyTableIsNotIgnored)
     const QByteArray torn = onDisk();
     const QString e = errorOf([&] { DbfTable::open(path); });
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_TRUE(e.contains(QStringLiteral("va ripristinato")) && e.contains(QStringLiteral("sola lettura")))
+    EXPECT_TRUE(e.contains(QStringLiteral("va ripristinato")) &&
+                e.contains(QStringLiteral("sola lettura")))
         << e.toStdString();
     EXPECT_EQ(onDisk(), torn);
     EXPECT_TRUE(QFile::exists(journal::pathFor(path))) << "the journal waits for a writable file";
@@ -403,13 +420,15 @@ TEST(DbfCreate, VisualFoxProLayout)
     TempDir dir;
     const QString file = dir.file(QStringLiteral("nuova.dbf"));
     const std::vector<DbfColumnDef> columns = {
-        {QStringLiteral("name"), 'C', 6}, {QStringLiteral("PTS"), 'N', 4, 1, true}, {QStringLiteral("AGE"), 'I'},
-        {QStringLiteral("OK"), 'L', 0, 0, true}, {QStringLiteral("BORN"), 'D'}, {QStringLiteral("AT"), 'T'},
-        {QStringLiteral("PAY"), 'Y'}, {QStringLiteral("W"), 'B', 0, 2}};
+        {QStringLiteral("name"), 'C', 6}, {QStringLiteral("PTS"), 'N', 4, 1, true},
+        {QStringLiteral("AGE"), 'I'},     {QStringLiteral("OK"), 'L', 0, 0, true},
+        {QStringLiteral("BORN"), 'D'},    {QStringLiteral("AT"), 'T'},
+        {QStringLiteral("PAY"), 'Y'},     {QStringLiteral("W"), 'B', 0, 2}};
     const std::vector<std::vector<DbValue>> rows = {
-        {DbValue::text(QStringLiteral("Nicolò")), DbValue::number(12.25), DbValue::number(-3), DbValue::number(1),
-         DbValue::text(QStringLiteral("20240229")), DbValue::text(QStringLiteral("2024-02-29 13:14:15")),
-         DbValue::number(2.5), DbValue::number(0.5)},
+        {DbValue::text(QStringLiteral("Nicolò")), DbValue::number(12.25), DbValue::number(-3),
+         DbValue::number(1), DbValue::text(QStringLiteral("20240229")),
+         DbValue::text(QStringLiteral("2024-02-29 13:14:15")), DbValue::number(2.5),
+         DbValue::number(0.5)},
         {DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue()},
     };
     createDbfTable(file, DbfFlavour::VisualFoxPro, columns, rows);
@@ -418,7 +437,8 @@ TEST(DbfCreate, VisualFoxProLayout)
     const int recordLength = 1 + 6 + 4 + 4 + 1 + 8 + 8 + 8 + 8 + 1;
     ASSERT_EQ(b.size(), 296 + 32 * fields + 2 * recordLength + 1);
     EXPECT_EQ(b[0], '\x30');
-    EXPECT_EQ(static_cast<unsigned char>(b[8]) | (static_cast<unsigned char>(b[9]) << 8), 296 + 32 * fields);
+    EXPECT_EQ(static_cast<unsigned char>(b[8]) | (static_cast<unsigned char>(b[9]) << 8),
+              296 + 32 * fields);
     EXPECT_EQ(static_cast<unsigned char>(b[10]), recordLength);
     EXPECT_EQ(b[29], '\x03');
     EXPECT_EQ(b.mid(1, 3), todayBytes(true));
@@ -433,14 +453,19 @@ TEST(DbfCreate, VisualFoxProLayout)
 
     const auto t = DbfTable::open(file);
     ASSERT_EQ(t->columnCount(), 8);
-    const std::vector<DbValue> back = {DbValue::text(QStringLiteral("Nicolò")), DbValue::number(12.3),
-                                       DbValue::number(-3), DbValue::number(1), DbValue::text(QStringLiteral("20240229")),
-                                       DbValue::text(QStringLiteral("2024-02-29 13:14:15")), DbValue::number(2.5),
+    const std::vector<DbValue> back = {DbValue::text(QStringLiteral("Nicolò")),
+                                       DbValue::number(12.3),
+                                       DbValue::number(-3),
+                                       DbValue::number(1),
+                                       DbValue::text(QStringLiteral("20240229")),
+                                       DbValue::text(QStringLiteral("2024-02-29 13:14:15")),
+                                       DbValue::number(2.5),
                                        DbValue::number(0.5)};
     // Null without a null bit: blanks in C, zeros in I, Y and B.
     const DbValue null;
     const DbValue zero = DbValue::number(0);
-    const std::vector<DbValue> empty = {DbValue::text(QStringLiteral("      ")), null, zero, null, null, null, zero, zero};
+    const std::vector<DbValue> empty = {
+        DbValue::text(QStringLiteral("      ")), null, zero, null, null, null, zero, zero};
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(t->value(0, c), back[static_cast<std::size_t>(c)]) << c;
         EXPECT_EQ(t->value(1, c), empty[static_cast<std::size_t>(c)]) << c;
@@ -451,7 +476,8 @@ TEST(DbfCreate, DBase3Layout)
 {
     TempDir dir;
     const QString file = dir.file(QStringLiteral("vecchia.dbf"));
-    createDbfTable(file, DbfFlavour::DBase3, {{QStringLiteral("A"), 'N', 2}, {QStringLiteral("B"), 'C', 1}},
+    createDbfTable(file, DbfFlavour::DBase3,
+                   {{QStringLiteral("A"), 'N', 2}, {QStringLiteral("B"), 'C', 1}},
                    {{DbValue::number(7), DbValue::text(QStringLiteral("ù"))}}, 850);
     const QByteArray b = TempDir::readFile(file);
     EXPECT_EQ(b.size(), 33 + 64 + 4 + 1);
@@ -488,18 +514,33 @@ TEST(DbfCreate, RefusesWhatDoesNotFit)
         {DbfFlavour::DBase3, {{QStringLiteral("A"), 'T'}}, {}, "non ammette"},
         {DbfFlavour::DBase3, {{QStringLiteral("A"), 'N', 3, 0, true}}, {}, "valori nulli"},
         {vfp, {{QStringLiteral("A"), 'N', 3}}, {{n, n}}, "riga n. 1 ha 2 valori"},
-        {vfp, {{QStringLiteral("A"), 'N', 3}}, {{n}, {DbValue::number(1000)}}, "riga n. 2, colonna A: il valore 1000 non entra"},
+        {vfp,
+         {{QStringLiteral("A"), 'N', 3}},
+         {{n}, {DbValue::number(1000)}},
+         "riga n. 2, colonna A: il valore 1000 non entra"},
         {vfp, {{QStringLiteral("A"), 'N', 3}}, {{t}}, "non va in una colonna"},
-        {vfp, {{QStringLiteral("A"), 'C', 3}}, {{DbValue::text(QStringLiteral("abcd"))}}, "più lungo"},
-        {vfp, {{QStringLiteral("A"), 'C', 3}}, {{DbValue::text(QStringLiteral("€"))}}, "code page 437", 437},
-        {vfp, {{QStringLiteral("A"), 'D'}}, {{DbValue::text(QStringLiteral("20240230"))}}, "non va in una colonna"},
+        {vfp,
+         {{QStringLiteral("A"), 'C', 3}},
+         {{DbValue::text(QStringLiteral("abcd"))}},
+         "più lungo"},
+        {vfp,
+         {{QStringLiteral("A"), 'C', 3}},
+         {{DbValue::text(QStringLiteral("€"))}},
+         "code page 437",
+         437},
+        {vfp,
+         {{QStringLiteral("A"), 'D'}},
+         {{DbValue::text(QStringLiteral("20240230"))}},
+         "non va in una colonna"},
         {vfp, {{QStringLiteral("A"), 'C', 3}}, {{n}}, "non accetta"},
     };
     TempDir dir;
     const QString file = dir.file(QStringLiteral("x.dbf"));
     for (const Case &c : cases) {
-        const QString e = errorOf([&] { createDbfTable(file, c.flavour, c.columns, c.rows, c.codePage); });
-        EXPECT_TRUE(e.startsWith(QStringLiteral("Non si può creare il file x.dbf: ")) && e.contains(QString::fromUtf8(c.cause)))
+        const QString e =
+            errorOf([&] { createDbfTable(file, c.flavour, c.columns, c.rows, c.codePage); });
+        EXPECT_TRUE(e.startsWith(QStringLiteral("Non si può creare il file x.dbf: ")) &&
+                    e.contains(QString::fromUtf8(c.cause)))
             << c.cause << ": " << e.toStdString();
         EXPECT_FALSE(QFile::exists(file)) << c.cause;
     }

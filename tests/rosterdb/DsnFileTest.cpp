@@ -1,5 +1,5 @@
-#include "rosterdb/DbError.h"
 #include "rosterdb/DsnFile.h"
+#include "rosterdb/DbError.h"
 
 #include "TempDir.h"
 
@@ -11,15 +11,15 @@ QByteArray expectedDsn(const QByteArray &directory)
 {
     return "[ODBC]\r\n"
            "Driver={Driver para o Microsoft Visual FoxPro}\r\n"
-           "SourceDB="
-        + directory
-        + "\r\n"
-          "SourceType = DBF\r\n"
-          "Exclusive = No\r\n"
-          "BackgroundFetch = Yes\r\n"
-          "Collate = Machine\r\n"
-          "[Microsoft Office]\r\n"
-          "DefaultTable = Appearance\r\n";
+           "SourceDB=" +
+           directory +
+           "\r\n"
+           "SourceType = DBF\r\n"
+           "Exclusive = No\r\n"
+           "BackgroundFetch = Yes\r\n"
+           "Collate = Machine\r\n"
+           "[Microsoft Office]\r\n"
+           "DefaultTable = Appearance\r\n";
 }
 
 TEST(DsnFile, WritesTheNineLinesAndReplacesOldContent)
@@ -37,8 +37,8 @@ TEST(DsnFile, DirectoryWrittenVerbatim)
 {
     TempDir dir;
     const QString dsn = dsnFilePath(dir.path(), DsnOffPlaybook);
-    for (const QString &folder : {QStringLiteral("C:\\Giochi\\Roster 2008\\"), QStringLiteral(" a "),
-                                  QString()}) {
+    for (const QString &folder :
+         {QStringLiteral("C:\\Giochi\\Roster 2008\\"), QStringLiteral(" a "), QString()}) {
         CreaDSNsuFile(dsn, folder);
         EXPECT_EQ(dir.read(QLatin1String(DsnOffPlaybook)), expectedDsn(folder.toLocal8Bit()));
     }
@@ -58,8 +58,9 @@ TEST(DsnFile, LineBreakRefusedAndOldFileKept)
 TEST(DsnFile, UnwritableTargetThrows)
 {
     TempDir dir;
-    EXPECT_THROW(CreaDSNsuFile(dir.file(QStringLiteral("manca/DBCurrent.dsn")), QStringLiteral("/r")),
-                 DbError);
+    EXPECT_THROW(
+        CreaDSNsuFile(dir.file(QStringLiteral("manca/DBCurrent.dsn")), QStringLiteral("/r")),
+        DbError);
 }
 
 TEST(DsnFile, ConnectionStringNamesTheFile)

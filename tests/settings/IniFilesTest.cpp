@@ -24,7 +24,8 @@ void PrintTo(const ReadCase &c, std::ostream *os)
 }
 
 class IniRead : public ::testing::TestWithParam<ReadCase>
-{};
+{
+};
 
 TEST_P(IniRead, ReadsLikeTheProfileReader)
 {
@@ -68,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IniRead, MissingFileReadsEmpty)
 {
     TempDir dir;
-    EXPECT_EQ(ReadIniValue(QStringLiteral("Q"), QStringLiteral("K"), dir.file(QStringLiteral("no.ini"))),
-              QString());
+    EXPECT_EQ(
+        ReadIniValue(QStringLiteral("Q"), QStringLiteral("K"), dir.file(QStringLiteral("no.ini"))),
+        QString());
 }
 
 struct WriteCase
@@ -88,7 +90,8 @@ void PrintTo(const WriteCase &c, std::ostream *os)
 }
 
 class IniWrite : public ::testing::TestWithParam<WriteCase>
-{};
+{
+};
 
 TEST_P(IniWrite, KeepsEveryOtherByte)
 {
@@ -104,50 +107,28 @@ TEST_P(IniWrite, KeepsEveryOtherByte)
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniWrite,
     ::testing::Values(
-        WriteCase{"replace_in_place",
-                  "; note\r\n[QUADRIVIO]\r\nDirNuovo=C:\\A\r\nAltro=x\r\n",
+        WriteCase{"replace_in_place", "; note\r\n[QUADRIVIO]\r\nDirNuovo=C:\\A\r\nAltro=x\r\n",
                   "QUADRIVIO", "DirNuovo", "D:\\B",
                   "; note\r\n[QUADRIVIO]\r\nDirNuovo=D:\\B\r\nAltro=x\r\n"},
-        WriteCase{"replace_keeps_key_spelling",
-                  "[posrec]\r\n numidmax = 1 \r\n",
-                  "POSREC", "NumIdMax", "3061",
-                  "[posrec]\r\n numidmax =3061\r\n"},
-        WriteCase{"append_key_at_end_of_section",
-                  "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n",
-                  "A", "Z", "3",
+        WriteCase{"replace_keeps_key_spelling", "[posrec]\r\n numidmax = 1 \r\n", "POSREC",
+                  "NumIdMax", "3061", "[posrec]\r\n numidmax =3061\r\n"},
+        WriteCase{"append_key_at_end_of_section", "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n", "A", "Z", "3",
                   "[A]\r\nX=1\r\nZ=3\r\n\r\n[B]\r\nY=2\r\n"},
-        WriteCase{"append_key_to_empty_section",
-                  "[A]\r\n[B]\r\nY=2\r\n",
-                  "A", "Z", "3",
+        WriteCase{"append_key_to_empty_section", "[A]\r\n[B]\r\nY=2\r\n", "A", "Z", "3",
                   "[A]\r\nZ=3\r\n[B]\r\nY=2\r\n"},
-        WriteCase{"append_section",
-                  "[A]\r\nX=1\r\n",
-                  "POSREC", "NumIdMax", "3061",
+        WriteCase{"append_section", "[A]\r\nX=1\r\n", "POSREC", "NumIdMax", "3061",
                   "[A]\r\nX=1\r\n[POSREC]\r\nNumIdMax=3061\r\n"},
-        WriteCase{"append_section_without_final_line_end",
-                  "[A]\r\nX=1",
-                  "B", "K", "v",
+        WriteCase{"append_section_without_final_line_end", "[A]\r\nX=1", "B", "K", "v",
                   "[A]\r\nX=1\r\n[B]\r\nK=v\r\n"},
-        WriteCase{"append_key_without_final_line_end",
-                  "[A]\r\nX=1",
-                  "A", "K", "v",
+        WriteCase{"append_key_without_final_line_end", "[A]\r\nX=1", "A", "K", "v",
                   "[A]\r\nX=1\r\nK=v\r\n"},
-        WriteCase{"lf_only_file_keeps_lf",
-                  "[A]\nX=1\n",
-                  "A", "Y", "2",
-                  "[A]\nX=1\nY=2\n"},
-        WriteCase{"first_duplicate_section_written",
-                  "[A]\r\nX=1\r\n[a]\r\nX=2\r\n",
-                  "A", "X", "9",
+        WriteCase{"lf_only_file_keeps_lf", "[A]\nX=1\n", "A", "Y", "2", "[A]\nX=1\nY=2\n"},
+        WriteCase{"first_duplicate_section_written", "[A]\r\nX=1\r\n[a]\r\nX=2\r\n", "A", "X", "9",
                   "[A]\r\nX=9\r\n[a]\r\nX=2\r\n"},
-        WriteCase{"byte_order_mark_kept",
-                  "\xEF\xBB\xBF[A]\r\nX=1\r\n",
-                  "A", "X", "2",
+        WriteCase{"byte_order_mark_kept", "\xEF\xBB\xBF[A]\r\nX=1\r\n", "A", "X", "2",
                   "\xEF\xBB\xBF[A]\r\nX=2\r\n"},
-        WriteCase{"unknown_lines_kept",
-                  "garbage line\r\n[A]\r\n  ; c\r\nnot a key\r\nX=1\r\n",
-                  "A", "X", "",
-                  "garbage line\r\n[A]\r\n  ; c\r\nnot a key\r\nX=\r\n"}),
+        WriteCase{"unknown_lines_kept", "garbage line\r\n[A]\r\n  ; c\r\nnot a key\r\nX=1\r\n", "A",
+                  "X", "", "garbage line\r\n[A]\r\n  ; c\r\nnot a key\r\nX=\r\n"}),
     [](const ::testing::TestParamInfo<WriteCase> &info) { return std::string(info.param.name); });
 
 TEST(IniWrite, CreatesFileWithCrLf)
@@ -168,12 +149,15 @@ TEST(IniWrite, RefusesLineBreaksAndWritesNothing)
     const QString ini = dir.file(QStringLiteral("QUADRIVIO.INI"));
     const QByteArray before("[QUADRIVIO]\r\nDirNuovo=C:\\A\r\n");
     dir.write(QStringLiteral("QUADRIVIO.INI"), before);
-    for (const QString &value : {QStringLiteral("C:\\B\r\nSourceDB=X"), QStringLiteral("a\nb"),
-                                 QStringLiteral("a\rb")}) {
-        EXPECT_FALSE(WriteIniValue(QStringLiteral("QUADRIVIO"), QStringLiteral("DirNuovo"), value, ini));
+    for (const QString &value :
+         {QStringLiteral("C:\\B\r\nSourceDB=X"), QStringLiteral("a\nb"), QStringLiteral("a\rb")}) {
+        EXPECT_FALSE(
+            WriteIniValue(QStringLiteral("QUADRIVIO"), QStringLiteral("DirNuovo"), value, ini));
     }
-    EXPECT_FALSE(WriteIniValue(QStringLiteral("QUADRIVIO"), QStringLiteral("Dir\nX"), QStringLiteral("1"), ini));
-    EXPECT_FALSE(WriteIniValue(QStringLiteral("Q]\r\n[X"), QStringLiteral("K"), QStringLiteral("1"), ini));
+    EXPECT_FALSE(WriteIniValue(QStringLiteral("QUADRIVIO"), QStringLiteral("Dir\nX"),
+                               QStringLiteral("1"), ini));
+    EXPECT_FALSE(
+        WriteIniValue(QStringLiteral("Q]\r\n[X"), QStringLiteral("K"), QStringLiteral("1"), ini));
     EXPECT_EQ(dir.read(QStringLiteral("QUADRIVIO.INI")), before);
 }
 
@@ -181,7 +165,8 @@ TEST(IniWrite, FailedWriteLeavesFileAndReportsIt)
 {
     TempDir dir;
     const QString missingFolder = dir.file(QStringLiteral("non/esiste/QUADRIVIO.INI"));
-    EXPECT_FALSE(WriteIniValue(QStringLiteral("Q"), QStringLiteral("K"), QStringLiteral("1"), missingFolder));
+    EXPECT_FALSE(WriteIniValue(QStringLiteral("Q"), QStringLiteral("K"), QStringLiteral("1"),
+                               missingFolder));
 }
 
 TEST(IniWrite, ValueRoundTripsThroughTheReader)
@@ -189,7 +174,8 @@ TEST(IniWrite, ValueRoundTripsThroughTheReader)
     TempDir dir;
     const QString ini = dir.file(QStringLiteral("QUADRIVIO.INI"));
     const QString folder = QStringLiteral("/home/utente/Roster Città/nuovo");
-    ASSERT_TRUE(WriteIniValue(QStringLiteral("QUADRIVIO"), QStringLiteral("DirNuovo"), folder, ini));
+    ASSERT_TRUE(
+        WriteIniValue(QStringLiteral("QUADRIVIO"), QStringLiteral("DirNuovo"), folder, ini));
     EXPECT_EQ(ReadIniValue(QStringLiteral("quadrivio"), QStringLiteral("DIRNUOVO"), ini), folder);
 }
 

@@ -1,8 +1,8 @@
+#include "sql/BulkUpdate.h"
 #include "rosterdb/DbError.h"
 #include "rosterdb/DbfWriter.h"
 #include "rosterdb/DsnFile.h"
 #include "rosterdb/RosterDb.h"
-#include "sql/BulkUpdate.h"
 
 #include "TempDir.h"
 
@@ -78,8 +78,9 @@ TEST(BulkUpdateStatement, IsWrittenLetterForLetter)
     BulkUpdate small = with(Kind::Riproporzione, 1);
     small.minOri = rangeItem(1);
     small.maxOri = rangeItem(9);
-    EXPECT_EQ(bulkUpdateStatement(small),
-              QStringLiteral("UPDATE players SET OVERALLRTG=((OVERALLRTG- 1) * ((75-55) / ( 9- 1))+55)"));
+    EXPECT_EQ(
+        bulkUpdateStatement(small),
+        QStringLiteral("UPDATE players SET OVERALLRTG=((OVERALLRTG- 1) * ((75-55) / ( 9- 1))+55)"));
 }
 
 TEST(BulkUpdateLists, HoldTheFixedEntries)
@@ -114,12 +115,12 @@ TEST(BulkUpdateLists, RatingLabelsAndHotSpotsOnlyWithTheirColumns)
         const char *label;
         const char *column;
     };
-    for (const Expect &e : {Expect{0, "Overall", "OverAllRtg"}, Expect{10, "Capacità Offensiva", "OFFAbility"},
-                            Expect{14, "Rapidità", "Quick"}, Expect{20, "Funzione Primaria", "Primacy"},
-                            Expect{21, "Fatica", "Fatigue"}, Expect{28, "Alchimia", "CHEMTYPE"},
-                            Expect{33, "Inside Scorer", "SSTAR_SCI"},
-                            Expect{36, "Outside Stopper", "SSTAR_STO"},
-                            Expect{37, "HOTSPOT_0", "HOTSPOT_0"}, Expect{50, "HOTSPOT_13", "HOTSPOT_13"}}) {
+    for (const Expect &e :
+         {Expect{0, "Overall", "OverAllRtg"}, Expect{10, "Capacità Offensiva", "OFFAbility"},
+          Expect{14, "Rapidità", "Quick"}, Expect{20, "Funzione Primaria", "Primacy"},
+          Expect{21, "Fatica", "Fatigue"}, Expect{28, "Alchimia", "CHEMTYPE"},
+          Expect{33, "Inside Scorer", "SSTAR_SCI"}, Expect{36, "Outside Stopper", "SSTAR_STO"},
+          Expect{37, "HOTSPOT_0", "HOTSPOT_0"}, Expect{50, "HOTSPOT_13", "HOTSPOT_13"}}) {
         EXPECT_EQ(hot[e.index].label, QString::fromUtf8(e.label)) << e.index;
         EXPECT_EQ(hot[e.index].column, QLatin1String(e.column)) << e.index;
         if (e.index < plain.size()) {
@@ -229,13 +230,17 @@ TEST(BulkUpdateOnTheEngine, EachKindChangesTheFilteredRowsOnly)
         {"Costante 5 for everyone", with(Kind::Costante, 5), {55, 98, 76, 80, 50, 45}},
         // 75 + 7.5 and 45 + 4.5: halves are stored away from zero.
         {"Percentuale 10 for SG", with(Kind::Percentuale, 10, 3), {50, 93, 71, 83, 50, 40}},
-        {"Percentuale -100 for C and PF", with(Kind::Percentuale, -100, 0, 1), {0, 93, 0, 75, 45, 40}},
+        {"Percentuale -100 for C and PF",
+         with(Kind::Percentuale, -100, 0, 1),
+         {0, 93, 0, 75, 45, 40}},
         // 50 -> 55 and 93 -> 75; 71 -> 64.77 rounds to 65.
         {"Riproporzione for C", with(Kind::Riproporzione, 1, 0), {55, 75, 65, 75, 45, 40}},
         // 75 -> 66.63, and below the original range too: 40 -> 50.35.
-        {"Riproporzione for second position PG", with(Kind::Riproporzione, 1, NoPositionFilter, 4),
+        {"Riproporzione for second position PG",
+         with(Kind::Riproporzione, 1, NoPositionFilter, 4),
          {50, 93, 71, 67, 45, 50}},
-        {"Costante -1 for second position PG", with(Kind::Costante, -1, NoPositionFilter, 4),
+        {"Costante -1 for second position PG",
+         with(Kind::Costante, -1, NoPositionFilter, 4),
          {50, 93, 71, 74, 45, 39}},
     };
     for (const Case &c : cases) {

@@ -27,9 +27,11 @@ TEST(PlaybookUpdateStatement, IsWrittenLetterForLetter)
     const std::array<int, 4> codes = {code("Balance"), code("Sonic"), code("Shooter A"),
                                       code("Shooter B")};
     EXPECT_EQ(playbookUpdateStatement(codes, 5),
-              QStringLiteral("UPDATE playmap SET OFF_1 = 1,OFF_2 = 7,OFF_3 = 0,OFF_4 = 29 WHERE TEAMNUM=5"));
+              QStringLiteral(
+                  "UPDATE playmap SET OFF_1 = 1,OFF_2 = 7,OFF_3 = 0,OFF_4 = 29 WHERE TEAMNUM=5"));
     EXPECT_EQ(playbookUpdateStatement({35, -1, 12, 3}, 0),
-              QStringLiteral("UPDATE playmap SET OFF_1 = 35,OFF_2 = -1,OFF_3 = 12,OFF_4 = 3 WHERE TEAMNUM=0"));
+              QStringLiteral(
+                  "UPDATE playmap SET OFF_1 = 35,OFF_2 = -1,OFF_3 = 12,OFF_4 = 3 WHERE TEAMNUM=0"));
 }
 
 TEST(PlaybookNames, ThirtyNamesInCodeOrder)
@@ -178,7 +180,8 @@ TEST(ReadPlaymap, FullTableFitsAndBadTablesStopTheLoad)
             readPlaymap(f.program(), f.dir.path());
             ADD_FAILURE() << c.what << ": no error";
         } catch (const PlaymapError &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says)))
+                << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(QStringLiteral("playmap.dbf"))) << c.what;
         }
     }

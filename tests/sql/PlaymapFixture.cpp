@@ -46,7 +46,8 @@ void writePlaymap(const QString &path, const std::vector<PlaymapFixtureRow> &row
 ByteRange playbookBytes(const QByteArray &table, int row)
 {
     const auto u16 = [&](int at) {
-        return static_cast<unsigned char>(table[at]) | static_cast<unsigned char>(table[at + 1]) << 8;
+        return static_cast<unsigned char>(table[at]) | static_cast<unsigned char>(table[at + 1])
+                                                           << 8;
     };
     const int header = u16(8);
     const int record = u16(10);

@@ -54,7 +54,8 @@ QWidget *superstarFlags(FrmRating &main)
     const ComparisonGrid &grid = main.grid();
     return new fSuperstar(QString(SuperstarModeMin),
                           grid.comboCell(ComparisonGrid::rowOf("cSuperstar"), 0)->currentText(),
-                          grid.comboCell(ComparisonGrid::rowOf("cMaxSuperStar"), 0)->currentText(), &main);
+                          grid.comboCell(ComparisonGrid::rowOf("cMaxSuperStar"), 0)->currentText(),
+                          &main);
 }
 
 // A team listed and the roster-position editor open over its first player.
@@ -74,12 +75,7 @@ QWidget *teamEditor(FrmRating &main)
 const std::vector<Screen> &screens()
 {
     static const std::vector<Screen> list = {
-        {mainWindow},
-        {globalUpdate},
-        {playbooks},
-        {consultation},
-        {superstarFlags},
-        {teamEditor},
+        {mainWindow}, {globalUpdate}, {playbooks}, {consultation}, {superstarFlags}, {teamEditor},
     };
     return list;
 }

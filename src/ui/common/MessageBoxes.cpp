@@ -13,8 +13,7 @@ QString applicationTitle()
     return QStringLiteral("QUADRIVIO");
 }
 
-void showMessage(QWidget *parent, const QString &text, const QString &title,
-                 QMessageBox::Icon icon)
+void showMessage(QWidget *parent, const QString &text, const QString &title, QMessageBox::Icon icon)
 {
     if (messageSink()) {
         messageSink()(ShownMessage{text, title, icon});

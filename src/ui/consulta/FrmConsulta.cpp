@@ -61,8 +61,8 @@ FrmConsulta::FrmConsulta(const RosterModel &model, const QString &programDir, QW
     setObjectName(QStringLiteral("FrmConsulta"));
     setWindowTitle(QStringLiteral("Consultazione Ratings"));
     // Resizable, without a minimise button.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
     buildList();
 
@@ -160,7 +160,8 @@ bool FrmConsulta::PassesPositionFilter(qint16 position, qint16 position2) const
 void FrmConsulta::ChooseTeamScope()
 {
     WaitCursor wait;
-    const std::vector<int> teamRows = teamScopeRows(m_entries, m_cbTeam->currentIndex(), m_model.Teams());
+    const std::vector<int> teamRows =
+        teamScopeRows(m_entries, m_cbTeam->currentIndex(), m_model.Teams());
     m_rows->update([&](RatingsList &rows) { rows.listTeamRows(m_model, teamRows, m_filter); });
     showSortIndicator();
 }
@@ -198,10 +199,11 @@ void FrmConsulta::ExportListCsv()
         path = writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list());
     } catch (const CsvExportError &e) {
         // The cause tells the user what to change: the entry's name, the folder...
-        showMessage(this,
-                    QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione\n")
-                        + e.message(),
-                    QStringLiteral("Attenzione"));
+        showMessage(
+            this,
+            QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione\n") +
+                e.message(),
+            QStringLiteral("Attenzione"));
         return;
     }
     showMessage(this, QStringLiteral("Esportazione completata con successo in ") + path,

@@ -23,8 +23,7 @@ public:
 
     // Changes the rows; the views are told once, when the change is done, so that a
     // fill of many rows does not repaint row by row.
-    template<typename Change>
-    void update(Change &&change)
+    template <typename Change> void update(Change &&change)
     {
         beginResetModel();
         std::forward<Change>(change)(m_list);

@@ -50,10 +50,10 @@ QRadioButton *option(QWidget *parent, const QString &name, const char *caption, 
 
 } // namespace
 
+using controls::comboBox;
 using controls::dialogButton;
 using controls::frame;
 using controls::label;
-using controls::comboBox;
 
 FrmGlobali::FrmGlobali(FrmRating &main)
     : QDialog(&main)
@@ -63,8 +63,8 @@ FrmGlobali::FrmGlobali(FrmRating &main)
     setObjectName(QStringLiteral("FrmGlobali"));
     setWindowTitle(QStringLiteral("Modifche Globali"));
     // Fixed border: no minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsSize(4860, 6990));
 
     buildImpostazioni();
@@ -83,7 +83,8 @@ FrmGlobali::FrmGlobali(FrmRating &main)
 
 void FrmGlobali::buildImpostazioni()
 {
-    QGroupBox *frame2 = frame(this, "Frame2", "Impostazioni iniziali", twipsRect(120, 120, 4620, 2640));
+    QGroupBox *frame2 =
+        frame(this, "Frame2", "Impostazioni iniziali", twipsRect(120, 120, 4620, 2640));
     label(frame2, "Label1", "Campo ratings", twipsRect(240, 390, 1335, 315));
     QStringList labels;
     for (const BulkRatingChoice &c : m_ratings)
@@ -91,8 +92,8 @@ void FrmGlobali::buildImpostazioni()
     m_cbRatings =
         comboBox(frame2, QStringLiteral("cbRatings"), twipsRect(1680, 360, 2760, 315), labels);
 
-    QGroupBox *frame1 = frame(frame2, "Frame1", "Filtro (non necessario)",
-                              twipsRect(120, 900, 4380, 1590));
+    QGroupBox *frame1 =
+        frame(frame2, "Frame1", "Filtro (non necessario)", twipsRect(120, 900, 4380, 1590));
     label(frame1, "Label2", "Ruolo Primario", twipsRect(240, 420, 1815, 315));
     label(frame1, "Label3", "Ruolo Secondario", twipsRect(240, 960, 1815, 315));
     const QStringList positions = bulkPositionFilterItems();
@@ -104,7 +105,8 @@ void FrmGlobali::buildImpostazioni()
 
 void FrmGlobali::buildSettaggi()
 {
-    QGroupBox *frame4 = frame(this, "Frame4", "Settaggi modifica", twipsRect(120, 2880, 4620, 3300));
+    QGroupBox *frame4 =
+        frame(this, "Frame4", "Settaggi modifica", twipsRect(120, 2880, 4620, 3300));
     m_optTipologia[0] = option(frame4, QStringLiteral("optTipologia_0"), "Assegnazione",
                                twipsRect(240, 360, 1935, 315));
     m_optTipologia[1] = option(frame4, QStringLiteral("optTipologia_1"), "Riproporzione",
@@ -120,8 +122,8 @@ void FrmGlobali::buildSettaggi()
     label(m_fAssegna, "Label4", "Valore", twipsRect(240, 450, 1335, 315));
     m_cbValore = comboBox(m_fAssegna, QStringLiteral("cbValore"), twipsRect(1680, 420, 1095, 315),
                           bulkValueItems());
-    m_optKonst = option(m_fAssegna, QStringLiteral("optKonst"), "Costante",
-                        twipsRect(240, 1020, 1935, 315));
+    m_optKonst =
+        option(m_fAssegna, QStringLiteral("optKonst"), "Costante", twipsRect(240, 1020, 1935, 315));
     m_optPerc = option(m_fAssegna, QStringLiteral("optPerc"), "Percentuale",
                        twipsRect(240, 1440, 1935, 315));
 

@@ -81,8 +81,8 @@ void setComboText(QComboBox *combo, const QString &text)
 
 } // namespace
 
-using controls::setBackground;
 using controls::editableColour;
+using controls::setBackground;
 using controls::setCaptionLook;
 
 QColor DifferenceColour(const QString &text)
@@ -144,10 +144,10 @@ void ComparisonGrid::buildHeaders(QWidget *window)
         int line;
     };
     const Header headers[] = {
-        {"Nuovo", 0, 2, 0},      {"Vecchio", 2, 2, 0},    {"Differenza", 4, 2, 0},
-        {"Confronto", 6, 1, 0},  {"Player 1", 0, 1, 1},   {"Player 2", 1, 1, 1},
-        {"Player 1", 2, 1, 1},   {"Player 2", 3, 1, 1},   {"Player 1", 4, 1, 1},
-        {"Player 2", 5, 1, 1},   {"P1-P2", 6, 1, 1},
+        {"Nuovo", 0, 2, 0},     {"Vecchio", 2, 2, 0},  {"Differenza", 4, 2, 0},
+        {"Confronto", 6, 1, 0}, {"Player 1", 0, 1, 1}, {"Player 2", 1, 1, 1},
+        {"Player 1", 2, 1, 1},  {"Player 2", 3, 1, 1}, {"Player 1", 4, 1, 1},
+        {"Player 2", 5, 1, 1},  {"P1-P2", 6, 1, 1},
     };
     for (int block = 0; block < 2; ++block) {
         for (const Header &h : headers) {
@@ -179,7 +179,7 @@ void ComparisonGrid::buildRow(QWidget *window, int row)
             // Only the positions of column 0 can be dropped down; the superstar
             // values change through the superstar editor.
             auto *combo = editable && r.cell == GridCell::Position ? new QComboBox(window)
-                                                                  : new LockedComboBox(window);
+                                                                   : new LockedComboBox(window);
             w = combo;
         } else {
             auto *box = new QLineEdit(window);
@@ -203,8 +203,7 @@ void ComparisonGrid::buildRow(QWidget *window, int row)
         } else {
             w->setGeometry(twipsRect(cellLeft(row, column), rowTop(row), width, RowStep));
         }
-        const bool orange = column == 0
-            && (editable || r.cell == GridCell::Superstar);
+        const bool orange = column == 0 && (editable || r.cell == GridCell::Superstar);
         if (orange)
             setBackground(w, editableColour());
         else if (r.cell != GridCell::Height)
@@ -326,8 +325,8 @@ void ComparisonGrid::fillDifferences(int oldColumn, const PlayerRecord &old)
 bool ComparisonGrid::bothPlayersShown() const
 {
     const int row = rowOf("cPosition");
-    return !comboCell(row, 0)->currentText().trimmed().isEmpty()
-        && !comboCell(row, 3)->currentText().trimmed().isEmpty();
+    return !comboCell(row, 0)->currentText().trimmed().isEmpty() &&
+           !comboCell(row, 3)->currentText().trimmed().isEmpty();
 }
 
 void ComparisonGrid::refreshComparison()

@@ -26,15 +26,16 @@
 #include <QPushButton>
 
 using controls::button;
+using controls::comboBox;
 using controls::frame;
 using controls::label;
-using controls::comboBox;
 using controls::pathBox;
 
 QString mainWindowTitle()
 {
-    return applicationTitle() + QStringLiteral(" versione ") + QString::number(QUADRIVIO_VERSION_MAJOR)
-        + QLatin1Char('.') + QString::number(QUADRIVIO_VERSION_MINOR);
+    return applicationTitle() + QStringLiteral(" versione ") +
+           QString::number(QUADRIVIO_VERSION_MAJOR) + QLatin1Char('.') +
+           QString::number(QUADRIVIO_VERSION_MINOR);
 }
 
 FrmRating::FrmRating(const QString &programDir, QWidget *parent)
@@ -44,8 +45,8 @@ FrmRating::FrmRating(const QString &programDir, QWidget *parent)
     setObjectName(QStringLiteral("FrmRating"));
     setWindowTitle(mainWindowTitle());
     // Fixed single border: no minimise or maximise button.
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsSize(14700, 11625));
     buildFrame();
     m_grid = std::make_unique<ComparisonGrid>(this, m_model);
@@ -65,8 +66,8 @@ void FrmRating::buildFrame()
     m_newRooster = pathBox(this, "cNewRooster", twipsRect(6195, 735, 4845, 330));
     auto *pTxt = button(this, "pTxt", "...", twipsRect(11130, 420, 435, 330));
     auto *pOut = button(this, "pOut", "...", twipsRect(11130, 735, 435, 330));
-    auto *cmdAggiorna = button(this, "cmdAggiorna", "Aggiorna Percorsi",
-                               twipsRect(6195, 1050, 5370, 225));
+    auto *cmdAggiorna =
+        button(this, "cmdAggiorna", "Aggiorna Percorsi", twipsRect(6195, 1050, 5370, 225));
     connect(pTxt, &QPushButton::clicked, this,
             [this] { browse(m_oldRooster, QStringLiteral("Directory Archivi Vecchi")); });
     connect(pOut, &QPushButton::clicked, this,
@@ -80,14 +81,15 @@ void FrmRating::buildFrame()
 
     auto *command1 = button(this, "Command1", "Modifiche Team", twipsRect(11760, 210, 855, 540));
     auto *command3 = button(this, "Command3", "Modifiche Globali", twipsRect(12600, 210, 855, 540));
-    auto *pConsulta = button(this, "pConsulta", "Consultazione Rating",
-                             twipsRect(13440, 210, 1170, 540));
+    auto *pConsulta =
+        button(this, "pConsulta", "Consultazione Rating", twipsRect(13440, 210, 1170, 540));
     auto *pAzzeramento = button(this, "pAzzeramento", "Azzeramento P1",
                                 twipsRect(11760, 735, 1065, 540), "Azzeramento Ratings Player 1");
     auto *pSalvaPlayer = button(this, "pSalvaPlayer", "Salva P1", twipsRect(12810, 735, 645, 540),
                                 "Salva modifiche Player 1");
     auto *cbEsci = button(this, "cbEsci", "Esci", twipsRect(13440, 735, 1170, 540));
-    auto *command4 = button(this, "Command4", "PlayBook Offensivi", twipsRect(210, 1365, 1275, 645));
+    auto *command4 =
+        button(this, "Command4", "PlayBook Offensivi", twipsRect(210, 1365, 1275, 645));
     connect(command1, &QPushButton::clicked, this, &FrmRating::openTeamEditor);
     connect(command3, &QPushButton::clicked, this, &FrmRating::openGlobalUpdate);
     connect(pConsulta, &QPushButton::clicked, this, &FrmRating::openConsultation);
@@ -100,11 +102,11 @@ void FrmRating::buildFrame()
 
 void FrmRating::buildSlot(int slot)
 {
-    QGroupBox *slotFrame = frame(this, slot == 0 ? "Frame1" : "Frame2",
-                                 slot == 0 ? "Giocatore 1" : "Giocatore 2",
-                                 twipsRect(slot == 0 ? 630 : 3360, 105, 2745, 1170));
-    QComboBox *teams = comboBox(slotFrame, QStringLiteral("cbTeam_%1").arg(slot),
-                                twipsRect(105, 315, 2535, 315));
+    QGroupBox *slotFrame =
+        frame(this, slot == 0 ? "Frame1" : "Frame2", slot == 0 ? "Giocatore 1" : "Giocatore 2",
+              twipsRect(slot == 0 ? 630 : 3360, 105, 2745, 1170));
+    QComboBox *teams =
+        comboBox(slotFrame, QStringLiteral("cbTeam_%1").arg(slot), twipsRect(105, 315, 2535, 315));
     QComboBox *players = comboBox(slotFrame, QStringLiteral("cbPlayer_%1").arg(slot),
                                   twipsRect(105, slot == 0 ? 660 : 675, 2535, 315));
     // activated comes with every choice of the user, also of the item already
@@ -208,13 +210,15 @@ void FrmRating::ShowTeamPlayers(int slot)
     const int team = m_cbTeam[s]->currentIndex();
     if (team < 0)
         return;
-    m_slotPlayers[s] = teamPlayers(m_model, m_model.Teams()[static_cast<std::size_t>(team)][s].TEAMNUM);
+    m_slotPlayers[s] =
+        teamPlayers(m_model, m_model.Teams()[static_cast<std::size_t>(team)][s].TEAMNUM);
     m_cbPlayer[s]->addItems(m_slotPlayers[s].items);
     m_cbPlayer[s]->setCurrentIndex(-1);
     if (m_slotPlayers[s].leftOut > 0) {
-        showMessage(this, QStringLiteral("La squadra ha %1 giocatori: la lista mostra solo i primi %2.")
-                              .arg(SlotTeamPlayersCapacity + m_slotPlayers[s].leftOut)
-                              .arg(SlotTeamPlayersCapacity));
+        showMessage(this,
+                    QStringLiteral("La squadra ha %1 giocatori: la lista mostra solo i primi %2.")
+                        .arg(SlotTeamPlayersCapacity + m_slotPlayers[s].leftOut)
+                        .arg(SlotTeamPlayersCapacity));
     }
 }
 
@@ -226,8 +230,8 @@ void FrmRating::ShowSelectedPlayer(int slot)
         return;
     const int index = m_slotPlayers[s].entries[static_cast<std::size_t>(item)].recordIndex;
     m_grid->FillPlayerColumn(0, m_model.NewPlayers()[static_cast<std::size_t>(index)], slot);
-    const std::vector<int> old = oldCounterparts(m_model, index, numericValue(m_numIdMax),
-                                                 numericValue(m_numIdMaxRex));
+    const std::vector<int> old =
+        oldCounterparts(m_model, index, numericValue(m_numIdMax), numericValue(m_numIdMaxRex));
     for (int o : old)
         m_grid->FillPlayerColumn(1, m_model.OldPlayers()[static_cast<std::size_t>(o)], slot);
     // Without an old record the comparison still follows the new columns, so that

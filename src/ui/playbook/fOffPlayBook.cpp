@@ -39,8 +39,8 @@ constexpr std::array<PlaybookRow, ShownPlaybooks> PlaybookRows = {{
 void shrinkToFit(QLabel *label)
 {
     QFont font = label->font();
-    while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width()
-           && font.pointSizeF() > 6.0) {
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() &&
+           font.pointSizeF() > 6.0) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
     label->setFont(font);
@@ -64,8 +64,8 @@ fOffPlayBook::fOffPlayBook(const TeamTable &teams, const QString &programDir, QW
     setObjectName(QStringLiteral("fOffPlayBook"));
     setWindowTitle(QStringLiteral("Gestione PlayBook"));
     // Single fixed border: no minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsSize(11820, 4815));
     buildControls();
 
@@ -93,12 +93,13 @@ void fOffPlayBook::buildControls()
                       Qt::AlignRight | Qt::AlignVCenter));
     m_cDirOffPlayBook = pathBox(this, "cDirOffPlayBook", twipsRect(2520, 525, 5895, 330));
     QPushButton *pTxt = dialogButton(this, "pTxt", "...", twipsRect(8505, 525, 435, 435));
-    QPushButton *cmdAggiorna = dialogButton(this, "cmdAggiorna", "Aggiorna Percorsi",
-                                            twipsRect(9240, 420, 1695, 540));
+    QPushButton *cmdAggiorna =
+        dialogButton(this, "cmdAggiorna", "Aggiorna Percorsi", twipsRect(9240, 420, 1695, 540));
     connect(pTxt, &QPushButton::clicked, this, &fOffPlayBook::browse);
     connect(cmdAggiorna, &QPushButton::clicked, this, &fOffPlayBook::LoadPlaymap);
 
-    label(this, "Label3", "Team", twipsRect(840, 1155, 1275, 330), Qt::AlignRight | Qt::AlignVCenter);
+    label(this, "Label3", "Team", twipsRect(840, 1155, 1275, 330),
+          Qt::AlignRight | Qt::AlignVCenter);
     m_cbTeam = comboBox(this, QStringLiteral("cbTeam_0"), twipsRect(2520, 1155, 3165, 315));
     // activated comes with every choice of the user, also of the item already shown.
     connect(m_cbTeam, &QComboBox::activated, this, &fOffPlayBook::ShowTeamPlaybooks);
@@ -178,8 +179,8 @@ void fOffPlayBook::ShowTeamPlaybooks()
 void fOffPlayBook::SaveTeamPlaybooks()
 {
     const int k = m_cbTeam->currentIndex();
-    if (trimBlanks(m_cbTeam->currentText()).isEmpty() || k < 0
-        || k >= static_cast<int>(m_teams.size())) {
+    if (trimBlanks(m_cbTeam->currentText()).isEmpty() || k < 0 ||
+        k >= static_cast<int>(m_teams.size())) {
         return;
     }
     const PlaybookTeam &team = m_teams[static_cast<std::size_t>(k)];
@@ -200,8 +201,8 @@ void fOffPlayBook::SaveTeamPlaybooks()
     for (std::size_t j = 0; j < chosen.size(); ++j)
         chosen[j] = m_cbOffPlayBook[j]->currentIndex();
     m_cbNumTeam->setCurrentIndex(k);
-    const QString statement =
-        playbookUpdateStatement(playbookCodesToSave(chosen, *entry), m_cbNumTeam->currentText().toInt());
+    const QString statement = playbookUpdateStatement(playbookCodesToSave(chosen, *entry),
+                                                      m_cbNumTeam->currentText().toInt());
 
     int changed = 0;
     try {
@@ -232,8 +233,8 @@ void fOffPlayBook::SaveTeamPlaybooks()
 
 void fOffPlayBook::browse()
 {
-    m_cDirOffPlayBook->setText(BrowseForFolder(QStringLiteral("Directory PLAYMAP.DBF"),
-                                               m_cDirOffPlayBook->text(), this));
+    m_cDirOffPlayBook->setText(
+        BrowseForFolder(QStringLiteral("Directory PLAYMAP.DBF"), m_cDirOffPlayBook->text(), this));
 }
 
 void fOffPlayBook::saveDirectory()

@@ -130,9 +130,9 @@ QAction *menuItem(QMenu *menu, const char *name, const char *caption)
 
 } // namespace
 
+using controls::comboBox;
 using controls::dialogButton;
 using controls::label;
-using controls::comboBox;
 
 FrmTeams::FrmTeams(FrmRating &main)
     : QDialog(&main)

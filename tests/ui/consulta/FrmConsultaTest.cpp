@@ -1,9 +1,9 @@
+#include "ui/consulta/FrmConsulta.h"
 #include "roster/RatingsCsv.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
-#include "ui/consulta/FrmConsulta.h"
 #include "ui/consulta/RatingsListModel.h"
 #include "ui/main/FrmRating.h"
 
@@ -104,7 +104,8 @@ public:
     TempDir dir;
 };
 
-const QString Failure = QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione");
+const QString Failure =
+    QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione");
 
 } // namespace
 
@@ -140,8 +141,9 @@ TEST(FrmConsulta, ControlsAtTheirPlaces)
         {"pPercorso", twipsRect(12075, 315, 435, 435), "..."},
         {"pEsporta", twipsRect(12705, 315, 1800, 540), "Crea file CSV"},
         {"pEsci", twipsRect(14700, 315, 1800, 540), "Esci"},
-        {"lvVSSTeams", QRect(twipsRect(105, 1260, 0, 0).topLeft(),
-                             window.size() - twipsSize(360, 1770)), nullptr},
+        {"lvVSSTeams",
+         QRect(twipsRect(105, 1260, 0, 0).topLeft(), window.size() - twipsSize(360, 1770)),
+         nullptr},
     };
     for (const Place &p : places) {
         QWidget *w = child<QWidget>(window, QLatin1String(p.name));
@@ -193,7 +195,8 @@ TEST(FrmConsulta, OpensWithTheEntriesAndAnEmptyList)
     EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Team"));
     EXPECT_EQ(header->sectionSize(1), twipsToPixels(2000));
     EXPECT_EQ(header->sectionSize(37), twipsToPixels(800));
-    EXPECT_EQ(header->model()->headerData(47, Qt::Horizontal).toString(), QStringLiteral("Scorer Inside"));
+    EXPECT_EQ(header->model()->headerData(47, Qt::Horizontal).toString(),
+              QStringLiteral("Scorer Inside"));
 
     const RosterModel hot = rosterModel({{0, "Lupi", "Lupi"}}, {}, true);
     FrmConsulta withHotSpots(hot, program.dir.path());
@@ -286,9 +289,9 @@ TEST(FrmConsulta, HeaderClicksFlipOneOrder)
     window.chooseTeam(1);
 
     clickHeader(list, 9); // Weight, first click after a fill: descending
-    EXPECT_EQ(column(list, 9), (QStringList{QStringLiteral("210"), QStringLiteral("180"),
-                                            QStringLiteral("150"), QStringLiteral("120"),
-                                            QStringLiteral("95")}));
+    EXPECT_EQ(column(list, 9),
+              (QStringList{QStringLiteral("210"), QStringLiteral("180"), QStringLiteral("150"),
+                           QStringLiteral("120"), QStringLiteral("95")}));
     EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
     clickHeader(list, 3); // another column: the order flips again
     EXPECT_EQ(names(list), (QStringList{QStringLiteral("Agente"), QStringLiteral("bianchi"),
@@ -373,14 +376,16 @@ TEST(FrmConsulta, ExportWritesTheListAndSaysWhere)
     const QString name = QStringLiteral("Tutte le squadre della lega + free agents.csv");
     const QString path = folder + QDir::separator() + name;
     ASSERT_EQ(catcher.shown.size(), 1u);
-    EXPECT_EQ(catcher.shown[0].text, QStringLiteral("Esportazione completata con successo in ") + path);
+    EXPECT_EQ(catcher.shown[0].text,
+              QStringLiteral("Esportazione completata con successo in ") + path);
     EXPECT_EQ(catcher.shown[0].title, QStringLiteral("Elaborare"));
     EXPECT_EQ(catcher.shown[0].icon, QMessageBox::NoIcon);
     const QByteArray csv = other.dir.read(name);
     EXPECT_EQ(csv, ratingsCsv(window.list()));
     const QList<QByteArray> lines = csv.split('\n');
     ASSERT_EQ(lines.size(), 7);
-    EXPECT_TRUE(lines[1].startsWith("1;Borgo Aquile;Rossi;;0;PG;SG;;210;")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("1;Borgo Aquile;Rossi;;0;PG;SG;;210;"))
+        << lines[1].toStdString();
     EXPECT_TRUE(lines[5].startsWith("2;Lupi;Neri;;0;C;PF;;95;")) << lines[5].toStdString();
 }
 
@@ -411,8 +416,9 @@ TEST(FrmConsulta, ExportCases)
     for (const Case &c : cases) {
         Program program;
         TempDir exportDir;
-        const QString folder = exportDir.path() + QString::fromUtf8(c.folderSuffix).replace(
-                                                      QLatin1Char('/'), QDir::separator());
+        const QString folder =
+            exportDir.path() +
+            QString::fromUtf8(c.folderSuffix).replace(QLatin1Char('/'), QDir::separator());
         if (c.withFolder)
             writeSetting(Settings::DirExp, folder, iniFilePath(program.dir.path()));
         FrmConsulta window(m, program.dir.path());
@@ -437,21 +443,24 @@ TEST(FrmConsulta, ExportCases)
             EXPECT_EQ(catcher.shown[0].icon, QMessageBox::NoIcon) << c.what;
             const QString &text = catcher.shown[0].text;
             if (c.file) {
-                EXPECT_EQ(text, QStringLiteral("Esportazione completata con successo in ") + folder
-                                    + QDir::separator() + QLatin1String(c.file))
+                EXPECT_EQ(text, QStringLiteral("Esportazione completata con successo in ") +
+                                    folder + QDir::separator() + QLatin1String(c.file))
                     << c.what;
             } else {
                 // The fixed text alone on the first line, then why.
                 const QString path = QDir::toNativeSeparators(ratingsCsvPath(
-                    folder, child<QComboBox>(window, QStringLiteral("cbTeam_0"))->itemText(c.entry)));
-                const QString cause = QString::fromUtf8(c.cause).replace(QStringLiteral("%1"), path);
+                    folder,
+                    child<QComboBox>(window, QStringLiteral("cbTeam_0"))->itemText(c.entry)));
+                const QString cause =
+                    QString::fromUtf8(c.cause).replace(QStringLiteral("%1"), path);
                 EXPECT_TRUE(text.startsWith(Failure + QLatin1Char('\n') + cause))
                     << c.what << ": " << text.toStdString();
             }
         } else {
             EXPECT_TRUE(catcher.shown.empty()) << c.what;
         }
-        const QStringList written = QDir(exportDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList written =
+            QDir(exportDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         EXPECT_EQ(written, c.file ? QStringList{QLatin1String(c.file)} : QStringList()) << c.what;
         if (c.clearAllPrimary) {
             EXPECT_EQ(exportDir.read(QLatin1String(c.file)).count("\r\n"), 1) << c.what;
@@ -470,7 +479,8 @@ TEST(FrmConsulta, ListModelKeepsItsContract)
     EXPECT_EQ(rows.rowCount(), 4);
     EXPECT_EQ(rows.index(0, 0).data(Qt::TextAlignmentRole).toInt(),
               static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
-    EXPECT_EQ(rows.index(0, 5).data(Qt::TextAlignmentRole).toInt(), static_cast<int>(Qt::AlignCenter));
+    EXPECT_EQ(rows.index(0, 5).data(Qt::TextAlignmentRole).toInt(),
+              static_cast<int>(Qt::AlignCenter));
 }
 
 TEST(FrmConsulta, MainWindowOpensItModallyOnTheLoadedRoster)
@@ -500,7 +510,8 @@ TEST(FrmConsulta, MainWindowOpensItModallyOnTheLoadedRoster)
         ASSERT_TRUE(window);
         seen = true;
         EXPECT_TRUE(window->isModal());
-        EXPECT_EQ(child<QLineEdit>(*window, QStringLiteral("cPercorso"))->text(), QStringLiteral("/dati"));
+        EXPECT_EQ(child<QLineEdit>(*window, QStringLiteral("cPercorso"))->text(),
+                  QStringLiteral("/dati"));
         window->chooseTeam(2);
         // Shown without the pad of its column; held as the table stores it.
         EXPECT_EQ(names(listOf(*window)), QStringList{QStringLiteral("Rossi")});

@@ -1,8 +1,8 @@
+#include "ui/globali/FrmGlobali.h"
 #include "roster/DemoLeague.h"
 #include "rosterdb/DsnFile.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
-#include "ui/globali/FrmGlobali.h"
 #include "ui/main/FrmRating.h"
 
 #include "League.h"
@@ -116,7 +116,8 @@ TEST(FrmGlobali, OpensWithItsFramesListsAndInitialChoices)
     EXPECT_FALSE(child<QRadioButton>(w, "optPerc")->isChecked());
     EXPECT_TRUE(child<QGroupBox>(w, "fAssegna")->isVisibleTo(&w));
     EXPECT_FALSE(child<QGroupBox>(w, "fRipro")->isVisibleTo(&w));
-    EXPECT_EQ(child<QGroupBox>(w, "fRipro")->geometry(), child<QGroupBox>(w, "fAssegna")->geometry());
+    EXPECT_EQ(child<QGroupBox>(w, "fRipro")->geometry(),
+              child<QGroupBox>(w, "fAssegna")->geometry());
     EXPECT_EQ(child<QPushButton>(w, "pEsegui")->text(), QStringLiteral("Aggiorna"));
     EXPECT_EQ(child<QPushButton>(w, "pEsci")->text(), QStringLiteral("Esci"));
     EXPECT_EQ(bulkUpdateStatement(w.chosenUpdate()),
@@ -165,8 +166,9 @@ TEST(FrmGlobali, SwitchingKindsKeepsTheChoicesOfBothFrames)
               QStringLiteral("UPDATE players SET OVERALLRTG=OVERALLRTG+(OVERALLRTG*(  10)/100)"));
     click(w, "optTipologia_1");
     EXPECT_EQ(combo(w, "cmbMinOri")->currentText(), QStringLiteral("40"));
-    EXPECT_EQ(bulkUpdateStatement(w.chosenUpdate()),
-              QStringLiteral("UPDATE players SET OVERALLRTG=((OVERALLRTG-40) * ((75-55) / (93-40))+55)"));
+    EXPECT_EQ(
+        bulkUpdateStatement(w.chosenUpdate()),
+        QStringLiteral("UPDATE players SET OVERALLRTG=((OVERALLRTG-40) * ((75-55) / (93-40))+55)"));
 }
 
 TEST(FrmGlobali, UpdateReloadsTheMainWindowAndStaysOpenWithItsChoices)
@@ -180,10 +182,11 @@ TEST(FrmGlobali, UpdateReloadsTheMainWindowAndStaysOpenWithItsChoices)
 
     FrmGlobali w(main);
     w.show();
-    pick(combo(w, "cbPos1"), 1);             // C
-    pick(combo(w, "cbValore"), 104);         // 5
+    pick(combo(w, "cbPos1"), 1);     // C
+    pick(combo(w, "cbValore"), 104); // 5
     click(w, "pEsegui");
-    ASSERT_EQ(catcher.messages, std::vector<QString>{QStringLiteral("Aggiornamento valori completato")});
+    ASSERT_EQ(catcher.messages,
+              std::vector<QString>{QStringLiteral("Aggiornamento valori completato")});
     // The selections came back and the grid shows what is stored now.
     EXPECT_EQ(combo(main, "cbPlayer_0")->currentIndex(), 0);
     EXPECT_EQ(overallShown(main), QStringLiteral("75"));
@@ -212,7 +215,8 @@ TEST(FrmGlobali, EqualOriginalEndsAreRefusedBeforeAnythingIsWritten)
     const QByteArray before = TempDir::readFile(league.newPlayers());
     click(w, "pEsegui");
     ASSERT_EQ(catcher.messages.size(), 1u);
-    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("Min Originale"))) << catcher.messages[0].toStdString();
+    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("Min Originale")))
+        << catcher.messages[0].toStdString();
     EXPECT_EQ(TempDir::readFile(league.newPlayers()), before);
 }
 
@@ -222,7 +226,8 @@ TEST(FrmGlobali, AResultThatDoesNotFitShowsWhyAndChangesNothing)
     TempDir dir;
     makeDemoLeague(dir.file(QStringLiteral("lega")));
     League settings = smallLeague();
-    settings.setFolders(dir.file(QStringLiteral("lega/nuovo")), dir.file(QStringLiteral("lega/vecchio")));
+    settings.setFolders(dir.file(QStringLiteral("lega/nuovo")),
+                        dir.file(QStringLiteral("lega/vecchio")));
     MessageCatcher catcher;
     FrmRating main(settings.dir.path());
     main.chooseTeam(0, 0);
@@ -237,8 +242,10 @@ TEST(FrmGlobali, AResultThatDoesNotFitShowsWhyAndChangesNothing)
     const QByteArray before = TempDir::readFile(table);
     click(w, "pEsegui");
     ASSERT_EQ(catcher.messages.size(), 1u);
-    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("OVERALLRTG"))) << catcher.messages[0].toStdString();
-    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("record n. 1"))) << catcher.messages[0].toStdString();
+    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("OVERALLRTG")))
+        << catcher.messages[0].toStdString();
+    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("record n. 1")))
+        << catcher.messages[0].toStdString();
     EXPECT_EQ(TempDir::readFile(table), before);
     EXPECT_TRUE(main.model() == loaded);
     EXPECT_EQ(overallShown(main), shown);

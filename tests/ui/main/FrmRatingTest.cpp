@@ -1,10 +1,10 @@
+#include "ui/main/FrmRating.h"
 #include "roster/CodeTables.h"
 #include "rosterdb/DsnFile.h"
 #include "settings/IniFiles.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/main/ComparisonGrid.h"
-#include "ui/main/FrmRating.h"
 
 #include "League.h"
 #include "RosterFolder.h"
@@ -119,7 +119,8 @@ TEST(FrmRating, FixedListsAreFilledAtStart)
     EXPECT_TRUE(box(window, QStringLiteral("cOverAllRtg_6"))->isReadOnly());
     EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_0"))->palette().color(QPalette::Base),
               QColor(255, 192, 128));
-    EXPECT_EQ(window.findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("_6$"))).size(), 50);
+    EXPECT_EQ(window.findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("_6$"))).size(),
+              50);
 }
 
 TEST(FrmRating, ClosingWritesBothFoldersAlsoWhenEmpty)
@@ -129,9 +130,11 @@ TEST(FrmRating, ClosingWritesBothFoldersAlsoWhenEmpty)
     ASSERT_TRUE(writeSetting(Settings::DirNuovo, QStringLiteral("/roster/nuovo"), ini));
     {
         FrmRating window(dir.path());
-        EXPECT_EQ(box(window, QStringLiteral("cNewRooster"))->toolTip(), QStringLiteral("/roster/nuovo"));
+        EXPECT_EQ(box(window, QStringLiteral("cNewRooster"))->toolTip(),
+                  QStringLiteral("/roster/nuovo"));
         window.show();
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cbEsci")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cbEsci")),
+                          Qt::LeftButton);
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_EQ(readSetting(Settings::DirNuovo, ini), QStringLiteral("/roster/nuovo"));
@@ -252,7 +255,8 @@ TEST(FrmRating, ReloadKeepsSelectionsThatStillFit)
     pick(combo(window, QStringLiteral("cbPlayer_1")), 0);
 
     // The new roster loses player 11: team 0 now lists one player only.
-    FixtureRoster smaller = roster({player(10, "Rossi", "Ugo", 0, 72), player(12, "Blu", "Ivo", 1, 66)});
+    FixtureRoster smaller =
+        roster({player(10, "Rossi", "Ugo", 0, 72), player(12, "Blu", "Ivo", 1, 66)});
     writeRoster(league.dir.file(QStringLiteral("nuovo")), smaller);
     window.SaveSelect();
     window.Connetti(true);
@@ -267,7 +271,8 @@ TEST(FrmRating, ReloadKeepsSelectionsThatStillFit)
 
 TEST(FrmRating, MissingTableKeepsEverything)
 {
-    League league(roster({player(10, "Rossi", "Ugo", 0, 72)}), roster({player(10, "Rossi", "Ugo", 0, 70)}));
+    League league(roster({player(10, "Rossi", "Ugo", 0, 72)}),
+                  roster({player(10, "Rossi", "Ugo", 0, 70)}));
     MessageCatcher catcher;
     FrmRating window(league.dir.path());
     pick(combo(window, QStringLiteral("cbTeam_0")), 0);

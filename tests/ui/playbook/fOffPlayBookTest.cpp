@@ -1,3 +1,4 @@
+#include "ui/playbook/fOffPlayBook.h"
 #include "rosterdb/DsnFile.h"
 #include "settings/SettingsKeys.h"
 #include "sql/Playmap.h"
@@ -5,7 +6,6 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
 #include "ui/main/FrmRating.h"
-#include "ui/playbook/fOffPlayBook.h"
 
 #include "PlaymapFixture.h"
 #include "TempDir.h"
@@ -149,7 +149,8 @@ TEST(fOffPlayBook, OpensWithItsControlsAndLoadsTheTable)
         EXPECT_EQ(c->geometry(), twipsRect(r.x(), r.y(), r.width(), r.height())) << p.name;
     }
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("Label7"))->text(), QStringLiteral("Offensive 1"));
-    EXPECT_EQ(child<QPushButton>(w, QStringLiteral("pEsegui"))->text(), QStringLiteral("Salva Team"));
+    EXPECT_EQ(child<QPushButton>(w, QStringLiteral("pEsegui"))->text(),
+              QStringLiteral("Salva Team"));
 
     auto *box = child<QLineEdit>(w, QStringLiteral("cDirOffPlayBook"));
     EXPECT_EQ(box->text(), s.folder());
@@ -242,7 +243,9 @@ TEST(fOffPlayBook, SavesThatWriteNothing)
         {"no team chosen", -1, Table::Kept, {}},
         {"a team without a row", Gufi, Table::Kept, {"non ha una riga in playmap.dbf"}},
         {"the table gone since the load", Lupi, Table::Removed, {"playmap"}},
-        {"the team's row gone since the load", Lupi, Table::RewrittenWithoutLupi,
+        {"the team's row gone since the load",
+         Lupi,
+         Table::RewrittenWithoutLupi,
          {"Lupi (numero 5)", "non è più in playmap.dbf", "non è stato salvato nulla"}},
     };
     for (const Case &c : cases) {
@@ -303,11 +306,13 @@ TEST(fOffPlayBook, ATableThatCannotBeReadIsReportedAndNothingCanBeSavedInto)
     MessageCatcher catcher;
     fOffPlayBook w(someTeams(), s.program());
     pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), Lupi);
-    writePlaymap(s.dir.file(QStringLiteral("altra/playmap.dbf")), playmapLeague(PlaymapCapacity + 1));
+    writePlaymap(s.dir.file(QStringLiteral("altra/playmap.dbf")),
+                 playmapLeague(PlaymapCapacity + 1));
     browseTo(w, s.other());
     click(w, "cmdAggiorna");
     ASSERT_EQ(catcher.messages.size(), 1u);
-    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("61"))) << catcher.messages[0].toStdString();
+    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("61")))
+        << catcher.messages[0].toStdString();
     EXPECT_FALSE(listsEnabled(w));
     EXPECT_FALSE(w.rows());
 
@@ -331,7 +336,8 @@ TEST(fOffPlayBook, EveryWayOfClosingKeepsTheFolderShown)
         browseTo(w, s.other());
         close(w);
         EXPECT_FALSE(w.isVisible()) << what;
-        EXPECT_EQ(readSetting(Settings::DirOffPlayBook, s.ini()), QDir::toNativeSeparators(s.other()))
+        EXPECT_EQ(readSetting(Settings::DirOffPlayBook, s.ini()),
+                  QDir::toNativeSeparators(s.other()))
             << what;
     }
 }
