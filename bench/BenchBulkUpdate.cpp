@@ -82,7 +82,7 @@ void BM_BulkUpdateAndReload(benchmark::State &state)
     FrmRating main(roster.dir.path());
     main.chooseTeam(0, 1);
     main.choosePlayer(0, 0);
-    FrmGlobali window(main);
+    FrmGlobali window(main, &main);
     QComboBox *value = window.findChild<QComboBox *>(QStringLiteral("cbValore"));
     int iteration = 0;
     for (auto _ : state) {

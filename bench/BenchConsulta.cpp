@@ -5,6 +5,7 @@
 #include "roster/RatingsTable.h"
 #include "roster/RosterModel.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/RosterHost.h"
 #include "ui/consulta/FrmConsulta.h"
 
 #include "WidgetBenchMain.h"
@@ -59,16 +60,37 @@ const RosterModel &roster()
     return m;
 }
 
+// What the browser reads of the main window.
+class Host : public RosterHost
+{
+public:
+    explicit Host(QString programDir)
+        : m_programDir(std::move(programDir))
+    {
+    }
+    const RosterModel &model() const override { return roster(); }
+    const QString &programDir() const override { return m_programDir; }
+    const QString &numIdMax() const override { return m_numIdMax; }
+    QString shownNewFolder() const override { return QString(); }
+    void reloadAfterWrite(Selections) override {}
+
+private:
+    QString m_programDir;
+    QString m_numIdMax;
+};
+
 // The window on screen (offscreen), so that each step includes the list's repaint.
 struct Window
 {
     Window()
-        : window(roster(), programDir.path())
+        : host(programDir.path())
+        , window(host)
     {
         window.show();
         QApplication::processEvents();
     }
     QTemporaryDir programDir;
+    Host host;
     FrmConsulta window;
 };
 

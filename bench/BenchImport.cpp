@@ -9,7 +9,7 @@
 #include "rosterdb/DbfWriter.h"
 #include "rosterdb/DsnFile.h"
 #include "sql/RosterImport.h"
-#include "sql/StatementRun.h"
+#include "write/RosterWrite.h"
 
 #include "BenchSupport.h"
 
@@ -130,18 +130,18 @@ struct Setup
 void BM_ImportWithRatings(benchmark::State &state)
 {
     Setup setup;
-    const QString connection = dsnConnectionString(setup.programDir, DsnCurrent);
     for (auto _ : state) {
         state.PauseTiming();
         setup.restore();
         state.ResumeTiming();
         const ImportPlan plan = ImportStatements(setup.model, setup.request);
-        const StatementRun run = runStatements(connection, plan.statements);
-        if (!run.ok()) {
-            state.SkipWithError(run.error.toStdString().c_str());
+        const WriteResult written =
+            writeToRoster({setup.programDir, WriteDsn::Current, setup.newDir, plan.statements});
+        if (!written.ok()) {
+            state.SkipWithError(written.error.toStdString().c_str());
             break;
         }
-        benchmark::DoNotOptimize(run.executed);
+        benchmark::DoNotOptimize(written.executed);
     }
     state.counters["statements"] =
         static_cast<double>(ImportStatements(setup.model, setup.request).statements.size());

@@ -1,11 +1,11 @@
 #include "tools/quadrivio-screens/Screens.h"
 
+#include "roster/SuperstarFlags.h"
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/FrmRating.h"
 #include "ui/playbook/fOffPlayBook.h"
-#include "ui/superstar/SuperstarFlags.h"
 #include "ui/superstar/fSuperstar.h"
 #include "ui/teams/FrmTeams.h"
 
@@ -27,13 +27,13 @@ QWidget *mainWindow(FrmRating &main)
 // The initial choices.
 QWidget *globalUpdate(FrmRating &main)
 {
-    return new FrmGlobali(main);
+    return new FrmGlobali(main, &main);
 }
 
 // The league's playmap.dbf loaded and a team chosen.
 QWidget *playbooks(FrmRating &main)
 {
-    auto *window = new fOffPlayBook(main.model().Teams(), main.programDir(), &main);
+    auto *window = new fOffPlayBook(main, &main);
     window->chooseTeam(3);
     return window;
 }
@@ -41,7 +41,7 @@ QWidget *playbooks(FrmRating &main)
 // The league listed.
 QWidget *consultation(FrmRating &main)
 {
-    auto *window = new FrmConsulta(main.model(), main.programDir(), &main);
+    auto *window = new FrmConsulta(main, &main);
     window->chooseTeam(0);
     return window;
 }
@@ -52,16 +52,16 @@ QWidget *superstarFlags(FrmRating &main)
     main.chooseTeam(0, 1);
     main.choosePlayer(0, 0);
     const ComparisonGrid &grid = main.grid();
-    return new fSuperstar(QString(SuperstarModeMin),
-                          grid.comboCell(ComparisonGrid::rowOf("cSuperstar"), 0)->currentText(),
-                          grid.comboCell(ComparisonGrid::rowOf("cMaxSuperStar"), 0)->currentText(),
-                          &main);
+    return new fSuperstar(
+        QString(SuperstarModeMin),
+        grid.comboCell(ComparisonGrid::rowOf(&PlayerRecord::Superstar), 0)->currentText(),
+        grid.comboCell(ComparisonGrid::rowOf(&PlayerRecord::Validsstar), 0)->currentText(), &main);
 }
 
 // A team listed and the roster-position editor open over its first player.
 QWidget *teamEditor(FrmRating &main)
 {
-    auto *window = new FrmTeams(main);
+    auto *window = new FrmTeams(main, &main);
     window->chooseTeam(1);
     // The editor is laid over its cell as the list is laid out on screen.
     window->show();

@@ -53,10 +53,10 @@ using controls::comboBox;
 using controls::dialogButton;
 using controls::pathBox;
 
-FrmConsulta::FrmConsulta(const RosterModel &model, const QString &programDir, QWidget *parent)
+FrmConsulta::FrmConsulta(const RosterHost &host, QWidget *parent)
     : QDialog(parent)
-    , m_model(model)
-    , m_programDir(programDir)
+    , m_model(host.model())
+    , m_programDir(host.programDir())
 {
     setObjectName(QStringLiteral("FrmConsulta"));
     setWindowTitle(QStringLiteral("Consultazione Ratings"));

@@ -2,6 +2,7 @@
 
 #include "roster/RatingsTable.h"
 #include "roster/RosterModel.h"
+#include "ui/common/RosterHost.h"
 
 #include <QDialog>
 
@@ -24,8 +25,8 @@ class FrmConsulta : public QDialog
     Q_OBJECT
 
 public:
-    // model must outlive the window; programDir holds QUADRIVIO.INI.
-    FrmConsulta(const RosterModel &model, const QString &programDir, QWidget *parent = nullptr);
+    // Reads the host's rosters, which must not change while the window is open.
+    explicit FrmConsulta(const RosterHost &host, QWidget *parent = nullptr);
     ~FrmConsulta() override;
 
     // Whether the ten position boxes let a player with these positions through.

@@ -1,14 +1,11 @@
 #include "ui/globali/FrmGlobali.h"
 
-#include "roster/CurrentRoster.h"
-#include "rosterdb/DbError.h"
-#include "rosterdb/RosterDb.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
-#include "ui/main/FrmRating.h"
+#include "write/RosterWrite.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -55,10 +52,10 @@ using controls::dialogButton;
 using controls::frame;
 using controls::label;
 
-FrmGlobali::FrmGlobali(FrmRating &main)
-    : QDialog(&main)
-    , m_main(main)
-    , m_ratings(bulkRatingChoices(main.model().NewHasHotspots()))
+FrmGlobali::FrmGlobali(RosterHost &host, QWidget *parent)
+    : QDialog(parent)
+    , m_host(host)
+    , m_ratings(bulkRatingChoices(host.model().NewHasHotspots()))
 {
     setObjectName(QStringLiteral("FrmGlobali"));
     setWindowTitle(QStringLiteral("Modifche Globali"));
@@ -191,21 +188,20 @@ void FrmGlobali::Aggiorna()
         showMessage(this, refusal);
         return;
     }
-    const QString statement = bulkUpdateStatement(update);
-    try {
+    const QString folder = m_host.model().newRosterDir();
+    WriteResult written;
+    {
         WaitCursor wait;
-        RosterDb db;
-        db.open(currentRosterConnection(m_main.programDir(), m_main.model()));
-        db.update(statement);
-        db.close();
-    } catch (const DbError &e) {
+        written = writeToRoster(
+            {m_host.programDir(), WriteDsn::Current, folder, {bulkUpdateStatement(update)}});
+    }
+    if (!written.ok()) {
         // The engine refuses the whole statement: the roster and the loaded model
         // stay as they were.
-        showMessage(this, e.message());
+        showMessage(this, written.error);
         return;
     }
-    m_main.SaveSelect();
-    m_main.Connetti(true);
-    m_main.LoadSelect();
-    showMessage(this, QStringLiteral("Aggiornamento valori completato"));
+    m_host.reloadAfterWrite(RosterHost::Selections::Keep);
+    showMessage(this, QStringLiteral("Aggiornamento valori completato") +
+                          writtenFolderNote(folder, m_host.shownNewFolder()));
 }

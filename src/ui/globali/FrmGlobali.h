@@ -1,31 +1,31 @@
 #pragma once
 
 #include "sql/BulkUpdate.h"
+#include "ui/common/RosterHost.h"
 
 #include <QDialog>
 
 #include <array>
 #include <vector>
 
-class FrmRating;
 class QComboBox;
 class QGroupBox;
 class QRadioButton;
 
 // "Modifiche Globali": one rating column of the new roster changed for every player,
 // or for those of a primary and/or secondary position, with one UPDATE. Opened
-// modally by the main window after it has written DBCurrent.dsn; after each update
-// it reloads the main window's rosters and selections.
+// modally by the main window; after each update its host reloads the rosters and
+// keeps the selections.
 class FrmGlobali : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit FrmGlobali(FrmRating &main);
+    explicit FrmGlobali(RosterHost &host, QWidget *parent = nullptr);
 
     // The window's current choices.
     BulkUpdate chosenUpdate() const;
-    // "Aggiorna": builds and runs the statement, then reloads the main window.
+    // "Aggiorna": builds and writes the statement, then has the host reload.
     void Aggiorna();
 
 private:
@@ -34,7 +34,7 @@ private:
     void setInitialChoices();
     void showTipologia(int k);
 
-    FrmRating &m_main;
+    RosterHost &m_host;
     std::vector<BulkRatingChoice> m_ratings;
 
     QComboBox *m_cbRatings = nullptr;

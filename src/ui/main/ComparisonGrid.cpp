@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -46,12 +46,7 @@ bool hasMember(const GridRow &row, int column)
 // into through EntryKeyFilter.
 bool takesAnyText(const GridRow &row)
 {
-    static const char *const anyText[] = {"cScoreArea", "cDunkPack"};
-    for (const char *control : anyText) {
-        if (std::strcmp(row.control, control) == 0)
-            return true;
-    }
-    return false;
+    return row.field == &PlayerRecord::ScoreArea || row.field == &PlayerRecord::DunkPack;
 }
 
 int blockOf(int row)
@@ -112,13 +107,13 @@ ComparisonGrid::ComparisonGrid(QWidget *window, const RosterModel &model)
         buildRow(window, row);
 }
 
-int ComparisonGrid::rowOf(const char *control)
+int ComparisonGrid::rowOf(qint16 PlayerRecord::*field)
 {
     for (std::size_t i = 0; i < GridRows.size(); ++i) {
-        if (std::strcmp(GridRows[i].control, control) == 0)
+        if (GridRows[i].field == field)
             return static_cast<int>(i);
     }
-    return -1;
+    throw std::logic_error("a record member has no row in the grid");
 }
 
 QLineEdit *ComparisonGrid::textCell(int row, int column) const
@@ -214,12 +209,12 @@ void ComparisonGrid::buildRow(QWidget *window, int row)
 
 void ComparisonGrid::fillPositionLists(const QStringList &items)
 {
-    fillPlayerLists({rowOf("cPosition"), rowOf("cPosition2")}, items);
+    fillPlayerLists({rowOf(&PlayerRecord::Position), rowOf(&PlayerRecord::Position2)}, items);
 }
 
 void ComparisonGrid::fillSuperstarLists(const QStringList &items)
 {
-    fillPlayerLists({rowOf("cSuperstar"), rowOf("cMaxSuperStar")}, items);
+    fillPlayerLists({rowOf(&PlayerRecord::Superstar), rowOf(&PlayerRecord::Validsstar)}, items);
 }
 
 void ComparisonGrid::fillPlayerLists(std::initializer_list<int> rows, const QStringList &items)
@@ -324,7 +319,7 @@ void ComparisonGrid::fillDifferences(int oldColumn, const PlayerRecord &old)
 
 bool ComparisonGrid::bothPlayersShown() const
 {
-    const int row = rowOf("cPosition");
+    const int row = rowOf(&PlayerRecord::Position);
     return !comboCell(row, 0)->currentText().trimmed().isEmpty() &&
            !comboCell(row, 3)->currentText().trimmed().isEmpty();
 }

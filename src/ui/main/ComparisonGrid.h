@@ -34,8 +34,9 @@ public:
     QWidget *cell(int row, int column) const { return m_cells[row][column]; }
     QLineEdit *textCell(int row, int column) const;
     QComboBox *comboCell(int row, int column) const;
-    // The row whose control is named so, or -1.
-    static int rowOf(const char *control);
+    // The row that shows the record member; a member without a row is a fault of
+    // the program and throws std::logic_error.
+    static int rowOf(qint16 PlayerRecord::*field);
 
     void fillPositionLists(const QStringList &items);
     void fillSuperstarLists(const QStringList &items);

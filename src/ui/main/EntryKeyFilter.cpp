@@ -1,5 +1,7 @@
 #include "ui/main/EntryKeyFilter.h"
 
+#include "roster/EntryRules.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,19 +16,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-constexpr int Backspace = 8;
-constexpr int Enter = 13;
-constexpr int Escape = 27;
-constexpr int Space = 32;
-constexpr int FullStop = 46;
-
-bool isText(QChar c)
-{
-    // Control codes (backspace, Enter, Esc, tab...) are editing keys: a line edit
-    // never inserts them.
-    return c.category() != QChar::Other_Control;
-}
 
 // The line edit's own test for a key that is a shortcut rather than typing:
 // Ctrl and Ctrl+Shift insert nothing, while AltGr (Ctrl+Alt) types characters.
@@ -45,30 +34,6 @@ bool isPasteAction(const QAction *action)
 }
 
 } // namespace
-
-int EntryKeyFilter(int code)
-{
-    switch (code) {
-    case Space:
-    case Backspace:
-    case FullStop:
-    case Escape:
-    case Enter:
-        return code;
-    default:
-        return code >= '0' && code <= '9' ? code : 0;
-    }
-}
-
-QString filterEntryText(QStringView text)
-{
-    QString kept;
-    for (QChar c : text) {
-        if (isText(c) && EntryKeyFilter(c.unicode()) != 0)
-            kept.append(c);
-    }
-    return kept;
-}
 
 void EntryBoxFilter::install(QLineEdit *box)
 {
@@ -104,7 +69,7 @@ bool EntryBoxFilter::eventFilter(QObject *watched, QEvent *event)
             return false;
         const QString text = key->text();
         for (QChar c : text) {
-            if (isText(c) && EntryKeyFilter(c.unicode()) == 0) {
+            if (dropsTypedCharacter(c)) {
                 // A key that types several characters keeps those that pass.
                 insertKept(text);
                 return true;

@@ -2,9 +2,6 @@
 
 #include "roster/CodeTables.h"
 #include "roster/PlayerIdentity.h"
-#include "roster/RosterLoader.h"
-#include "rosterdb/DbError.h"
-#include "rosterdb/DsnFile.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/Controls.h"
@@ -136,10 +133,15 @@ void FrmRating::fillFixedLists()
 
 void FrmRating::Connetti(bool lErase)
 {
+    loadRosterFolders({m_newRooster->text(), m_oldRooster->text(), m_programDir}, lErase);
+}
+
+void FrmRating::loadRosterFolders(const RosterPaths &paths, bool lErase)
+{
     std::optional<LoadResult> loaded;
     try {
         WaitCursor wait;
-        loaded = loadRosters({m_newRooster->text(), m_oldRooster->text(), m_programDir});
+        loaded = loadRosters(paths);
     } catch (const LoadError &e) {
         showMessage(this, e.message());
         return;
@@ -147,6 +149,7 @@ void FrmRating::Connetti(bool lErase)
     if (!loaded)
         return;
     m_model = std::move(loaded->model);
+    m_loadedPaths = paths;
     for (int slot = 0; slot < 2; ++slot) {
         m_cbTeam[static_cast<std::size_t>(slot)]->clear();
         m_cbPlayer[static_cast<std::size_t>(slot)]->clear();
@@ -174,6 +177,20 @@ void FrmRating::SaveSelect()
         SavedTeamIndex[slot] = m_cbTeam[slot]->currentIndex();
         SavedPlayerIndex[slot] = m_cbPlayer[slot]->currentIndex();
     }
+}
+
+QString FrmRating::shownNewFolder() const
+{
+    return m_newRooster->text();
+}
+
+void FrmRating::reloadAfterWrite(Selections selections)
+{
+    if (selections == Selections::Keep)
+        SaveSelect();
+    loadRosterFolders(m_loadedPaths, true);
+    if (selections == Selections::Keep)
+        LoadSelect();
 }
 
 void FrmRating::LoadSelect()
@@ -247,24 +264,9 @@ void FrmRating::browse(QLineEdit *box, const QString &title)
     box->setToolTip(folder);
 }
 
-bool FrmRating::writeCurrentDsn()
-{
-    CurrentRosterPath = m_newRooster->text();
-    try {
-        CreaDSNsuFile(dsnFilePath(m_programDir, DsnCurrent), CurrentRosterPath);
-    } catch (const DbError &e) {
-        showMessage(this, e.message());
-        return false;
-    }
-    return true;
-}
-
 void FrmRating::openTeamEditor()
 {
-    // Without its DSN file the editor would save into whatever roster the old one names.
-    if (!writeCurrentDsn())
-        return;
-    FrmTeams editor(*this);
+    FrmTeams editor(*this, this);
     editor.exec();
 }
 
@@ -274,21 +276,19 @@ void FrmRating::openGlobalUpdate()
         showMessage(this, QStringLiteral("Nessun database trovato"));
         return;
     }
-    if (!writeCurrentDsn())
-        return;
-    FrmGlobali globali(*this);
+    FrmGlobali globali(*this, this);
     globali.exec();
 }
 
 void FrmRating::openConsultation()
 {
-    FrmConsulta consulta(m_model, m_programDir, this);
+    FrmConsulta consulta(*this, this);
     consulta.exec();
 }
 
 void FrmRating::openPlaybooks()
 {
-    fOffPlayBook playbooks(m_model.Teams(), m_programDir, this);
+    fOffPlayBook playbooks(*this, this);
     playbooks.exec();
 }
 

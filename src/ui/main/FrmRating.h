@@ -1,7 +1,9 @@
 #pragma once
 
 #include "roster/PlayerSelection.h"
+#include "roster/RosterLoader.h"
 #include "roster/RosterModel.h"
+#include "ui/common/RosterHost.h"
 
 #include <QWidget>
 
@@ -15,9 +17,9 @@ class QLineEdit;
 class QPushButton;
 
 // The main window: the two roster folders, the two player slots and the comparison
-// grid. It owns the loaded rosters; every other window reads them. Closing it ends
-// the program.
-class FrmRating : public QWidget
+// grid. It owns the loaded rosters and is the host of every other window, which it
+// alone opens. Closing it ends the program.
+class FrmRating : public QWidget, public RosterHost
 {
     Q_OBJECT
 
@@ -26,9 +28,13 @@ public:
     explicit FrmRating(const QString &programDir, QWidget *parent = nullptr);
     ~FrmRating() override;
 
-    const QString &programDir() const { return m_programDir; }
-    const RosterModel &model() const { return m_model; }
-    const QString &numIdMax() const { return m_numIdMax; }
+    const QString &programDir() const override { return m_programDir; }
+    const RosterModel &model() const override { return m_model; }
+    const QString &numIdMax() const override { return m_numIdMax; }
+    QString shownNewFolder() const override;
+    // Loads the folders of the last load that succeeded again (not the boxes, which
+    // may name others by now), as SaveSelect, Connetti(True), LoadSelect do.
+    void reloadAfterWrite(Selections selections) override;
     const QString &numIdMaxRex() const { return m_numIdMaxRex; }
     ComparisonGrid &grid() const { return *m_grid; }
     const TeamPlayers &slotTeamPlayers(int slot) const { return m_slotPlayers[slot]; }
@@ -59,6 +65,7 @@ private:
     void fillTeamLists(const QStringList &labels);
     void ShowTeamPlayers(int slot);
     void ShowSelectedPlayer(int slot);
+    void loadRosterFolders(const RosterPaths &paths, bool lErase);
     void browse(QLineEdit *box, const QString &title);
     // The buttons' actions; each window's work lives in its own folder.
     void openTeamEditor();
@@ -70,12 +77,11 @@ private:
     void resetPlayerOne();
     void buildSuperstarButtons();
     void openSuperstarEditor(const QString &mode);
-    bool writeCurrentDsn();
 
     QString m_programDir;
     QString m_numIdMax;
     QString m_numIdMaxRex;
-    QString CurrentRosterPath;
+    RosterPaths m_loadedPaths; // of the last load that succeeded
     QString SuperstarEditMode;
     RosterModel m_model;
     std::unique_ptr<ComparisonGrid> m_grid;

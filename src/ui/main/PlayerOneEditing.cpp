@@ -1,9 +1,7 @@
 #include "ui/main/PlayerOneEditing.h"
 
 #include "roster/CodeTables.h"
-#include "roster/CurrentRoster.h"
-#include "rosterdb/DbError.h"
-#include "rosterdb/RosterDb.h"
+#include "roster/SuperstarFlags.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
@@ -11,8 +9,8 @@
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/FrmRating.h"
 #include "ui/main/GridRows.h"
-#include "ui/superstar/SuperstarFlags.h"
 #include "ui/superstar/fSuperstar.h"
+#include "write/RosterWrite.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -20,30 +18,21 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include <stdexcept>
+using P = PlayerRecord;
 
-const std::array<const char *, 51> ResetRows = {
-    "cOverAllRtg",  "cPlayRValue", "cFGPBase",    "cThreePtBas",  "cThreePTAtt",  "cThreePTSty",
-    "cClutch",      "cFTPBase",    "cDNKAbility", "cSTLAbility",  "cBLKAbility",  "cOREAbility",
-    "cDREAbility",  "cBALAbility", "cOFFAbility", "cDEFAbility",  "cSpeed",       "cQuick",
-    "cJump",        "cDribble",    "cDStrength",  "cDHardy",      "cDShootRang",  "cFatigue",
-    "cInsideSc",    "cPrimacy",    "cCHEMTYPE",   "cSSTAR_HF",    "cSSTAR_PW",    "cSSTAR_PM",
-    "cSSTAR_SH",    "cSSTAR_STO",  "cSSTAR_STI",  "cSSTAR_SCO",   "cSSTAR_SCI",   "cHOT_SPOT_0",
-    "cHOT_SPOT_1",  "cHOT_SPOT_2", "cHOT_SPOT_3", "cHOT_SPOT_4",  "cHOT_SPOT_5",  "cHOT_SPOT_6",
-    "cHOT_SPOT_7",  "cHOT_SPOT_8", "cHOT_SPOT_9", "cHOT_SPOT_10", "cHOT_SPOT_11", "cHOT_SPOT_12",
-    "cHOT_SPOT_13", "cScoreArea",  "cDunkPack",
+const std::array<qint16 PlayerRecord::*, 51> ResetRows = {
+    &P::OverAllRtg, &P::PlayRValue, &P::FGPBase,    &P::ThreePtBas, &P::ThreePTAtt, &P::ThreePTSty,
+    &P::Clutch,     &P::FTPBase,    &P::DNKAbility, &P::STLAbility, &P::BLKAbility, &P::OREAbility,
+    &P::DREAbility, &P::BALAbility, &P::OFFAbility, &P::DEFAbility, &P::Speed,      &P::Quick,
+    &P::Jump,       &P::Dribble,    &P::DStrength,  &P::DHardy,     &P::DShootRang, &P::Fatigue,
+    &P::InsideSc,   &P::Primacy,    &P::ChemType,   &P::SSTAR_HF,   &P::SSTAR_PW,   &P::SSTAR_PM,
+    &P::SSTAR_SH,   &P::SSTAR_STO,  &P::SSTAR_STI,  &P::SSTAR_SCO,  &P::SSTAR_SCI,  &P::HOTSPOT_0,
+    &P::HOTSPOT_1,  &P::HOTSPOT_2,  &P::HOTSPOT_3,  &P::HOTSPOT_4,  &P::HOTSPOT_5,  &P::HOTSPOT_6,
+    &P::HOTSPOT_7,  &P::HOTSPOT_8,  &P::HOTSPOT_9,  &P::HOTSPOT_10, &P::HOTSPOT_11, &P::HOTSPOT_12,
+    &P::HOTSPOT_13, &P::ScoreArea,  &P::DunkPack,
 };
 
 namespace {
-
-int gridRowOf(qint16 PlayerRecord::*member)
-{
-    for (std::size_t i = 0; i < GridRows.size(); ++i) {
-        if (GridRows[i].field == member)
-            return static_cast<int>(i);
-    }
-    throw std::logic_error("a column of the save has no row in the grid");
-}
 
 // The grid row of each value of the save, in statement order.
 const std::array<int, PlayerUpdateOrder.size()> &saveRows()
@@ -51,7 +40,7 @@ const std::array<int, PlayerUpdateOrder.size()> &saveRows()
     static const std::array<int, PlayerUpdateOrder.size()> rows = [] {
         std::array<int, PlayerUpdateOrder.size()> r{};
         for (std::size_t i = 0; i < PlayerUpdateOrder.size(); ++i)
-            r[i] = gridRowOf(PlayerUpdateOrder[i]);
+            r[i] = ComparisonGrid::rowOf(PlayerUpdateOrder[i]);
         return r;
     }();
     return rows;
@@ -141,22 +130,22 @@ void FrmRating::savePlayerOne()
 
     const QString statement = BuildPlayerUpdate(read.values, hasHotspots, entry.PlayerId);
     const QString names = entry.Name + QLatin1Char(' ') + entry.FName;
-    int changed = 0;
-    try {
+    const QString folder = m_model.newRosterDir();
+    WriteResult written;
+    {
         WaitCursor wait;
-        RosterDb db;
-        db.open(currentRosterConnection(m_programDir, m_model));
-        changed = db.update(statement);
-        db.close();
-    } catch (const DbError &e) {
+        written = writeToRoster({m_programDir, WriteDsn::Current, folder, {statement}});
+    }
+    if (!written.ok()) {
+        // One statement: whatever failed, nothing was written.
         showMessage(this,
-                    e.message() + QStringLiteral("\n\n") +
+                    written.error + QStringLiteral("\n\n") +
                         QString::fromUtf8("I valori di %1 non sono stati salvati: le modifiche "
                                           "restano sullo schermo.")
                             .arg(names));
         return;
     }
-    if (changed == 0) {
+    if (written.rowsChanged.front() == 0) {
         // The table no longer holds the player that was loaded: saying "completato"
         // would report a write that did not happen.
         showMessage(this, QString::fromUtf8("Nella tabella players non c'è più il giocatore %1 "
@@ -166,18 +155,17 @@ void FrmRating::savePlayerOne()
         return;
     }
 
-    showMessage(this,
-                QStringLiteral("Aggiornamento valori ") + names + QStringLiteral(" completato"));
-    SaveSelect();
-    Connetti(true);
-    LoadSelect();
+    showMessage(this, QStringLiteral("Aggiornamento valori ") + names +
+                          QStringLiteral(" completato") +
+                          writtenFolderNote(folder, shownNewFolder()));
+    reloadAfterWrite(Selections::Keep);
 }
 
 void FrmRating::resetPlayerOne()
 {
-    for (const char *control : ResetRows)
-        m_grid->textCell(ComparisonGrid::rowOf(control), 0)->setText(QStringLiteral("0"));
-    for (const char *list : {"cSuperstar", "cMaxSuperStar"}) {
+    for (qint16 PlayerRecord::*field : ResetRows)
+        m_grid->textCell(ComparisonGrid::rowOf(field), 0)->setText(QStringLiteral("0"));
+    for (qint16 PlayerRecord::*list : {&P::Superstar, &P::Validsstar}) {
         QComboBox *combo = m_grid->comboCell(ComparisonGrid::rowOf(list), 0);
         combo->setCurrentIndex(combo->findText(QStringLiteral("0"), Qt::MatchExactly));
     }
@@ -206,8 +194,8 @@ void FrmRating::buildSuperstarButtons()
 
 void FrmRating::openSuperstarEditor(const QString &mode)
 {
-    QComboBox *superstar = m_grid->comboCell(ComparisonGrid::rowOf("cSuperstar"), 0);
-    QComboBox *valid = m_grid->comboCell(ComparisonGrid::rowOf("cMaxSuperStar"), 0);
+    QComboBox *superstar = m_grid->comboCell(ComparisonGrid::rowOf(&P::Superstar), 0);
+    QComboBox *valid = m_grid->comboCell(ComparisonGrid::rowOf(&P::Validsstar), 0);
     if ((editsSuperstar(mode) ? superstar : valid)->currentText().isEmpty())
         return;
     SuperstarEditMode = mode;

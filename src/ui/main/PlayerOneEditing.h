@@ -39,6 +39,6 @@ PlayerOneValues readPlayerOneValues(const ComparisonGrid &grid, const PlayerReco
 // Names the row by its caption and quotes the text found.
 QString refusedValueMessage(const RefusedValue &refused);
 
-// The boxes of column 0 that "Azzeramento P1" sets to "0", in its order; then it
-// chooses "0" in both superstar lists.
-extern const std::array<const char *, 51> ResetRows;
+// The rows of column 0 whose boxes "Azzeramento P1" sets to "0", in its order, by
+// their record member; then it chooses "0" in both superstar lists.
+extern const std::array<qint16 PlayerRecord::*, 51> ResetRows;

@@ -1,9 +1,6 @@
 #include "ui/playbook/fOffPlayBook.h"
 
 #include "roster/CodeTables.h"
-#include "rosterdb/DbError.h"
-#include "rosterdb/DsnFile.h"
-#include "rosterdb/RosterDb.h"
 #include "settings/SettingsKeys.h"
 #include "sql/PlaybookUpdate.h"
 #include "ui/common/BrowseForFolder.h"
@@ -11,6 +8,7 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
+#include "write/RosterWrite.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -56,10 +54,10 @@ using controls::pathBox;
 using controls::setBackground;
 using controls::setCaptionLook;
 
-fOffPlayBook::fOffPlayBook(const TeamTable &teams, const QString &programDir, QWidget *parent)
+fOffPlayBook::fOffPlayBook(const RosterHost &host, QWidget *parent)
     : QDialog(parent)
-    , m_programDir(programDir)
-    , m_teams(playbookTeams(teams))
+    , m_programDir(host.programDir())
+    , m_teams(playbookTeams(host.model().Teams()))
 {
     setObjectName(QStringLiteral("fOffPlayBook"));
     setWindowTitle(QStringLiteral("Gestione PlayBook"));
@@ -204,19 +202,18 @@ void fOffPlayBook::SaveTeamPlaybooks()
     const QString statement = playbookUpdateStatement(playbookCodesToSave(chosen, *entry),
                                                       m_cbNumTeam->currentText().toInt());
 
-    int changed = 0;
-    try {
+    const QString folder = m_loadedDir;
+    WriteResult written;
+    {
         WaitCursor wait;
-        RosterDb db;
-        db.open(dsnConnectionString(m_programDir, DsnOffPlaybook));
-        changed = db.update(statement);
-        db.close();
-    } catch (const DbError &e) {
-        showMessage(this, e.message());
+        written = writeToRoster({m_programDir, WriteDsn::OffPlaybook, folder, {statement}});
+    }
+    if (!written.ok()) {
+        showMessage(this, written.error);
         return;
     }
     // The row was there at the load: the table changed on disk since then.
-    if (changed == 0) {
+    if (written.rowsChanged.front() == 0) {
         showMessage(this, QStringLiteral("La riga della squadra %1 (numero %2) non è più in "
                                          "playmap.dbf, che è cambiata dopo il caricamento: non "
                                          "è stato salvato nulla. \"Aggiorna Percorsi\" la "
@@ -226,9 +223,10 @@ void fOffPlayBook::SaveTeamPlaybooks()
         return;
     }
     // Read back the table just written (the box may show another folder by now).
-    loadPlaymapFrom(m_loadedDir);
+    loadPlaymapFrom(folder);
     ShowTeamPlaybooks();
-    showMessage(this, QStringLiteral("Aggiornamento schemi squadre completato"));
+    showMessage(this, QStringLiteral("Aggiornamento schemi squadre completato") +
+                          writtenFolderNote(folder, m_cDirOffPlayBook->text()));
 }
 
 void fOffPlayBook::browse()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "roster/RosterModel.h"
 #include "sql/Playmap.h"
+#include "ui/common/RosterHost.h"
 
 #include <QDialog>
 
@@ -14,13 +14,13 @@ class QLineEdit;
 
 // "Gestione PlayBook": the first four offensive playbooks of one team at a time, in
 // the playmap.dbf of a folder of its own (DirOffPlayBook), reached through
-// DBOFFPLAYBOOK.dsn. The teams come from the new roster in memory.
+// DBOFFPLAYBOOK.dsn. The teams come from its host's new roster in memory.
 class fOffPlayBook : public QDialog
 {
     Q_OBJECT
 
 public:
-    fOffPlayBook(const TeamTable &teams, const QString &programDir, QWidget *parent = nullptr);
+    explicit fOffPlayBook(const RosterHost &host, QWidget *parent = nullptr);
 
     // Reads playmap.dbf of the folder in the box; the lists are enabled only while a
     // table is loaded. A missing table is silent; a table that cannot be read is

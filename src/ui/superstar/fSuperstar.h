@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/superstar/SuperstarFlags.h"
+#include "roster/SuperstarFlags.h"
 
 #include <QDialog>
 #include <QString>

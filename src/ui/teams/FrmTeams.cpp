@@ -1,19 +1,16 @@
 #include "ui/teams/FrmTeams.h"
 
 #include "roster/CodeTables.h"
-#include "roster/CurrentRoster.h"
 #include "roster/PlayerIdentity.h"
-#include "rosterdb/DbError.h"
 #include "settings/SettingsKeys.h"
 #include "sql/RosterImport.h"
-#include "sql/StatementRun.h"
 #include "sql/TeamUpdate.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
-#include "ui/main/FrmRating.h"
+#include "write/RosterWrite.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -134,9 +131,9 @@ using controls::comboBox;
 using controls::dialogButton;
 using controls::label;
 
-FrmTeams::FrmTeams(FrmRating &main)
-    : QDialog(&main)
-    , m_main(main)
+FrmTeams::FrmTeams(RosterHost &host, QWidget *parent)
+    : QDialog(parent)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("FrmTeams"));
     setWindowTitle(QStringLiteral("Editor Teams"));
@@ -283,7 +280,7 @@ void FrmTeams::buildRatingsFrame(QWidget *client)
 
 void FrmTeams::loadRatingBoxes()
 {
-    const QString ini = iniFilePath(m_main.programDir());
+    const QString ini = iniFilePath(m_host.programDir());
     QString text = readSetting(Settings::SetRating, ini);
     if (text.isEmpty()) {
         text = SetRatingDefault();
@@ -300,7 +297,7 @@ void FrmTeams::loadRatingBoxes()
 
 void FrmTeams::fillTeamLists()
 {
-    for (const auto &row : m_main.model().Teams()) {
+    for (const auto &row : m_host.model().Teams()) {
         const TeamEntry &team = row[0];
         if ((team.TEAMNAME + team.CITYNAME).isEmpty())
             continue;
@@ -343,7 +340,7 @@ void FrmTeams::FillTeamList(int k)
         // Through the parallel number list: a loaded team without names, which the
         // lists skip, cannot shift the teams after it.
         const qint16 team = m_cbNumTeam->itemText(item).toShort();
-        const PlayerArray &players = m_main.model().NewPlayers();
+        const PlayerArray &players = m_host.model().NewPlayers();
         const int count = loadedPlayerCount(players);
         int rows = 0;
         for (int i = 0; i < count; ++i)
@@ -363,7 +360,7 @@ void FrmTeams::FillTeamList(int k)
 
 void FrmTeams::addPlayerRow(int row, const PlayerRecord &player)
 {
-    const TeamTable &teams = m_main.model().Teams();
+    const TeamTable &teams = m_host.model().Teams();
     for (int c = 0; c < ColumnCount; ++c) {
         const ListColumn &column = ListColumns[static_cast<std::size_t>(c)];
         QTableWidgetItem *cell = m_list->itemPrototype()->clone();
@@ -559,65 +556,63 @@ void FrmTeams::saveTeam()
         cells.enable = text(row, EnableColumn);
         statements.push_back(teamRowStatement(cells));
     }
-    const std::optional<QString> connection = currentConnection();
-    if (!connection)
+    const QString folder = m_host.model().newRosterDir();
+    const WriteResult written = writeStatements(statements);
+    if (!written.ok()) {
+        reportFailedWrite(written, RosterHost::Selections::Keep);
         return;
-    StatementRun run;
-    {
-        WaitCursor wait;
-        run = runStatements(*connection, statements);
     }
-    if (!run.ok())
-        showMessage(this, statementRunFailure(run));
-    m_main.SaveSelect();
-    m_main.Connetti(true);
-    m_main.LoadSelect();
+    m_host.reloadAfterWrite(RosterHost::Selections::Keep);
     FillTeamList(0);
-    if (run.ok())
-        showMessage(this, QStringLiteral("Aggiornamento squadre completato"));
+    showMessage(this, QStringLiteral("Aggiornamento squadre completato") +
+                          writtenFolderNote(folder, m_host.shownNewFolder()));
 }
 
-std::optional<QString> FrmTeams::currentConnection()
+WriteResult FrmTeams::writeStatements(const std::vector<QString> &statements)
 {
-    try {
-        return currentRosterConnection(m_main.programDir(), m_main.model());
-    } catch (const DbError &e) {
-        showMessage(this, e.message());
-        return std::nullopt;
-    }
+    WaitCursor wait;
+    return writeToRoster(
+        {m_host.programDir(), WriteDsn::Current, m_host.model().newRosterDir(), statements});
+}
+
+void FrmTeams::reportFailedWrite(const WriteResult &result, RosterHost::Selections selections)
+{
+    showMessage(this, writeFailureMessage(result));
+    // The rows written are on disk: what the host shows must follow them, or a later
+    // save from its stale copy would write the old values back.
+    if (result.written > 0)
+        m_host.reloadAfterWrite(selections);
 }
 
 void FrmTeams::ImportFromOldRoster(bool WithRatings)
 {
     ImportRequest request;
-    request.numIdMax = numericValue(m_main.numIdMax());
+    request.numIdMax = numericValue(m_host.numIdMax());
     request.withRatings = WithRatings;
     const RatingBoxValues values = ratingBoxValues();
     for (std::size_t j = 0; j < values.size(); ++j)
         request.ticked[j] = values[j] != 0;
-    const std::optional<QString> connection = currentConnection();
-    if (!connection)
-        return;
     ImportPlan plan;
-    StatementRun run;
     {
         WaitCursor wait;
-        plan = ImportStatements(m_main.model(), request);
-        run = runStatements(*connection, plan.statements);
+        plan = ImportStatements(m_host.model(), request);
     }
-    if (run.ok()) {
-        showMessage(this, QStringLiteral("Aggiornamento squadre completato."));
-        if (plan.notFound > 0) {
-            showMessage(this,
-                        QString::fromUtf8("Ci sono %1 player messi nei FREE AGENTS con "
-                                          "bloccaggio ON perchè non trovati nel vecchio roster.")
-                            .arg(plan.notFound));
-        }
-    } else {
-        showMessage(this, statementRunFailure(run));
+    const QString folder = m_host.model().newRosterDir();
+    const WriteResult written = writeStatements(plan.statements);
+    if (!written.ok()) {
+        // The window stays open with the list as it was.
+        reportFailedWrite(written, RosterHost::Selections::Drop);
+        return;
+    }
+    showMessage(this, QStringLiteral("Aggiornamento squadre completato.") +
+                          writtenFolderNote(folder, m_host.shownNewFolder()));
+    if (plan.notFound > 0) {
+        showMessage(this, QString::fromUtf8("Ci sono %1 player messi nei FREE AGENTS con "
+                                            "bloccaggio ON perchè non trovati nel vecchio roster.")
+                              .arg(plan.notFound));
     }
     close();
-    m_main.Connetti(true);
+    m_host.reloadAfterWrite(RosterHost::Selections::Drop);
 }
 
 void FrmTeams::showRatings()
@@ -633,7 +628,7 @@ void FrmTeams::showRatings()
 
 void FrmTeams::saveRatings()
 {
-    const QString ini = iniFilePath(m_main.programDir());
+    const QString ini = iniFilePath(m_host.programDir());
     if (!writeSetting(Settings::SetRating, formatSetRating(ratingBoxValues()), ini)) {
         showMessage(this, QString::fromUtf8("Impossibile salvare le impostazioni in %1: la scelta "
                                             "dei ratings non è stata salvata.")

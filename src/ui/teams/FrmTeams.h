@@ -2,13 +2,13 @@
 
 #include "sql/RatingBoxes.h"
 #include "ui/common/ListView32.h"
+#include "ui/common/RosterHost.h"
 
 #include <QDialog>
 
 #include <array>
-#include <optional>
 
-class FrmRating;
+struct WriteResult;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ class QTableWidget;
 // The team editor: one team's players of the new roster, with roster position, team
 // and playability changed in place and saved back; the import of trades (and chosen
 // ratings) from the old roster, and the choice of those ratings. It reads the rosters
-// of the main window and has the main window reload them after writing.
+// of its host and has the host reload them after writing.
 class FrmTeams : public QDialog
 {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     static constexpr int ColumnCount = 12;
     static constexpr int Editors = 3; // one per editable column, from column 9
 
-    explicit FrmTeams(FrmRating &main);
+    explicit FrmTeams(RosterHost &host, QWidget *parent = nullptr);
     ~FrmTeams() override;
 
     // Lists the players of the team chosen in the team chooser (k is its index, 0).
@@ -58,9 +58,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // DBCurrent.dsn's connection when it names the loaded roster; otherwise says why
-    // and gives nothing.
-    std::optional<QString> currentConnection();
+    // Writes the statements into the loaded new roster.
+    WriteResult writeStatements(const std::vector<QString> &statements);
+    // A failed write: says what is on disk and, where part of it was written, has the
+    // host read the roster again; the list keeps what the user typed.
+    void reportFailedWrite(const WriteResult &result, RosterHost::Selections selections);
     int buildMenu(); // returns the menu bar's height
     void buildTeamFrame(QWidget *client);
     void buildRatingsFrame(QWidget *client);
@@ -85,7 +87,7 @@ private:
     void leaveRatings();
     RatingBoxValues ratingBoxValues() const;
 
-    FrmRating &m_main;
+    RosterHost &m_host;
     QMenu *m_importMenu = nullptr;
     QFrame *m_teamFrame = nullptr;
     QFrame *m_ratingsFrame = nullptr;

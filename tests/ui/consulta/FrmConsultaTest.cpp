@@ -5,8 +5,8 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
 #include "ui/consulta/RatingsListModel.h"
-#include "ui/main/FrmRating.h"
 
+#include "FakeHost.h"
 #include "ModelFixture.h"
 #include "RosterFolder.h"
 #include "TempDir.h"
@@ -113,7 +113,8 @@ TEST(FrmConsulta, ControlsAtTheirPlaces)
 {
     Program program;
     const RosterModel m = league();
-    FrmConsulta window(m, program.dir.path());
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
     EXPECT_EQ(window.objectName(), QStringLiteral("FrmConsulta"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Consultazione Ratings"));
     EXPECT_EQ(window.size(), twipsSize(16605, 7515));
@@ -177,7 +178,8 @@ TEST(FrmConsulta, OpensWithTheEntriesAndAnEmptyList)
 {
     Program program;
     const RosterModel m = league();
-    FrmConsulta window(m, program.dir.path());
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
     auto *teams = child<QComboBox>(window, QStringLiteral("cbTeam_0"));
     ASSERT_EQ(teams->count(), 49);
     EXPECT_EQ(teams->currentIndex(), -1);
@@ -199,13 +201,15 @@ TEST(FrmConsulta, OpensWithTheEntriesAndAnEmptyList)
               QStringLiteral("Scorer Inside"));
 
     const RosterModel hot = rosterModel({{0, "Lupi", "Lupi"}}, {}, true);
-    FrmConsulta withHotSpots(hot, program.dir.path());
+    FakeHost withHotSpotsHost(hot, program.dir.path());
+    FrmConsulta withHotSpots(withHotSpotsHost);
     QAbstractItemModel *columns = listOf(withHotSpots)->model();
     ASSERT_EQ(columns->columnCount(), 62);
     EXPECT_EQ(columns->headerData(61, Qt::Horizontal).toString(), QStringLiteral("HOTSPOT_13"));
     // No roster: the two league entries alone.
     const RosterModel empty;
-    FrmConsulta nothing(empty, program.dir.path());
+    FakeHost nothingHost(empty, program.dir.path());
+    FrmConsulta nothing(nothingHost);
     EXPECT_EQ(child<QComboBox>(nothing, QStringLiteral("cbTeam_0"))->count(), 2);
 }
 
@@ -213,7 +217,8 @@ TEST(FrmConsulta, ListFollowsTheWindowSize)
 {
     Program program;
     const RosterModel m = league();
-    FrmConsulta window(m, program.dir.path());
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
     window.show();
     QTreeView *list = listOf(window);
     window.resize(700, 400);
@@ -229,7 +234,8 @@ TEST(FrmConsulta, EntriesListTheLeagueTheFreeAgentsOrOneTeam)
 {
     Program program;
     const RosterModel m = league();
-    FrmConsulta window(m, program.dir.path());
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
     auto *teams = child<QComboBox>(window, QStringLiteral("cbTeam_0"));
     QTreeView *list = listOf(window);
 
@@ -258,7 +264,8 @@ TEST(FrmConsulta, PositionBoxesRebuildTheList)
 {
     Program program;
     const RosterModel m = league();
-    FrmConsulta window(m, program.dir.path());
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
     window.show();
     QTreeView *list = listOf(window);
 
@@ -283,7 +290,8 @@ TEST(FrmConsulta, HeaderClicksFlipOneOrder)
 {
     Program program;
     const RosterModel m = league();
-    FrmConsulta window(m, program.dir.path());
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
     window.show();
     QTreeView *list = listOf(window);
     window.chooseTeam(1);
@@ -309,7 +317,8 @@ TEST(FrmConsulta, ExportFolderIsReadOnOpenAndWrittenOnClose)
     const QString ini = iniFilePath(program.dir.path());
     const RosterModel m = league();
     {
-        FrmConsulta window(m, program.dir.path());
+        FakeHost host(m, program.dir.path());
+        FrmConsulta window(host);
         auto *box = child<QLineEdit>(window, QStringLiteral("cPercorso"));
         EXPECT_EQ(box->text(), QStringLiteral("/dati/export"));
         window.show();
@@ -321,7 +330,8 @@ TEST(FrmConsulta, ExportFolderIsReadOnOpenAndWrittenOnClose)
 
     // The close box does the same.
     writeSetting(Settings::DirExp, QString(), ini);
-    FrmConsulta window(m, program.dir.path());
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
     EXPECT_TRUE(child<QLineEdit>(window, QStringLiteral("cPercorso"))->text().isEmpty());
     window.show();
     writeSetting(Settings::DirExp, QStringLiteral("altro"), ini);
@@ -334,7 +344,8 @@ TEST(FrmConsulta, BrowseSetsTheFolderAndCancelKeepsIt)
     Program program;
     QDir(program.dir.path()).mkpath(QStringLiteral("export"));
     const RosterModel m = league();
-    FrmConsulta window(m, program.dir.path());
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
     auto *box = child<QLineEdit>(window, QStringLiteral("cPercorso"));
     auto *browse = child<QPushButton>(window, QStringLiteral("pPercorso"));
     const QString chosen = program.exportDir();
@@ -367,7 +378,8 @@ TEST(FrmConsulta, ExportWritesTheListAndSaysWhere)
     const QString folder = other.dir.path();
     writeSetting(Settings::DirExp, folder, iniFilePath(program.dir.path()));
     const RosterModel m = league();
-    FrmConsulta window(m, program.dir.path());
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
     MessageCatcher catcher;
     pick(child<QComboBox>(window, QStringLiteral("cbTeam_0")), 1);
     window.SortOnColumn(9);
@@ -421,7 +433,8 @@ TEST(FrmConsulta, ExportCases)
             QString::fromUtf8(c.folderSuffix).replace(QLatin1Char('/'), QDir::separator());
         if (c.withFolder)
             writeSetting(Settings::DirExp, folder, iniFilePath(program.dir.path()));
-        FrmConsulta window(m, program.dir.path());
+        FakeHost host(m, program.dir.path());
+        FrmConsulta window(host);
         window.show();
         if (c.entry >= 0) {
             window.chooseTeam(c.entry);
@@ -481,44 +494,4 @@ TEST(FrmConsulta, ListModelKeepsItsContract)
               static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter));
     EXPECT_EQ(rows.index(0, 5).data(Qt::TextAlignmentRole).toInt(),
               static_cast<int>(Qt::AlignCenter));
-}
-
-TEST(FrmConsulta, MainWindowOpensItModallyOnTheLoadedRoster)
-{
-    TempDir dir;
-    FixturePlayer p;
-    p.playerId = 10;
-    p.name = QStringLiteral("Rossi");
-    p.fName = QStringLiteral("Ugo");
-    p.set = {{QStringLiteral("Team"), DbValue::number(0)}};
-    FixtureRoster roster;
-    roster.players = {p};
-    roster.teams = {{DbValue::number(0), QStringLiteral("Aquile"), QStringLiteral("Borgo")}};
-    writeRoster(dir.file(QStringLiteral("nuovo")), roster);
-    writeRoster(dir.file(QStringLiteral("vecchio")), roster);
-    const QString ini = iniFilePath(dir.path());
-    writeSetting(Settings::DirNuovo, dir.file(QStringLiteral("nuovo")), ini);
-    writeSetting(Settings::DirVecchio, dir.file(QStringLiteral("vecchio")), ini);
-    writeSetting(Settings::DirExp, QStringLiteral("/dati"), ini);
-
-    MessageCatcher catcher;
-    FrmRating main(dir.path());
-    ASSERT_TRUE(catcher.shown.empty());
-    bool seen = false;
-    QTimer::singleShot(0, [&seen] {
-        auto *window = qobject_cast<FrmConsulta *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(window);
-        seen = true;
-        EXPECT_TRUE(window->isModal());
-        EXPECT_EQ(child<QLineEdit>(*window, QStringLiteral("cPercorso"))->text(),
-                  QStringLiteral("/dati"));
-        window->chooseTeam(2);
-        // Shown without the pad of its column; held as the table stores it.
-        EXPECT_EQ(names(listOf(*window)), QStringList{QStringLiteral("Rossi")});
-        EXPECT_EQ(window->list().text(0, 2), QStringLiteral("Rossi       "));
-        window->close();
-    });
-    QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("pConsulta")), Qt::LeftButton);
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

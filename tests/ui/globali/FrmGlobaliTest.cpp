@@ -1,16 +1,14 @@
 #include "ui/globali/FrmGlobali.h"
 #include "roster/DemoLeague.h"
-#include "rosterdb/DsnFile.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
-#include "ui/main/FrmRating.h"
 
+#include "FakeHost.h"
 #include "League.h"
 #include "RosterFolder.h"
 #include "TempDir.h"
 #include "WidgetTestSupport.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -18,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,16 +57,16 @@ void click(const QWidget &w, const char *name)
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
 }
 
-QString overallShown(const FrmRating &main)
+qint16 overallStored(const RosterHost &host, std::size_t player)
 {
-    return child<QLineEdit>(main, "cOverAllRtg_0")->text();
+    return host.model().NewPlayers()[player].OverAllRtg;
 }
 
 TEST(FrmGlobali, OpensWithItsFramesListsAndInitialChoices)
 {
     League league = smallLeague();
-    FrmRating main(league.dir.path());
-    FrmGlobali w(main);
+    FakeHost host(league);
+    FrmGlobali w(host);
     EXPECT_EQ(w.objectName(), QStringLiteral("FrmGlobali"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Modifche Globali"));
     EXPECT_EQ(w.size(), QSize(324, 466));
@@ -133,8 +130,8 @@ TEST(FrmGlobali, HotSpotLabelsOnlyForARosterWithHotSpotColumns)
     };
     for (const Case &c : {Case{48, 37}, Case{205, 51}}) {
         League league = smallLeague(c.playersColumns);
-        FrmRating main(league.dir.path());
-        FrmGlobali w(main);
+        FakeHost host(league);
+        FrmGlobali w(host);
         QComboBox *ratings = combo(w, "cbRatings");
         ASSERT_EQ(ratings->count(), c.labels) << c.playersColumns;
         EXPECT_EQ(ratings->itemText(36), QStringLiteral("Outside Stopper"));
@@ -145,8 +142,8 @@ TEST(FrmGlobali, HotSpotLabelsOnlyForARosterWithHotSpotColumns)
 TEST(FrmGlobali, SwitchingKindsKeepsTheChoicesOfBothFrames)
 {
     League league = smallLeague();
-    FrmRating main(league.dir.path());
-    FrmGlobali w(main);
+    FakeHost host(league);
+    FrmGlobali w(host);
     w.show();
     QGroupBox *assegna = child<QGroupBox>(w, "fAssegna");
     QGroupBox *ripro = child<QGroupBox>(w, "fRipro");
@@ -171,44 +168,62 @@ TEST(FrmGlobali, SwitchingKindsKeepsTheChoicesOfBothFrames)
         QStringLiteral("UPDATE players SET OVERALLRTG=((OVERALLRTG-40) * ((75-55) / (93-40))+55)"));
 }
 
-TEST(FrmGlobali, UpdateReloadsTheMainWindowAndStaysOpenWithItsChoices)
+TEST(FrmGlobali, UpdateHasTheHostReloadAndStaysOpenWithItsChoices)
 {
     League league = smallLeague();
     MessageCatcher catcher;
-    FrmRating main(league.dir.path());
-    main.chooseTeam(0, 0);
-    main.choosePlayer(0, 0); // player 1: C, PF, overall 70
-    ASSERT_EQ(overallShown(main), QStringLiteral("70"));
+    FakeHost host(league);
+    ASSERT_EQ(overallStored(host, 0), 70); // player 1: C, PF
 
-    FrmGlobali w(main);
+    FrmGlobali w(host);
     w.show();
     pick(combo(w, "cbPos1"), 1);     // C
     pick(combo(w, "cbValore"), 104); // 5
     click(w, "pEsegui");
     ASSERT_EQ(catcher.messages,
               std::vector<QString>{QStringLiteral("Aggiornamento valori completato")});
-    // The selections came back and the grid shows what is stored now.
-    EXPECT_EQ(combo(main, "cbPlayer_0")->currentIndex(), 0);
-    EXPECT_EQ(overallShown(main), QStringLiteral("75"));
-    EXPECT_EQ(main.model().NewPlayers()[1].OverAllRtg, 60); // an SG
-    EXPECT_EQ(main.model().NewPlayers()[2].OverAllRtg, 85); // the other C
+    // The host reloaded keeping its selections, and reads what is stored now.
+    EXPECT_EQ(host.reloads, std::vector<RosterHost::Selections>{RosterHost::Selections::Keep});
+    EXPECT_EQ(overallStored(host, 0), 75);
+    EXPECT_EQ(overallStored(host, 1), 60); // an SG
+    EXPECT_EQ(overallStored(host, 2), 85); // the other C
 
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(combo(w, "cbPos1")->currentText(), QStringLiteral("C"));
     click(w, "pEsegui");
     EXPECT_EQ(catcher.messages.size(), 2u);
-    EXPECT_EQ(overallShown(main), QStringLiteral("80"));
+    EXPECT_EQ(host.reloads.size(), 2u);
+    EXPECT_EQ(overallStored(host, 0), 80);
 
     click(w, "pEsci");
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(FrmGlobali, AnUpdateWhileTheBoxShowsAnotherFolderSaysWhichWasWritten)
+{
+    League league = smallLeague();
+    MessageCatcher catcher;
+    FakeHost host(league);
+    host.shownFolder = league.oldDir();
+    FrmGlobali w(host);
+    w.show();
+    pick(combo(w, "cbValore"), 104);
+    const QByteArray old = TempDir::readFile(league.oldDir() + QStringLiteral("/players.dbf"));
+    click(w, "pEsegui");
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_TRUE(catcher.messages[0].startsWith(QStringLiteral("Aggiornamento valori completato")));
+    EXPECT_TRUE(catcher.messages[0].contains(QDir::toNativeSeparators(league.newDir())))
+        << catcher.messages[0].toStdString();
+    EXPECT_EQ(overallStored(host, 0), 75);
+    EXPECT_EQ(TempDir::readFile(league.oldDir() + QStringLiteral("/players.dbf")), old);
 }
 
 TEST(FrmGlobali, EqualOriginalEndsAreRefusedBeforeAnythingIsWritten)
 {
     League league = smallLeague();
     MessageCatcher catcher;
-    FrmRating main(league.dir.path());
-    FrmGlobali w(main);
+    FakeHost host(league);
+    FrmGlobali w(host);
     w.show();
     click(w, "optTipologia_1");
     pick(combo(w, "cmbMaxOri"), 49); // 50, as "Min Originale"
@@ -229,13 +244,10 @@ TEST(FrmGlobali, AResultThatDoesNotFitShowsWhyAndChangesNothing)
     settings.setFolders(dir.file(QStringLiteral("lega/nuovo")),
                         dir.file(QStringLiteral("lega/vecchio")));
     MessageCatcher catcher;
-    FrmRating main(settings.dir.path());
-    main.chooseTeam(0, 0);
-    main.choosePlayer(0, 0);
-    const QString shown = overallShown(main);
-    const RosterModel loaded = main.model();
+    FakeHost host(settings);
+    const RosterModel loaded = host.model();
 
-    FrmGlobali w(main);
+    FrmGlobali w(host);
     w.show();
     pick(combo(w, "cbValore"), 199); // 100
     const QString table = dir.file(QStringLiteral("lega/nuovo/players.dbf"));
@@ -247,29 +259,8 @@ TEST(FrmGlobali, AResultThatDoesNotFitShowsWhyAndChangesNothing)
     EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("record n. 1")))
         << catcher.messages[0].toStdString();
     EXPECT_EQ(TempDir::readFile(table), before);
-    EXPECT_TRUE(main.model() == loaded);
-    EXPECT_EQ(overallShown(main), shown);
-}
-
-TEST(FrmGlobali, TheMainWindowOpensItModallyAfterWritingTheDsn)
-{
-    League league = smallLeague();
-    FrmRating main(league.dir.path());
-    const QString dsn = dsnFilePath(league.dir.path(), DsnCurrent);
-    QFile::remove(dsn);
-    QString opened;
-    bool modal = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        opened = w->objectName();
-        modal = w->isModal();
-        w->close();
-    });
-    click(main, "Command3");
-    EXPECT_EQ(opened, QStringLiteral("FrmGlobali"));
-    EXPECT_TRUE(modal);
-    EXPECT_EQ(readDsnSourceDb(dsn), league.dir.file(QStringLiteral("nuovo")));
+    EXPECT_TRUE(host.model() == loaded);
+    EXPECT_TRUE(host.reloads.empty());
 }
 
 } // namespace

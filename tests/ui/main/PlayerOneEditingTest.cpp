@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -151,42 +152,6 @@ void fixtureLayout(std::vector<QString> &columns, std::vector<int> &widths)
         columns.push_back(QStringLiteral("HOTSPOT_%1").arg(h));
         widths.push_back(9);
     }
-}
-
-// --- The entry rule -------------------------------------------------------------
-
-TEST(EntryKeyFilter, LetsThroughDigitsAndTheFiveEditingCodes)
-{
-    for (int code = 0; code < 0x3000; ++code) {
-        const bool passes = (code >= '0' && code <= '9') || code == 32 || code == 8 || code == 46 ||
-                            code == 27 || code == 13;
-        EXPECT_EQ(EntryKeyFilter(code), passes ? code : 0) << code;
-    }
-}
-
-TEST(EntryKeyFilter, PastedTextKeepsDigitsBlanksAndFullStops)
-{
-    struct Case
-    {
-        const char *text;
-        const char *kept;
-    };
-    const Case cases[] = {
-        {"-12", "12"},
-        {"7 2.5", "7 2.5"},
-        {"72\r\n", "72"}, // a copied cell's line end is no text
-        {"\b\x1b"
-         "4",
-         "4"}, // nor are the editing codes
-        {"1,5e3", "153"},
-        {"abc", ""},
-        {"\xd9\xa1\xd9\xa2", ""}, // digits of another script
-        {"\xc3\xa9"
-         "5",
-         "5"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(filterEntryText(QString::fromUtf8(c.text)), QString::fromUtf8(c.kept)) << c.text;
 }
 
 // --- Typing into the grid -----------------------------------------------------------
@@ -674,10 +639,10 @@ TEST(SavePlayerOne, WithoutPlayerOneNothingHappens)
     EXPECT_EQ(league.newPlayersBytes(), before);
 }
 
-TEST(SavePlayerOne, NeverWritesIntoARosterThatIsNotTheLoadedOne)
+TEST(SavePlayerOne, AlwaysWritesTheLoadedRosterAndNamesItWhenTheBoxShowsAnother)
 {
-    // "Modifiche Team" rewrites DBCurrent.dsn from the "Nuovo" box, which may name a
-    // folder chosen after the last load: the save must not land there.
+    // The DSN file and the "Nuovo" box may name a folder chosen after the last load:
+    // the save goes to the roster on screen all the same.
     League league(roster({player(10, "Rossi", 0)}), roster({player(10, "Rossi", 0)}));
     const QString other = league.dir.file(QStringLiteral("altro"));
     writeRoster(other, roster({player(10, "Bianchi", 0)}));
@@ -687,12 +652,29 @@ TEST(SavePlayerOne, NeverWritesIntoARosterThatIsNotTheLoadedOne)
     window.chooseTeam(0, 0);
     window.choosePlayer(0, 0);
     CreaDSNsuFile(dsnFilePath(league.dir.path(), DsnCurrent), other);
-    const QByteArray before = league.newPlayersBytes();
+    QLineEdit *newRoster = window.findChild<QLineEdit *>(QStringLiteral("cNewRooster"));
+    newRoster->setText(other);
+    box(window, "cOverAllRtg")->setText(QStringLiteral("91"));
     clickSave(window);
     ASSERT_EQ(catcher.messages.size(), 1u);
-    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("Aggiorna Percorsi")));
+    EXPECT_TRUE(catcher.messages[0].startsWith(
+        QStringLiteral("Aggiornamento valori Rossi Nome completato\n\nCartella scritta: ")))
+        << catcher.messages[0].toStdString();
+    EXPECT_TRUE(catcher.messages[0].contains(QDir::toNativeSeparators(league.newDir())));
     EXPECT_EQ(TempDir::readFile(other + QStringLiteral("/players.dbf")), otherBefore);
-    EXPECT_EQ(league.newPlayersBytes(), before);
+    EXPECT_EQ(playerOne(window).OverAllRtg, 91);
+    EXPECT_EQ(QDir::cleanPath(window.model().newRosterDir()), QDir::cleanPath(league.newDir()));
+    EXPECT_EQ(QDir::cleanPath(readDsnSourceDb(dsnFilePath(league.dir.path(), DsnCurrent))),
+              QDir::cleanPath(league.newDir()));
+
+    // With the box back on the loaded folder the message is the plain one.
+    newRoster->setText(league.newDir());
+    catcher.messages.clear();
+    box(window, "cOverAllRtg")->setText(QStringLiteral("92"));
+    clickSave(window);
+    EXPECT_EQ(catcher.messages,
+              std::vector<QString>{QStringLiteral("Aggiornamento valori Rossi Nome completato")});
+    EXPECT_EQ(playerOne(window).OverAllRtg, 92);
 }
 
 // --- Resetting -----------------------------------------------------------------------
@@ -727,8 +709,10 @@ TEST(ResetPlayerOne, ZeroesTheRatingsOfColumnZeroOnly)
     const std::vector<QString> after = snapshot();
 
     std::set<std::string> reset;
-    for (const char *control : ResetRows)
-        reset.insert(control);
+    for (const GridRow &row : GridRows) {
+        if (std::find(ResetRows.begin(), ResetRows.end(), row.field) != ResetRows.end())
+            reset.insert(row.control);
+    }
     reset.insert("cSuperstar");
     reset.insert("cMaxSuperStar");
     EXPECT_EQ(reset.size(), 53u);

@@ -5,8 +5,8 @@
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
-#include "ui/main/FrmRating.h"
 
+#include "FakeHost.h"
 #include "PlaymapFixture.h"
 #include "TempDir.h"
 #include "WidgetTestSupport.h"
@@ -47,6 +47,14 @@ TeamTable someTeams()
     set(3, 7, "", "");
     set(4, 9, "Orsi", "Monte");
     return teams;
+}
+
+// A host whose new roster has only these teams.
+FakeHost teamsHost(const QString &programDir)
+{
+    RosterModel model;
+    model.Teams() = someTeams();
+    return FakeHost(std::move(model), programDir);
 }
 
 constexpr int Aquile = 0;
@@ -124,7 +132,8 @@ TEST(fOffPlayBook, OpensWithItsControlsAndLoadsTheTable)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    fOffPlayBook w(someTeams(), s.program());
+    const FakeHost host = teamsHost(s.program());
+    fOffPlayBook w(host);
     EXPECT_EQ(w.objectName(), QStringLiteral("fOffPlayBook"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Gestione PlayBook"));
     EXPECT_EQ(w.size(), twipsSize(11820, 4815));
@@ -180,7 +189,8 @@ TEST(fOffPlayBook, OpensWithItsControlsAndLoadsTheTable)
 TEST(fOffPlayBook, ChoosingATeamShowsItsOwnRowOrNothing)
 {
     PlaybookFolders s;
-    fOffPlayBook w(someTeams(), s.program());
+    const FakeHost host = teamsHost(s.program());
+    fOffPlayBook w(host);
     QComboBox *teams = child<QComboBox>(w, QStringLiteral("cbTeam_0"));
     // Team 9 comes after a nameless row: its own row all the same, and the stored 35
     // shows no selection.
@@ -198,7 +208,8 @@ TEST(fOffPlayBook, SaveWritesTheTeamsRowAndShowsWhatWasReadBack)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    fOffPlayBook w(someTeams(), s.program());
+    const FakeHost host = teamsHost(s.program());
+    fOffPlayBook w(host);
     pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), Lupi);
     const int choice[] = {1, 7, 0, 29}; // Balance, Sonic, Shooter A, Shooter B
     for (int j = 0; j < 4; ++j)
@@ -219,7 +230,8 @@ TEST(fOffPlayBook, AnUntouchedListWritesItsStoredCodeBack)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    fOffPlayBook w(someTeams(), s.program());
+    const FakeHost host = teamsHost(s.program());
+    fOffPlayBook w(host);
     pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), Orsi);
     pick(playbookList(w, 0), 20);
     click(w, "pEsegui");
@@ -251,7 +263,8 @@ TEST(fOffPlayBook, SavesThatWriteNothing)
     for (const Case &c : cases) {
         PlaybookFolders s;
         MessageCatcher catcher;
-        fOffPlayBook w(someTeams(), s.program());
+        const FakeHost host = teamsHost(s.program());
+        fOffPlayBook w(host);
         if (c.team >= 0)
             pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), c.team);
         pick(playbookList(w, 0), 6);
@@ -283,7 +296,8 @@ TEST(fOffPlayBook, AMissingTableKeepsTheListsDisabledUntilAFolderWithOneIsLoaded
     PlaybookFolders s;
     writeSetting(Settings::DirOffPlayBook, s.other(), s.ini());
     MessageCatcher catcher;
-    fOffPlayBook w(someTeams(), s.program());
+    const FakeHost host = teamsHost(s.program());
+    fOffPlayBook w(host);
     EXPECT_FALSE(listsEnabled(w));
     EXPECT_FALSE(w.rows());
     EXPECT_FALSE(QFileInfo::exists(dsnFilePath(s.program(), DsnOffPlaybook)));
@@ -304,7 +318,8 @@ TEST(fOffPlayBook, ATableThatCannotBeReadIsReportedAndNothingCanBeSavedInto)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    fOffPlayBook w(someTeams(), s.program());
+    const FakeHost host = teamsHost(s.program());
+    fOffPlayBook w(host);
     pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), Lupi);
     writePlaymap(s.dir.file(QStringLiteral("altra/playmap.dbf")),
                  playmapLeague(PlaymapCapacity + 1));
@@ -331,7 +346,8 @@ TEST(fOffPlayBook, EveryWayOfClosingKeepsTheFolderShown)
     };
     for (const auto &[what, close] : ways) {
         PlaybookFolders s;
-        fOffPlayBook w(someTeams(), s.program());
+        const FakeHost host = teamsHost(s.program());
+        fOffPlayBook w(host);
         w.show();
         browseTo(w, s.other());
         close(w);
@@ -340,24 +356,6 @@ TEST(fOffPlayBook, EveryWayOfClosingKeepsTheFolderShown)
                   QDir::toNativeSeparators(s.other()))
             << what;
     }
-}
-
-TEST(fOffPlayBook, TheMainWindowOpensItModally)
-{
-    TempDir dir;
-    FrmRating main(dir.path());
-    QString opened;
-    bool modal = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        opened = w->objectName();
-        modal = w->isModal();
-        w->close();
-    });
-    QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
-    EXPECT_EQ(opened, QStringLiteral("fOffPlayBook"));
-    EXPECT_TRUE(modal);
 }
 
 } // namespace

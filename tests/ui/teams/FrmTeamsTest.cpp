@@ -1,9 +1,8 @@
 #include "ui/teams/FrmTeams.h"
-#include "rosterdb/DsnFile.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
-#include "ui/main/FrmRating.h"
 
+#include "FakeHost.h"
 #include "League.h"
 #include "RosterFolder.h"
 #include "TempDir.h"
@@ -110,14 +109,14 @@ void activate(QWidget &window)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
-// The program on a league, with the team editor open and active.
+// A league loaded by a host, with the team editor open and active.
 struct Editor
 {
     explicit Editor(const FixtureRoster &newRoster = roster(newPlayers()),
                     const FixtureRoster &oldRoster = roster(newPlayers()))
         : league(newRoster, oldRoster)
-        , main(league.dir.path())
-        , window(main)
+        , host(league)
+        , window(host)
     {
         activate(window);
         list = window.list();
@@ -182,7 +181,7 @@ struct Editor
     }
     const PlayerRecord &stored(int id) const
     {
-        for (const PlayerRecord &p : main.model().NewPlayers()) {
+        for (const PlayerRecord &p : host.model().NewPlayers()) {
             if (p.InUse && p.PlayerId == id)
                 return p;
         }
@@ -196,34 +195,10 @@ struct Editor
     }
 
     League league;
-    FrmRating main;
+    FakeHost host;
     FrmTeams window;
     QTableWidget *list = nullptr;
 };
-
-TEST(FrmTeams, ModificheTeamWritesTheDsnAndOpensTheEditorModally)
-{
-    League league(roster(newPlayers()), roster(newPlayers()));
-    FrmRating main(league.dir.path());
-    // A folder chosen but not loaded yet: the DSN names it all the same.
-    const QString chosen = league.dir.file(QStringLiteral("vecchio"));
-    main.findChild<QLineEdit *>(QStringLiteral("cNewRooster"))->setText(chosen);
-    QString opened;
-    QString source;
-    bool modal = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        opened = w->objectName();
-        modal = w->isModal();
-        source = readDsnSourceDb(dsnFilePath(league.dir.path(), DsnCurrent));
-        w->close();
-    });
-    QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-    EXPECT_EQ(opened, QStringLiteral("FrmTeams"));
-    EXPECT_TRUE(modal);
-    EXPECT_EQ(QDir::cleanPath(source), QDir::cleanPath(chosen));
-}
 
 TEST(FrmTeams, OpensWithItsFramesMenuAndEmptyList)
 {
@@ -530,9 +505,6 @@ TEST(FrmTeams, SaveWritesEveryRowAndShowsWhatIsStored)
 {
     Editor e;
     MessageCatcher catcher;
-    // The main window's selection comes back after the reload.
-    e.main.chooseTeam(0, 3);
-    e.main.choosePlayer(0, 0);
     e.pickTeam(0);
     e.doubleClick(0, 9); // Blu: Starting C -> Bench 2
     for (int i = 0; i < 6; ++i)
@@ -560,8 +532,8 @@ TEST(FrmTeams, SaveWritesEveryRowAndShowsWhatIsStored)
               (QStringList{QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")}));
     EXPECT_EQ(e.combo(QStringLiteral("cbTeam_0"))->currentIndex(), 0);
     EXPECT_TRUE(e.window.isVisible());
-    EXPECT_EQ(e.main.findChild<QComboBox *>(QStringLiteral("cbTeam_0"))->currentIndex(), 3);
-    EXPECT_EQ(e.main.findChild<QComboBox *>(QStringLiteral("cbPlayer_0"))->currentIndex(), 0);
+    // The host reloaded keeping its selections.
+    EXPECT_EQ(e.host.reloads, std::vector<RosterHost::Selections>{RosterHost::Selections::Keep});
 
     // Neri is listed under his new team.
     e.pickTeam(1);
@@ -612,19 +584,73 @@ TEST(FrmTeams, SaveWithoutATeamDoesNothing)
     EXPECT_EQ(TempDir::readFile(e.league.dir.file(QStringLiteral("nuovo/players.dbf"))), before);
 }
 
-TEST(FrmTeams, AFailedSaveSaysWhatWasWritten)
+TEST(FrmTeams, AFailedSaveSaysWhatWasWrittenAndKeepsWhatWasTyped)
 {
     Editor e;
     MessageCatcher catcher;
     e.pickTeam(0);
+    e.doubleClick(0, 9); // Blu: Starting C -> Starting PF
+    QTest::keyClick(e.editor(0), Qt::Key_Down);
+    QTest::keyClick(e.editor(0), Qt::Key_Return);
+    ASSERT_EQ(e.text(0, 9), QStringLiteral("Starting PF"));
     QFile::remove(e.league.dir.file(QStringLiteral("nuovo/players.dbf")));
     e.click("pEsegui");
     ASSERT_EQ(catcher.messages.size(), 1u);
     EXPECT_TRUE(
         catcher.messages[0].contains(QStringLiteral("Comandi scritti prima dell'errore: 0 su 4")))
         << catcher.messages[0].toStdString();
-    // The reload finds no table and keeps what was loaded.
+    EXPECT_FALSE(catcher.messages[0].contains(QStringLiteral("completato")));
+    // Nothing was written: no reload, and the list keeps the edit.
+    EXPECT_TRUE(e.host.reloads.empty());
     EXPECT_EQ(e.list->rowCount(), 4);
+    EXPECT_EQ(e.text(0, 9), QStringLiteral("Starting PF"));
+}
+
+TEST(FrmTeams, ASaveOnAReadOnlyTableSaysOnceThatNothingWasWritten)
+{
+    Editor e;
+    MessageCatcher catcher;
+    e.pickTeam(0);
+    const QString table = e.league.newPlayers();
+    const QByteArray before = TempDir::readFile(table);
+    QFile::setPermissions(table, QFile::ReadOwner | QFile::ReadUser);
+    e.click("pEsegui");
+    QFile::setPermissions(table, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    const QString &message = catcher.messages[0];
+    EXPECT_TRUE(message.contains(QStringLiteral("sola lettura"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QString::fromUtf8("Il roster non è stato modificato.")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("Comandi"))) << message.toStdString();
+    EXPECT_EQ(TempDir::readFile(table), before);
+    EXPECT_TRUE(e.host.reloads.empty());
+    EXPECT_EQ(e.list->rowCount(), 4);
+}
+
+TEST(FrmTeams, APartlyWrittenSaveHasTheHostReadTheRosterAgain)
+{
+    Editor e(roster({player(10, "Rossi", "Ugo", {0, 10}), player(11, "Neri", "Al", {0, 9})}));
+    MessageCatcher catcher;
+    e.pickTeam(0);
+    ASSERT_EQ(e.column(3), (QStringList{QStringLiteral("Neri"), QStringLiteral("Rossi")}));
+    e.doubleClick(0, 9); // Neri: Bench 5 -> Bench 4
+    QTest::keyClick(e.editor(0), Qt::Key_Up);
+    QTest::keyClick(e.editor(0), Qt::Key_Return);
+    const QString typed = e.text(0, 9);
+    // Rossi's row gives a statement the engine refuses, after Neri's was executed.
+    e.list->item(1, FrmTeams::IdColumn)->setText(QStringLiteral("10 +"));
+    e.click("pEsegui");
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_TRUE(
+        catcher.messages[0].contains(QStringLiteral("Comandi scritti prima dell'errore: 1 su 2")))
+        << catcher.messages[0].toStdString();
+    // Neri's row is on disk, so the host reads the roster again; the list is not
+    // filled again and keeps what was typed.
+    EXPECT_EQ(e.host.reloads, std::vector<RosterHost::Selections>{RosterHost::Selections::Keep});
+    EXPECT_EQ(e.stored(11).RosterPos, 8);
+    EXPECT_EQ(e.stored(10).RosterPos, 10);
+    EXPECT_EQ(e.text(0, 9), typed);
+    EXPECT_EQ(e.text(1, FrmTeams::IdColumn), QStringLiteral("10 +"));
 }
 
 TEST(FrmTeams, TeamsOfTheSameLabelKeepTheirPlayers)
@@ -727,8 +753,8 @@ TEST(FrmTeams, TheStoredChoiceLoadsIntoTheBoxes)
     for (const Case &c : cases) {
         League league(roster(newPlayers()), roster(newPlayers()));
         writeSetting(Settings::SetRating, QLatin1String(c.stored), league.ini());
-        FrmRating main(league.dir.path());
-        FrmTeams window(main);
+        FakeHost host(league);
+        FrmTeams window(host);
         for (std::size_t j = 0; j < 55; ++j) {
             const Qt::CheckState expected = j < c.first.size() ? c.first[j] : Qt::Checked;
             EXPECT_EQ(
@@ -781,7 +807,8 @@ TEST(FrmTeams, ImportCopiesTradesAndMakesTheMissingFreeAgents)
                   QString::fromUtf8("Ci sono 1 player messi nei FREE AGENTS con "
                                     "bloccaggio ON perchè non trovati nel vecchio roster.")}));
     EXPECT_FALSE(e.window.isVisible());
-    // The main window has reloaded: what it reads is what was written.
+    EXPECT_EQ(e.host.reloads, std::vector<RosterHost::Selections>{RosterHost::Selections::Drop});
+    // The host has reloaded: what it reads is what was written.
     EXPECT_EQ(e.stored(10).Team, 3);
     EXPECT_EQ(e.stored(10).RosterPos, 5);
     EXPECT_EQ(e.stored(10).IsPlayable, 0);
@@ -796,18 +823,25 @@ TEST(FrmTeams, ImportCopiesTradesAndMakesTheMissingFreeAgents)
     EXPECT_EQ(e.stored(30).RosterPos, 4);
 }
 
-TEST(FrmTeams, AFailedImportSaysWhatWasWrittenAndCloses)
+TEST(FrmTeams, AFailedImportSaysWhatWasWrittenAndKeepsTheListOpen)
 {
     Editor e(roster(ImportLeague::newOnes()), roster(ImportLeague::oldOnes()));
     MessageCatcher catcher;
+    e.pickTeam(0);
+    e.doubleClick(0, 9);
+    QTest::keyClick(e.editor(0), Qt::Key_Down);
+    QTest::keyClick(e.editor(0), Qt::Key_Return);
+    const QString typed = e.text(0, 9);
     QFile::remove(e.league.dir.file(QStringLiteral("nuovo/players.dbf")));
     e.action("M_Vecchio_Trade")->trigger();
     ASSERT_EQ(catcher.messages.size(), 1u);
     EXPECT_TRUE(
         catcher.messages[0].contains(QStringLiteral("Comandi scritti prima dell'errore: 0 su 3")))
         << catcher.messages[0].toStdString();
-    EXPECT_FALSE(e.window.isVisible());
-    // The reload finds no table and keeps what was loaded.
+    // Nothing was written: no reload, and the window keeps what the user typed.
+    EXPECT_TRUE(e.window.isVisible());
+    EXPECT_TRUE(e.host.reloads.empty());
+    EXPECT_EQ(e.text(0, 9), typed);
     EXPECT_EQ(e.stored(10).Team, 0);
 }
 
@@ -821,15 +855,15 @@ TEST(FrmTeams, ImportWithRatingsCopiesTheTickedOnesOnly)
     for (int j = 0; j < 55; ++j)
         onlyOverall << (j == 2 ? QStringLiteral("1") : QStringLiteral("0"));
     writeSetting(Settings::SetRating, onlyOverall.join(QLatin1Char(',')), league.ini());
-    FrmRating main(league.dir.path());
-    FrmTeams window(main);
+    FakeHost host(league);
+    FrmTeams window(host);
     activate(window);
     MessageCatcher catcher;
     window.findChild<QAction *>(QStringLiteral("M_Vecchio_Ratings"))->trigger();
     // Everyone found: one message.
     EXPECT_EQ(catcher.messages,
               std::vector<QString>{QStringLiteral("Aggiornamento squadre completato.")});
-    const PlayerArray &players = main.model().NewPlayers();
+    const PlayerArray &players = host.model().NewPlayers();
     EXPECT_EQ(players[0].OverAllRtg, 85);
     EXPECT_EQ(players[1].OverAllRtg, 75);
     EXPECT_EQ(players[0].Team, 3);

@@ -1,4 +1,4 @@
-#include "ui/superstar/SuperstarFlags.h"
+#include "roster/SuperstarFlags.h"
 
 #include "roster/CodeTables.h"
 

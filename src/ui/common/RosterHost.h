@@ -1,0 +1,32 @@
+#pragma once
+
+#include "roster/RosterModel.h"
+
+#include <QString>
+
+// What a child window may ask of the window that opened it: the loaded rosters, the
+// program folder, the player id threshold, and a reload after it has written. The
+// main window is the one host; tests use a small one of their own.
+class RosterHost
+{
+public:
+    enum class Selections {
+        Keep, // the teams and players chosen before the reload are chosen again
+        Drop, // the lists start empty
+    };
+
+    // Loaded by the host; it changes only in reloadAfterWrite.
+    virtual const RosterModel &model() const = 0;
+    // Holds QUADRIVIO.INI and the DSN files.
+    virtual const QString &programDir() const = 0;
+    // The NumIdMax setting as read: up to it players are matched by id.
+    virtual const QString &numIdMax() const = 0;
+    // The folder the "Nuovo" box names, which may not be the loaded one yet.
+    virtual QString shownNewFolder() const = 0;
+    // Reads the rosters that were written again, so that the screen shows what is
+    // stored.
+    virtual void reloadAfterWrite(Selections selections) = 0;
+
+protected:
+    ~RosterHost() = default;
+};

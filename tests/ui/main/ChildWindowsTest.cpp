@@ -1,0 +1,274 @@
+#include "rosterdb/DsnFile.h"
+#include "settings/SettingsKeys.h"
+#include "ui/consulta/FrmConsulta.h"
+#include "ui/globali/FrmGlobali.h"
+#include "ui/main/FrmRating.h"
+#include "ui/teams/FrmTeams.h"
+
+#include "League.h"
+#include "RosterFolder.h"
+#include "TempDir.h"
+#include "WidgetTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+// The main window as the host of the child windows: it alone opens them, and it
+// carries out their reloads.
+
+namespace {
+
+FixturePlayer player(int id, int team, int overall, int position, int position2)
+{
+    FixturePlayer p;
+    p.playerId = id;
+    p.name = QStringLiteral("Cognome%1").arg(id);
+    p.fName = QStringLiteral("Nome%1").arg(id);
+    p.set = {{QStringLiteral("Team"), DbValue::number(team)},
+             {QStringLiteral("OverAllRtg"), DbValue::number(overall)},
+             {QStringLiteral("Position"), DbValue::number(position)},
+             {QStringLiteral("Position2"), DbValue::number(position2)}};
+    return p;
+}
+
+// A program folder whose settings point at a small new roster (and the same as old),
+// without NumIdMaxRex.
+League smallLeague()
+{
+    FixtureRoster r;
+    r.players = {player(1, 0, 70, 0, 1), player(2, 0, 60, 3, 4), player(3, 1, 80, 0, 4)};
+    r.teams = someTeams();
+    return League(r, r, "3061", nullptr);
+}
+
+QComboBox *combo(const QWidget &w, const char *name)
+{
+    return child<QComboBox>(w, name);
+}
+
+void click(const QWidget &w, const char *name)
+{
+    QWidget *target = w.findChild<QWidget *>(QLatin1String(name));
+    ASSERT_TRUE(target) << name;
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
+}
+
+QString overallShown(const FrmRating &main)
+{
+    return child<QLineEdit>(main, "cOverAllRtg_0")->text();
+}
+
+// Clicks a main-window button; while the modal window it opens is shown, notes its
+// name and whether it is modal, then closes it.
+struct Opened
+{
+    QString name;
+    bool modal = false;
+};
+Opened openFrom(FrmRating &main, const char *button)
+{
+    Opened opened;
+    QTimer::singleShot(0, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        opened.name = w->objectName();
+        opened.modal = w->isModal();
+        w->close();
+    });
+    click(main, button);
+    return opened;
+}
+
+QTreeView *listOf(const FrmConsulta &w)
+{
+    return child<QTreeView>(w, QStringLiteral("lvVSSTeams"));
+}
+
+// The ratings browser's surnames, top to bottom.
+QStringList names(QTreeView *list)
+{
+    QStringList out;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        out.append(list->model()->index(r, 2).data().toString());
+    return out;
+}
+
+TEST(ChildWindows, ModificheTeamOpensTheEditorModallyWithoutWritingTheDsn)
+{
+    League league = smallLeague();
+    FrmRating main(league.dir.path());
+    // A folder chosen but not loaded yet: opening the editor does not point the DSN
+    // file at it.
+    const QString dsn = dsnFilePath(league.dir.path(), DsnCurrent);
+    const QByteArray before = TempDir::readFile(dsn);
+    main.findChild<QLineEdit *>(QStringLiteral("cNewRooster"))->setText(league.oldDir());
+    const Opened opened = openFrom(main, "Command1");
+    EXPECT_EQ(opened.name, QStringLiteral("FrmTeams"));
+    EXPECT_TRUE(opened.modal);
+    EXPECT_EQ(TempDir::readFile(dsn), before);
+}
+
+TEST(ChildWindows, ATeamSaveWritesTheLoadedRosterAndKeepsTheMainWindowsSelections)
+{
+    League league = smallLeague();
+    MessageCatcher catcher;
+    FrmRating main(league.dir.path());
+    main.chooseTeam(0, 0);
+    main.choosePlayer(0, 1);
+    ASSERT_EQ(combo(main, "cbPlayer_0")->currentIndex(), 1);
+    // A folder chosen but not loaded: the save still goes to the roster on screen.
+    main.findChild<QLineEdit *>(QStringLiteral("cNewRooster"))->setText(league.oldDir());
+    const QByteArray old = TempDir::readFile(league.oldDir() + QStringLiteral("/players.dbf"));
+
+    FrmTeams editor(main, &main);
+    editor.chooseTeam(0);
+    for (int row = 0; row < editor.list()->rowCount(); ++row)
+        editor.list()->item(row, FrmTeams::EnableColumn)->setText(QStringLiteral("0"));
+    click(editor, "pEsegui");
+
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_TRUE(catcher.messages[0].startsWith(QStringLiteral("Aggiornamento squadre completato")));
+    EXPECT_TRUE(catcher.messages[0].contains(QDir::toNativeSeparators(league.newDir())))
+        << catcher.messages[0].toStdString();
+    EXPECT_EQ(TempDir::readFile(league.oldDir() + QStringLiteral("/players.dbf")), old);
+    EXPECT_EQ(QDir::cleanPath(readDsnSourceDb(dsnFilePath(league.dir.path(), DsnCurrent))),
+              QDir::cleanPath(league.newDir()));
+    // The reload read the roster that was written, not the one in the box, and chose
+    // the same team and player again.
+    EXPECT_EQ(QDir::cleanPath(main.model().newRosterDir()), QDir::cleanPath(league.newDir()));
+    EXPECT_EQ(main.model().NewPlayers()[0].IsPlayable, 0);
+    EXPECT_EQ(main.model().NewPlayers()[1].IsPlayable, 0);
+    EXPECT_EQ(combo(main, "cbTeam_0")->currentIndex(), 0);
+    EXPECT_EQ(combo(main, "cbPlayer_0")->currentIndex(), 1);
+}
+
+TEST(ChildWindows, AnImportReloadsTheMainWindowWithoutItsSelections)
+{
+    League league = smallLeague();
+    MessageCatcher catcher;
+    FrmRating main(league.dir.path());
+    main.chooseTeam(0, 0);
+    main.choosePlayer(0, 0);
+    ASSERT_EQ(overallShown(main), QStringLiteral("70"));
+    FrmTeams editor(main, &main);
+    editor.ImportFromOldRoster(false);
+    ASSERT_EQ(catcher.messages,
+              std::vector<QString>{QStringLiteral("Aggiornamento squadre completato.")});
+    EXPECT_EQ(combo(main, "cbTeam_0")->currentIndex(), -1);
+    EXPECT_EQ(combo(main, "cbPlayer_0")->count(), 0);
+    EXPECT_TRUE(overallShown(main).isEmpty());
+}
+
+TEST(ChildWindows, AGlobalUpdateReloadsTheMainWindowAndStaysOpenWithItsChoices)
+{
+    League league = smallLeague();
+    MessageCatcher catcher;
+    FrmRating main(league.dir.path());
+    main.chooseTeam(0, 0);
+    main.choosePlayer(0, 0); // player 1: C, PF, overall 70
+    ASSERT_EQ(overallShown(main), QStringLiteral("70"));
+
+    FrmGlobali w(main, &main);
+    w.show();
+    pick(combo(w, "cbPos1"), 1);     // C
+    pick(combo(w, "cbValore"), 104); // 5
+    click(w, "pEsegui");
+    ASSERT_EQ(catcher.messages,
+              std::vector<QString>{QStringLiteral("Aggiornamento valori completato")});
+    // The selections came back and the grid shows what is stored now.
+    EXPECT_EQ(combo(main, "cbPlayer_0")->currentIndex(), 0);
+    EXPECT_EQ(overallShown(main), QStringLiteral("75"));
+    EXPECT_EQ(main.model().NewPlayers()[1].OverAllRtg, 60); // an SG
+    EXPECT_EQ(main.model().NewPlayers()[2].OverAllRtg, 85); // the other C
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(combo(w, "cbPos1")->currentText(), QStringLiteral("C"));
+    click(w, "pEsegui");
+    EXPECT_EQ(catcher.messages.size(), 2u);
+    EXPECT_EQ(overallShown(main), QStringLiteral("80"));
+
+    click(w, "pEsci");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(ChildWindows, TheMainWindowOpensTheGlobalUpdateModallyWithoutWritingTheDsn)
+{
+    League league = smallLeague();
+    FrmRating main(league.dir.path());
+    const QString dsn = dsnFilePath(league.dir.path(), DsnCurrent);
+    QFile::remove(dsn);
+    const Opened opened = openFrom(main, "Command3");
+    EXPECT_EQ(opened.name, QStringLiteral("FrmGlobali"));
+    EXPECT_TRUE(opened.modal);
+    // The write writes it, from the folder that was loaded.
+    EXPECT_FALSE(QFile::exists(dsn));
+}
+
+TEST(ChildWindows, ConsultaMainWindowOpensItModallyOnTheLoadedRoster)
+{
+    TempDir dir;
+    FixturePlayer p;
+    p.playerId = 10;
+    p.name = QStringLiteral("Rossi");
+    p.fName = QStringLiteral("Ugo");
+    p.set = {{QStringLiteral("Team"), DbValue::number(0)}};
+    FixtureRoster roster;
+    roster.players = {p};
+    roster.teams = {{DbValue::number(0), QStringLiteral("Aquile"), QStringLiteral("Borgo")}};
+    writeRoster(dir.file(QStringLiteral("nuovo")), roster);
+    writeRoster(dir.file(QStringLiteral("vecchio")), roster);
+    const QString ini = iniFilePath(dir.path());
+    writeSetting(Settings::DirNuovo, dir.file(QStringLiteral("nuovo")), ini);
+    writeSetting(Settings::DirVecchio, dir.file(QStringLiteral("vecchio")), ini);
+    writeSetting(Settings::DirExp, QStringLiteral("/dati"), ini);
+
+    MessageCatcher catcher;
+    FrmRating main(dir.path());
+    ASSERT_TRUE(catcher.shown.empty());
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto *window = qobject_cast<FrmConsulta *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(window);
+        seen = true;
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(child<QLineEdit>(*window, QStringLiteral("cPercorso"))->text(),
+                  QStringLiteral("/dati"));
+        window->chooseTeam(2);
+        // Shown without the pad of its column; held as the table stores it.
+        EXPECT_EQ(names(listOf(*window)), QStringList{QStringLiteral("Rossi")});
+        EXPECT_EQ(window->list().text(0, 2), QStringLiteral("Rossi       "));
+        window->close();
+    });
+    QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("pConsulta")), Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ChildWindows, TheMainWindowOpensThePlaybooksModally)
+{
+    TempDir dir;
+    FrmRating main(dir.path());
+    QString opened;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        ASSERT_TRUE(w);
+        opened = w->objectName();
+        modal = w->isModal();
+        w->close();
+    });
+    QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("fOffPlayBook"));
+    EXPECT_TRUE(modal);
+}
+
+} // namespace
