@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <thread>
 #include <utility>
 
 #ifdef _WIN32
@@ -18,7 +19,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
-#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -27,7 +27,7 @@ namespace platform {
 namespace {
 
 // How long a lock attempt waits before it tries again.
-constexpr int kLockPollMs = 5;
+constexpr auto kLockPoll = std::chrono::milliseconds(5);
 
 #ifdef _WIN32
 
@@ -102,11 +102,6 @@ Cause causeOfCode(int code)
     }
 }
 
-void pauseMs(int ms)
-{
-    Sleep(static_cast<DWORD>(ms));
-}
-
 #else
 
 Error lastError()
@@ -145,12 +140,6 @@ Cause causeOfCode(int code)
     default:
         return Cause::Other;
     }
-}
-
-void pauseMs(int ms)
-{
-    const timespec pause{0, static_cast<long>(ms) * 1000000L};
-    nanosleep(&pause, nullptr);
 }
 
 #endif
@@ -209,11 +198,38 @@ Error flushDirectory(const std::string &)
     return {};
 }
 
+namespace {
+
+// True when another handle has the file open: an open that shares nothing is refused.
+bool isOpenElsewhere(const std::wstring &path)
+{
+    const HANDLE probe = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(probe);
+    return false;
+}
+
+// Windows refuses to rename over a file that any other handle has open, whatever that
+// handle shares, and says "access denied" for it as for a real lack of permission.
+Error replaceError(const std::wstring &from, const std::wstring &to)
+{
+    Error error = lastError();
+    if (error.code == ERROR_ACCESS_DENIED && (isOpenElsewhere(to) || isOpenElsewhere(from)))
+        error.cause = Cause::InUse;
+    return error;
+}
+
+} // namespace
+
 Error replaceFile(const std::string &from, const std::string &to)
 {
-    if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
+    const std::wstring source = widePath(from);
+    const std::wstring target = widePath(to);
+    if (MoveFileExW(source.c_str(), target.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
-        return lastError();
+        return replaceError(source, target);
     return {};
 }
 
@@ -423,7 +439,7 @@ FileLock FileLock::acquire(const std::string &lockPath, LockMode mode, int timeo
                 error.cause = Cause::InUse;
             break;
         }
-        pauseMs(kLockPollMs);
+        std::this_thread::sleep_for(kLockPoll);
     }
 #ifdef _WIN32
     CloseHandle(toHandle(handle));
