@@ -8,10 +8,17 @@ quadrivio_packages=(
     python3-dbf python3-dbfread xvfb xauth clang libclang-rt-14-dev clang-format
 )
 
+# Only for the Windows build of the platform layer's tests (scripts/wine-test.sh, run by
+# .ci/run): a cross-compiler and Wine, kept out of the editor's own start.
+quadrivio_windows_packages=(g++-mingw-w64-x86-64 wine64 wine)
+
+# Installs the packages given, by default quadrivio_packages.
 quadrivio_install_missing() {
+    local wanted=("$@")
+    [ $# -gt 0 ] || wanted=("${quadrivio_packages[@]}")
     local missing=()
     local p
-    for p in "${quadrivio_packages[@]}"; do
+    for p in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$p")
         fi

@@ -3,7 +3,7 @@
 #include <QFileDevice>
 #include <QString>
 
-// The platform calls that make written bytes durable, one function per need.
+// Qt's side of the platform layer's flushes: the calls that make written bytes durable.
 namespace filesync {
 
 // Flushes Qt's buffer and asks the system to put the file's bytes on the disk.

@@ -1,0 +1,460 @@
+#include "platform/Platform.h"
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <utility>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// How long a lock attempt waits before it tries again.
+constexpr auto kLockPoll = std::chrono::milliseconds(5);
+
+#ifdef _WIN32
+
+std::wstring widePath(const std::string &utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+std::string utf8Text(const wchar_t *wide, int length)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+// English where the system has it, else the system's own language.
+std::string systemText(int code)
+{
+    wchar_t buffer[512];
+    const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    DWORD length =
+        FormatMessageW(flags, nullptr, static_cast<DWORD>(code),
+                       MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), buffer, 512, nullptr);
+    if (length == 0)
+        length = FormatMessageW(flags, nullptr, static_cast<DWORD>(code), 0, buffer, 512, nullptr);
+    while (length > 0 && (buffer[length - 1] == L'\n' || buffer[length - 1] == L'\r' ||
+                          buffer[length - 1] == L'.' || buffer[length - 1] == L' '))
+        --length;
+    if (length == 0)
+        return "error " + std::to_string(code);
+    return utf8Text(buffer, static_cast<int>(length));
+}
+
+Error lastError()
+{
+    return errorFromCode(static_cast<int>(GetLastError()));
+}
+
+Cause causeOfCode(int code)
+{
+    switch (code) {
+    case 0:
+        return Cause::None;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+        return Cause::Missing;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+        return Cause::Permission;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return Cause::DiskFull;
+    case ERROR_WRITE_PROTECT:
+        return Cause::ReadOnly;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return Cause::InUse;
+    case ERROR_DIRECTORY:
+        return Cause::NotRegular;
+    default:
+        return Cause::Other;
+    }
+}
+
+#else
+
+Error lastError()
+{
+    return errorFromCode(errno);
+}
+
+std::string systemText(int code)
+{
+    return std::generic_category().message(code);
+}
+
+Cause causeOfCode(int code)
+{
+    switch (code) {
+    case 0:
+        return Cause::None;
+    case ENOENT:
+    case ENOTDIR:
+        return Cause::Missing;
+    case EACCES:
+    case EPERM:
+        return Cause::Permission;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return Cause::DiskFull;
+    case EROFS:
+        return Cause::ReadOnly;
+    case EBUSY:
+    case ETXTBSY:
+        return Cause::InUse;
+    case EISDIR:
+        return Cause::NotRegular;
+    default:
+        return Cause::Other;
+    }
+}
+
+#endif
+
+} // namespace
+
+std::string italianCause(const Error &error)
+{
+    switch (error.cause) {
+    case Cause::None:
+        return {};
+    case Cause::Missing:
+        return "il file non esiste";
+    case Cause::Permission:
+        return "accesso negato";
+    case Cause::DiskFull:
+        return "il disco è pieno";
+    case Cause::ReadOnly:
+        return "il file è di sola lettura";
+    case Cause::InUse:
+        return "il file è in uso da un altro programma";
+    case Cause::NotRegular:
+        return "non è un file regolare";
+    case Cause::Other:
+        break;
+    }
+    return error.message;
+}
+
+Error errorFromCode(int code)
+{
+    Error error;
+    error.cause = causeOfCode(code);
+    error.code = code;
+    if (code != 0)
+        error.message = systemText(code);
+    return error;
+}
+
+#ifdef _WIN32
+
+Error flushFile(int fd)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE)
+        return errorFromCode(ERROR_INVALID_HANDLE);
+    if (FlushFileBuffers(handle) == 0)
+        return lastError();
+    return {};
+}
+
+Error flushDirectory(const std::string &)
+{
+    // NTFS journals its directory entries, and a folder's handle cannot be flushed
+    // without backup privileges.
+    return {};
+}
+
+namespace {
+
+// True when another handle has the file open: an open that shares nothing is refused.
+bool isOpenElsewhere(const std::wstring &path)
+{
+    const HANDLE probe = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(probe);
+    return false;
+}
+
+// Windows refuses to rename over a file that any other handle has open, whatever that
+// handle shares, and says "access denied" for it as for a real lack of permission.
+Error replaceError(const std::wstring &from, const std::wstring &to)
+{
+    Error error = lastError();
+    if (error.code == ERROR_ACCESS_DENIED && (isOpenElsewhere(to) || isOpenElsewhere(from)))
+        error.cause = Cause::InUse;
+    return error;
+}
+
+} // namespace
+
+Error replaceFile(const std::string &from, const std::string &to)
+{
+    const std::wstring source = widePath(from);
+    const std::wstring target = widePath(to);
+    if (MoveFileExW(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+        return replaceError(source, target);
+    return {};
+}
+
+Error fileKind(const std::string &path, FileKind &kind)
+{
+    const DWORD attributes = GetFileAttributesW(widePath(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        Error error = lastError();
+        if (error.cause == Cause::Missing) {
+            kind = FileKind::Missing;
+            return {};
+        }
+        return error;
+    }
+    const DWORD notRegular =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+    kind = (attributes & notRegular) != 0 ? FileKind::Other : FileKind::Regular;
+    return {};
+}
+
+namespace {
+
+HANDLE toHandle(long long bits)
+{
+    return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(bits));
+}
+
+long long openLockFile(const std::string &path, Error &error)
+{
+    const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = lastError();
+        return -1;
+    }
+    return static_cast<long long>(reinterpret_cast<std::intptr_t>(handle));
+}
+
+// The first byte of the file: locks beyond its end are allowed, so it may be empty.
+bool tryLock(long long handle, LockMode mode, Error &error)
+{
+    OVERLAPPED at{};
+    DWORD flags = LOCKFILE_FAIL_IMMEDIATELY;
+    if (mode == LockMode::Exclusive)
+        flags |= LOCKFILE_EXCLUSIVE_LOCK;
+    if (LockFileEx(toHandle(handle), flags, 0, 1, 0, &at) != 0)
+        return true;
+    error = lastError();
+    return false;
+}
+
+bool isBusy(const Error &error)
+{
+    return error.code == ERROR_LOCK_VIOLATION || error.code == ERROR_IO_PENDING;
+}
+
+void unlockAndClose(long long handle)
+{
+    OVERLAPPED at{};
+    UnlockFileEx(toHandle(handle), 0, 1, 0, &at);
+    CloseHandle(toHandle(handle));
+}
+
+} // namespace
+
+#else
+
+Error flushFile(int fd)
+{
+    if (::fsync(fd) != 0)
+        return lastError();
+    return {};
+}
+
+Error flushDirectory(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    Error error;
+    if (::fsync(fd) != 0)
+        error = lastError();
+    ::close(fd);
+    return error;
+}
+
+Error replaceFile(const std::string &from, const std::string &to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return lastError();
+    return {};
+}
+
+Error fileKind(const std::string &path, FileKind &kind)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(path.c_str(), &status) != 0) {
+        Error error = lastError();
+        if (error.cause == Cause::Missing) {
+            kind = FileKind::Missing;
+            return {};
+        }
+        return error;
+    }
+    kind = S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
+    return {};
+}
+
+namespace {
+
+#ifdef F_OFD_SETLK
+constexpr int kSetLock = F_OFD_SETLK;
+#else
+// Process-owned locks: two locks of one process on one file do not conflict, and
+// closing any descriptor of the file drops them.
+constexpr int kSetLock = F_SETLK;
+#endif
+
+long long openLockFile(const std::string &path, Error &error)
+{
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = lastError();
+        return -1;
+    }
+    return fd;
+}
+
+bool setLock(long long fd, short type)
+{
+    struct flock range
+    {
+    };
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 1;
+    return ::fcntl(static_cast<int>(fd), kSetLock, &range) == 0;
+}
+
+bool tryLock(long long fd, LockMode mode, Error &error)
+{
+    const short type = mode == LockMode::Exclusive ? F_WRLCK : F_RDLCK;
+    if (setLock(fd, type))
+        return true;
+    error = lastError();
+    return false;
+}
+
+bool isBusy(const Error &error)
+{
+    return error.code == EAGAIN || error.code == EACCES;
+}
+
+void unlockAndClose(long long fd)
+{
+    setLock(fd, F_UNLCK);
+    ::close(static_cast<int>(fd));
+}
+
+} // namespace
+
+#endif
+
+FileLock::~FileLock()
+{
+    release();
+}
+
+FileLock::FileLock(FileLock &&other) noexcept
+    : m_handle(std::exchange(other.m_handle, kNoHandle))
+    , m_mode(other.m_mode)
+{
+}
+
+FileLock &FileLock::operator=(FileLock &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_handle = std::exchange(other.m_handle, kNoHandle);
+        m_mode = other.m_mode;
+    }
+    return *this;
+}
+
+FileLock FileLock::acquire(const std::string &lockPath, LockMode mode, int timeoutMs, Error &error)
+{
+    error = {};
+    FileLock lock;
+    const long long handle = openLockFile(lockPath, error);
+    if (handle == kNoHandle)
+        return lock;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        Error attempt;
+        if (tryLock(handle, mode, attempt)) {
+            lock.m_handle = handle;
+            lock.m_mode = mode;
+            return lock;
+        }
+        if (!isBusy(attempt) || std::chrono::steady_clock::now() >= deadline) {
+            error = attempt;
+            if (isBusy(attempt))
+                error.cause = Cause::InUse;
+            break;
+        }
+        std::this_thread::sleep_for(kLockPoll);
+    }
+#ifdef _WIN32
+    CloseHandle(toHandle(handle));
+#else
+    ::close(static_cast<int>(handle));
+#endif
+    return lock;
+}
+
+void FileLock::release()
+{
+    if (m_handle == kNoHandle)
+        return;
+    unlockAndClose(m_handle);
+    m_handle = kNoHandle;
+}
+
+} // namespace platform

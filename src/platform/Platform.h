@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+// Every operating-system call of the program, behind plain C++ types: paths are UTF-8,
+// failures are a cause, the system's code and the system's text. No Qt here, so that
+// the layer builds and is tested on its own with a cross-compiler.
+namespace platform {
+
+enum class Cause { None, Missing, Permission, DiskFull, ReadOnly, InUse, NotRegular, Other };
+
+struct Error
+{
+    Cause cause = Cause::None;
+    int code = 0;        // errno, or GetLastError() on Windows
+    std::string message; // the system's own text
+    explicit operator bool() const { return cause != Cause::None; }
+};
+
+// The Italian text (UTF-8) of the cause, for the user's messages; for Other the
+// system's text, and empty for None.
+std::string italianCause(const Error &error);
+
+// errno on POSIX, GetLastError() on Windows; 0 is no error.
+Error errorFromCode(int code);
+
+// Puts the bytes written to `fd` (as from QFile::handle()) on the disk.
+Error flushFile(int fd);
+
+// Makes the creation, removal or renaming of a file in `folder` durable. Windows
+// journals directory entries itself: there it succeeds without a call.
+Error flushDirectory(const std::string &folder);
+
+// Puts `from` in the place of `to` in one step: a reader sees either file whole.
+// Readers that already have `to` open keep reading the old bytes.
+Error replaceFile(const std::string &from, const std::string &to);
+
+enum class FileKind { Regular, Missing, Other };
+
+// What is at `path`, without following a last symbolic link on POSIX.
+Error fileKind(const std::string &path, FileKind &kind);
+
+enum class LockMode { Shared, Exclusive };
+
+// A byte-range lock on a small lock file beside a table (never the table itself).
+// POSIX: open file description locks where the system has them, so two locks in one
+// process conflict like two processes and closing another descriptor of the file
+// never drops a lock. Windows: LockFileEx on a handle that shares reading, writing
+// and deletion. The lock file is created when missing and never deleted. The lock is
+// released by the destructor, by release(), or by the system when the holder dies.
+class FileLock
+{
+public:
+    FileLock() = default;
+    ~FileLock();
+    FileLock(FileLock &&other) noexcept;
+    FileLock &operator=(FileLock &&other) noexcept;
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    // Tries without blocking every few milliseconds for up to timeoutMs (0: once).
+    // On failure the lock is not held and `error` says why (Cause::InUse when another
+    // holder kept it for the whole time).
+    static FileLock acquire(const std::string &lockPath, LockMode mode, int timeoutMs,
+                            Error &error);
+
+    bool held() const { return m_handle != kNoHandle; }
+    LockMode mode() const { return m_mode; }
+    void release();
+
+private:
+    // A descriptor on POSIX, a HANDLE's bits on Windows.
+    static constexpr long long kNoHandle = -1;
+    long long m_handle = kNoHandle;
+    LockMode m_mode = LockMode::Shared;
+};
+
+} // namespace platform
