@@ -13,6 +13,7 @@
 //
 // On players tables of 2001 and 200 000 records of 205 columns (the 2001 repeated).
 // Usage: bench_ratios [--runs N] [--only shell,update,commit,memory,startup]
+//                     [--keep DIR]   (the tables stay in DIR, for a profiler)
 // Without a display the start-up pair runs on the offscreen platform. The tables are
 // written under the current folder, so that an fsync reaches a disk (/tmp may be
 // held in memory).
@@ -290,6 +291,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     int runs = 15;
+    QString keep;
     QStringList only = {QStringLiteral("shell"), QStringLiteral("update"), QStringLiteral("commit"),
                         QStringLiteral("memory"), QStringLiteral("startup")};
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
@@ -297,10 +299,13 @@ int main(int argc, char *argv[])
             runs = std::max(1, args.at(i + 1).toInt());
         else if (args.at(i) == QLatin1String("--only"))
             only = args.at(i + 1).split(u',');
+        else if (args.at(i) == QLatin1String("--keep"))
+            keep = args.at(i + 1);
     }
 
     QTemporaryDir dir(QDir::current().filePath(QStringLiteral("bench-ratios-XXXXXX")));
-    const std::vector<Roster> rosters = writeRosters(dir.path());
+    const QString root = keep.isEmpty() ? dir.path() : keep;
+    const std::vector<Roster> rosters = writeRosters(root);
     std::printf("%-46s %12s %12s   %s\n", "figure", "measured", "floor", "ratio median (min-max)");
     for (const Roster &r : rosters) {
         const int n = r.rows == SmallRows ? runs : std::max(3, runs / 3);
@@ -315,7 +320,7 @@ int main(int argc, char *argv[])
     }
 #ifdef STARTUP_EDITOR_EXE
     if (only.contains(QLatin1String("startup")))
-        compareStartup(dir.path(), runs);
+        compareStartup(root, runs);
 #endif
     return 0;
 }
