@@ -252,6 +252,11 @@ void compareCommit(const Roster &r, int runs)
 void reportMemory(const Roster &r)
 {
     const double size = static_cast<double>(QFileInfo(r.players()).size());
+    { // what the first connection of a process allocates once (code pages, statics)
+        RosterDb warmUp;
+        warmUp.openFolder(r.folder);
+        warmUp.select(selectStatement());
+    }
     const long before = heapInUse();
     RosterDb db;
     db.openFolder(r.folder);
