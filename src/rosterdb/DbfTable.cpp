@@ -476,6 +476,13 @@ void DbfTable::Impl::rollBackJournal()
 
 void DbfTable::Impl::markDirty(std::int64_t start, std::int64_t end)
 {
+    // Statements stage in record order: a range past the last one merges with nothing.
+    if (dirty.empty() || std::prev(dirty.end())->second.end < start) {
+        dirty.emplace_hint(dirty.end(), start,
+                           Change{end, std::string(image.constData() + start,
+                                                   static_cast<std::size_t>(end - start))});
+        return;
+    }
     // The merged range's original bytes: the image where nothing is staged yet, the
     // ranges' own originals where something is.
     std::vector<std::pair<std::int64_t, std::string>> merged;
@@ -931,7 +938,7 @@ void DbfTable::commit()
         if (!written)
             error = hookAllows ? table.errorString() : QStringLiteral("scrittura interrotta");
     }
-    if (written && !filesync::flushFile(table)) {
+    if (written && !filesync::flushFileData(table)) {
         written = false;
         error = table.errorString();
     }

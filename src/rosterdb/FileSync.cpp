@@ -27,6 +27,18 @@ bool flushFile(QFileDevice &file)
 #endif
 }
 
+bool flushFileData(QFileDevice &file)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    return flushFile(file);
+#else
+    if (!file.flush())
+        return false;
+    const int fd = file.handle();
+    return fd >= 0 && ::fdatasync(fd) == 0;
+#endif
+}
+
 bool flushDirectory(const QString &folder)
 {
 #ifdef Q_OS_WIN
