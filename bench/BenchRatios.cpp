@@ -270,6 +270,7 @@ void reportMemory(const Roster &r)
     std::fflush(stdout);
 }
 
+#ifdef STARTUP_EDITOR_EXE
 void compareStartup(const QString &root, int runs)
 {
     const QString league = QDir(root).filePath(QStringLiteral("lega"));
@@ -285,6 +286,7 @@ void compareStartup(const QString &root, int runs)
         },
         [&] { return runProcess({QStringLiteral(STARTUP_MINIMAL_EXE)}); });
 }
+#endif
 
 } // namespace
 
