@@ -17,6 +17,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -128,8 +129,7 @@ struct DbfTable::Impl
 {
     QString path;
     QString name;     // the file name, for messages
-    QByteArray image; // the table as it will be after commit()
-    QByteArray base;  // the table as it is on disk
+    QByteArray image; // the table as it will be after commit(); the file's bytes elsewhere
 
     std::uint8_t version = 0;
     bool vfp = false;
@@ -147,7 +147,14 @@ struct DbfTable::Impl
     std::vector<QString> indexUse; // per column: why it is refused, empty if free
     QStringList indexedColumns;
 
-    std::map<std::int64_t, std::int64_t> dirty; // start -> end (exclusive), file offsets
+    // The staged ranges by file offset, each with the bytes the file holds there: the
+    // journal's contents and what a failed commit puts back, without a second image.
+    struct Change
+    {
+        std::int64_t end = 0; // exclusive
+        std::string original;
+    };
+    std::map<std::int64_t, Change> dirty;
 
     void parse();
     void readIndex(const QString &folder);
@@ -161,11 +168,13 @@ struct DbfTable::Impl
     {
         return QStringLiteral("record n. %1").arg(row + 1);
     }
+    // Call before the image takes the new bytes of [start, end).
     void markDirty(std::int64_t start, std::int64_t end);
     void checkCell(std::int64_t row, int column) const;
     void revertInMemory()
     {
-        image = base;
+        for (const auto &[start, change] : dirty)
+            std::memcpy(image.data() + start, change.original.data(), change.original.size());
         dirty.clear();
     }
 };
@@ -256,12 +265,14 @@ void DbfTable::Impl::parse()
         }
         const auto flags =
             vfp ? static_cast<std::uint8_t>(p[dbf::kFieldFlagsOffset]) : std::uint8_t(0);
-        const QString label = QStringLiteral("il campo %1 (n. %2)").arg(f.name).arg(i + 1);
+        const auto label = [&] {
+            return QStringLiteral("il campo %1 (n. %2)").arg(f.name).arg(i + 1);
+        };
         if (f.length == 0)
-            damaged(name, QStringLiteral("%1 ha lunghezza 0").arg(label));
+            damaged(name, QStringLiteral("%1 ha lunghezza 0").arg(label()));
         if (offset + f.length > recordLength)
             damaged(name, QStringLiteral("%1 va oltre la lunghezza del record (%2)")
-                              .arg(label)
+                              .arg(label())
                               .arg(recordLength));
         f.offset = offset;
         offset += f.length;
@@ -305,11 +316,11 @@ void DbfTable::Impl::parse()
             break;
         default:
             damaged(name, QStringLiteral("%1 ha il tipo sconosciuto %2")
-                              .arg(label, bytesForMessage(p + dbf::kFieldTypeOffset, 1)));
+                              .arg(label(), bytesForMessage(p + dbf::kFieldTypeOffset, 1)));
         }
         if (expected != 0 && f.length != expected)
             damaged(name, QStringLiteral("%1 di tipo %2 è lungo %3 byte invece di %4")
-                              .arg(label, QString(QLatin1Char(f.type)))
+                              .arg(label(), QString(QLatin1Char(f.type)))
                               .arg(f.length)
                               .arg(expected));
         f.binary = (flags & dbf::kFieldBinary) != 0 || f.type == 'Q';
@@ -370,7 +381,7 @@ void DbfTable::Impl::parse()
 void DbfTable::Impl::readIndex(const QString &folder)
 {
     const bool flagged =
-        vfp && (static_cast<std::uint8_t>(image[dbf::kTableFlagsOffset]) & dbf::kTableHasCdx);
+        vfp && (static_cast<std::uint8_t>(image.at(dbf::kTableFlagsOffset)) & dbf::kTableHasCdx);
     const QString cdxPath =
         findCaseInsensitive(folder, QFileInfo(name).completeBaseName() + QStringLiteral(".cdx"));
     if (cdxPath.isEmpty()) {
@@ -465,20 +476,35 @@ void DbfTable::Impl::rollBackJournal()
 
 void DbfTable::Impl::markDirty(std::int64_t start, std::int64_t end)
 {
+    // Statements stage in record order: a range past the last one merges with nothing.
+    if (dirty.empty() || std::prev(dirty.end())->second.end < start) {
+        dirty.emplace_hint(dirty.end(), start,
+                           Change{end, std::string(image.constData() + start,
+                                                   static_cast<std::size_t>(end - start))});
+        return;
+    }
+    // The merged range's original bytes: the image where nothing is staged yet, the
+    // ranges' own originals where something is.
+    std::vector<std::pair<std::int64_t, std::string>> merged;
     auto it = dirty.upper_bound(start);
     if (it != dirty.begin()) {
         auto prev = std::prev(it);
-        if (prev->second >= start) {
+        if (prev->second.end >= start) {
             start = prev->first;
-            end = std::max(end, prev->second);
+            end = std::max(end, prev->second.end);
+            merged.emplace_back(prev->first, std::move(prev->second.original));
             dirty.erase(prev);
         }
     }
     while (it != dirty.end() && it->first <= end) {
-        end = std::max(end, it->second);
+        end = std::max(end, it->second.end);
+        merged.emplace_back(it->first, std::move(it->second.original));
         it = dirty.erase(it);
     }
-    dirty.emplace(start, end);
+    std::string original(image.constData() + start, static_cast<std::size_t>(end - start));
+    for (const auto &[offset, bytes] : merged)
+        original.replace(static_cast<std::size_t>(offset - start), bytes.size(), bytes);
+    dirty.emplace(start, Change{end, std::move(original)});
 }
 
 void DbfTable::Impl::checkCell(std::int64_t row, int column) const
@@ -513,11 +539,14 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString &filePath)
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(
             QStringLiteral("Il file %1 non si può aprire: %2.").arg(m.name, file.errorString()));
-    m.image = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Read to the exact size: readAll() would keep capacity up to the next power of two.
+    m.image = QByteArray(file.size(), Qt::Uninitialized);
+    const qint64 got = m.image.isEmpty() ? 0 : file.read(m.image.data(), m.image.size());
+    if (got >= 0)
+        m.image.truncate(got);
+    if (got < 0 || file.error() != QFileDevice::NoError)
         throw DbError(
             QStringLiteral("Il file %1 non si può leggere: %2.").arg(m.name, file.errorString()));
-    m.base = m.image;
     m.parse();
     m.readIndex(QFileInfo(filePath).absolutePath());
     return t;
@@ -529,7 +558,6 @@ std::shared_ptr<DbfTable> DbfTable::fromBytes(QByteArray image, const QString &n
     Impl &m = *t->d;
     m.name = name;
     m.image = std::move(image);
-    m.base = m.image;
     m.parse();
     m.readIndex(QString());
     return t;
@@ -743,12 +771,12 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
     for (const CellWrite &w : writes) {
         d->checkCell(w.row, w.column);
         const DbfField &f = d->columns[static_cast<std::size_t>(w.column)];
-        const QString where = QStringLiteral("%1, colonna %2").arg(d->recordLabel(w.row), f.name);
         const auto refuse = [&](const QString &cause) {
             throw DbError(
                 QStringLiteral(
-                    "Non si può scrivere nel file %1 (%2): %3. Non è stato scritto nulla.")
-                    .arg(d->name, where, cause));
+                    "Non si può scrivere nel file %1 (%2, colonna %3): %4. Non è stato scritto "
+                    "nulla.")
+                    .arg(d->name, d->recordLabel(w.row), f.name, cause));
         };
         if (!d->writeBlock.isEmpty())
             refuse(d->writeBlock);
@@ -789,16 +817,16 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
     for (const Encoded &e : encoded) {
         if (e.length > 0 && std::memcmp(img + e.offset, buffer.data() + e.bytes,
                                         static_cast<std::size_t>(e.length)) != 0) {
+            d->markDirty(e.offset, e.offset + e.length);
             std::memcpy(img + e.offset, buffer.data() + e.bytes,
                         static_cast<std::size_t>(e.length));
-            d->markDirty(e.offset, e.offset + e.length);
         }
         if (e.flagByte >= 0) {
             const auto old = static_cast<std::uint8_t>(img[e.flagByte]);
             const auto now = static_cast<std::uint8_t>(e.setBit ? old | e.mask : old & ~e.mask);
             if (now != old) {
-                img[e.flagByte] = static_cast<char>(now);
                 d->markDirty(e.flagByte, e.flagByte + 1);
+                img[e.flagByte] = static_cast<char>(now);
             }
         }
     }
@@ -815,10 +843,10 @@ void DbfTable::commit()
     // Ranges whose bytes went back to what the file holds need no write.
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
     ranges.reserve(m.dirty.size() + 1);
-    for (const auto &[start, end] : m.dirty) {
-        if (std::memcmp(m.image.constData() + start, m.base.constData() + start,
-                        static_cast<std::size_t>(end - start)) != 0)
-            ranges.emplace_back(start, end);
+    for (const auto &[start, change] : m.dirty) {
+        if (std::memcmp(m.image.constData() + start, change.original.data(),
+                        change.original.size()) != 0)
+            ranges.emplace_back(start, change.end);
     }
     if (ranges.empty()) {
         m.dirty.clear();
@@ -827,20 +855,20 @@ void DbfTable::commit()
 
     // The last-update date, in the year convention the file already uses.
     const QDate today = QDate::currentDate();
-    const auto oldYear = static_cast<std::uint8_t>(m.image[dbf::kHeaderDateOffset]);
+    const auto oldYear = static_cast<std::uint8_t>(m.image.at(dbf::kHeaderDateOffset));
     const int year =
         oldYear >= dbf::kYearBase1900Threshold ? today.year() - 1900 : today.year() % 100;
     const std::array<char, 3> date = {static_cast<char>(std::clamp(year, 0, 255)),
                                       static_cast<char>(today.month()),
                                       static_cast<char>(today.day())};
     if (std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
+        m.markDirty(dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize);
         std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
         ranges.insert(ranges.begin(),
                       {dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize});
     }
 
     if (m.path.isEmpty()) { // a table in memory only
-        m.base = m.image;
         m.dirty.clear();
         return;
     }
@@ -858,21 +886,21 @@ void DbfTable::commit()
     if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         fail(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla")
                  .arg(table.errorString()));
-    if (table.size() != m.base.size())
+    if (table.size() != m.image.size())
         fail(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); non è "
                             "stato scritto nulla")
                  .arg(table.size())
-                 .arg(m.base.size()));
+                 .arg(m.image.size()));
 
     // 1. The journal with the original bytes, durable before the table is touched.
     const QString folder = info.absolutePath();
     const QString journalPath = journal::pathFor(m.path);
     const QString journalName = QFileInfo(journalPath).fileName();
     journal::Contents contents;
-    contents.tableSize = m.base.size();
+    contents.tableSize = m.image.size();
     contents.ranges.reserve(ranges.size());
     for (const auto &[start, end] : ranges)
-        contents.ranges.push_back({start, m.base.mid(start, end - start)});
+        contents.ranges.push_back({start, QByteArray::fromStdString(m.dirty.at(start).original)});
     {
         const QByteArray bytes = journal::serialize(contents);
         QFile jf(journalPath);
@@ -910,17 +938,17 @@ void DbfTable::commit()
         if (!written)
             error = hookAllows ? table.errorString() : QStringLiteral("scrittura interrotta");
     }
-    if (written && !filesync::flushFile(table)) {
+    if (written && !filesync::flushFileData(table)) {
         written = false;
         error = table.errorString();
     }
     if (!written) {
-        // Put the original bytes back; if even that fails, the journal stays and the
-        // next open restores them.
+        // Put the original bytes back (between the ranges the file's own bytes went
+        // out); if even that fails, the journal stays and the next open restores them.
         bool restored = true;
-        for (const auto &[start, end] : spans)
-            restored = restored && table.seek(start) &&
-                       table.write(m.base.constData() + start, end - start) == end - start;
+        for (const journal::Range &r : contents.ranges)
+            restored =
+                restored && table.seek(r.offset) && table.write(r.original) == r.original.size();
         restored = restored && filesync::flushFile(table);
         table.close();
         if (restored && QFile::remove(journalPath))
@@ -957,6 +985,5 @@ void DbfTable::commit()
         }
     }
     filesync::flushDirectory(folder);
-    m.base = m.image;
     m.dirty.clear();
 }

@@ -320,6 +320,38 @@ TEST(DbfWriteFailure, AFailedWriteIsUndone)
     EXPECT_EQ(DbfTable::open(path)->value(20, 1), DbValue::number(120));
 }
 
+// Overlapping and touching stages merge into one range; a failed commit still puts
+// back the file's own bytes, in memory and on disk, and the journal is gone.
+TEST_F(StageTest, MergedStagesGoBackToTheFileBytesWhenTheCommitFails)
+{
+    table->stage({{0, 0, 11}});
+    table->stage({{0, 0, 12}, {0, 2, 3.5}}); // PTS again, then AVG after NAME
+    EXPECT_FALSE(errorOf([&] {
+                     table->stage({{0, 0, 13}, {0, 1, std::nullopt}});
+                 }).isEmpty())
+        << "NAME cannot hold Null: refused, nothing changes";
+    table->stage({{0, 3, std::nullopt}, {1, 0, 21}});
+    g_failAt = 0;
+    DbfTable::setCommitHookForTests(failingWrite);
+    const QString e = errorOf([&] { table->commit(); });
+    DbfTable::setCommitHookForTests(nullptr);
+    EXPECT_TRUE(e.contains(QStringLiteral("il file è come prima"))) << e.toStdString();
+    EXPECT_EQ(onDisk(), image);
+    EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+    EXPECT_FALSE(table->hasPendingChanges());
+    EXPECT_EQ(table->value(0, 0), DbValue::number(10));
+    EXPECT_EQ(table->value(0, 2), DbValue::number(12.5));
+    EXPECT_EQ(table->value(0, 3), DbValue::number(20));
+    EXPECT_EQ(table->value(1, 0), DbValue::number(20));
+
+    table->stage({{0, 0, 12}, {0, 2, 3.5}});
+    table->commit();
+    const auto reopened = DbfTable::open(path);
+    EXPECT_EQ(reopened->value(0, 0), DbValue::number(12));
+    EXPECT_EQ(reopened->value(0, 2), DbValue::number(3.5));
+    EXPECT_EQ(reopened->value(1, 0), DbValue::number(20));
+}
+
 TEST_F(StageTest, FileChangedOnDiskIsNotOverwritten)
 {
     table->stage({{0, 0, 1}});

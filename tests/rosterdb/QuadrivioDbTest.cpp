@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QProcess>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -59,6 +66,85 @@ TEST(QuadrivioDbShell, SelectPrintsJsonLinesAndUpdateTheRowCount)
     // Committed at the end of the run.
     EXPECT_EQ(run({dir.path(), QStringLiteral("SELECT teams.RATING FROM teams")}).out,
               QByteArray("[\"RATING\"]\n[5.25]\n[null]\n"));
+}
+
+// Every field type the engine reads, with the values whose printing is delicate:
+// escapes, Null, integers beyond 2^53, negative zero, exponents, currency.
+TEST(QuadrivioDbShell, SelectPrintsEveryFieldTypeByteForByte)
+{
+    TempDir dir;
+    const std::vector<DbfColumnDef> columns = {
+        {QStringLiteral("TESTO"), 'C', 12, 0, true},  {QStringLiteral("INTERO"), 'N', 6, 0, true},
+        {QStringLiteral("FRAZ"), 'N', 10, 4, false},  {QStringLiteral("VIRG"), 'F', 12, 3, false},
+        {QStringLiteral("INT4"), 'I', 4, 0, false},   {QStringLiteral("DOPPIO"), 'B', 8, 0, false},
+        {QStringLiteral("VALUTA"), 'Y', 8, 0, false}, {QStringLiteral("LOGICO"), 'L', 1, 0, true},
+        {QStringLiteral("DATA"), 'D', 8, 0, true},    {QStringLiteral("ORA"), 'T', 8, 0, true},
+    };
+    const std::vector<std::vector<DbValue>> rows = {
+        {DbValue::text(QStringLiteral("a\tb\nc\x01\u00e9\\\"")), DbValue::number(-12345),
+         DbValue::number(3.1416), DbValue::number(1234.5), DbValue::number(2147483647),
+         DbValue::number(1e300), DbValue::number(12.3456), DbValue::number(1),
+         DbValue::text(QStringLiteral("20260314")),
+         DbValue::text(QStringLiteral("2026-03-14 10:00:00"))},
+        {DbValue(), DbValue(), DbValue::number(-0.5), DbValue::number(-0.001),
+         DbValue::number(-2147483647 - 1), DbValue::number(9007199254740993.0 * 4),
+         DbValue::number(-7), DbValue::number(0), DbValue(), DbValue()},
+        {DbValue::text(QStringLiteral("\r")), DbValue::number(0), DbValue::number(0),
+         DbValue::number(0), DbValue::number(0), DbValue::number(-0.0), DbValue::number(0.0001),
+         DbValue(), DbValue::text(QStringLiteral("19991231")),
+         DbValue::text(QStringLiteral("1999-12-31 23:59:59"))},
+        {DbValue::text(QString()), DbValue::number(7), DbValue::number(1.5), DbValue::number(2),
+         DbValue::number(1), DbValue::number(0.1), DbValue::number(922337203685477.0),
+         DbValue::number(1), DbValue(), DbValue()},
+        {DbValue::text(QStringLiteral("x")), DbValue::number(1), DbValue::number(1e-4),
+         DbValue::number(99999999.999), DbValue::number(-1), DbValue::number(1.5e-7),
+         DbValue::number(-0.5), DbValue::number(0), DbValue(), DbValue()},
+    };
+    createDbfTable(dir.file(QStringLiteral("tipi.dbf")), DbfFlavour::VisualFoxPro, columns, rows);
+    const ShellRun r = run({dir.path(), QStringLiteral("SELECT * FROM tipi")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              QByteArray("[\"TESTO\",\"INTERO\",\"FRAZ\",\"VIRG\",\"INT4\",\"DOPPIO\",\"VALUTA\","
+                         "\"LOGICO\",\"DATA\",\"ORA\"]\n"
+                         "[\"a\\tb\\nc\\u0001\xC3\xA9\\\\\\\"   \",-12345,3.1416,1234.5,2147483647,"
+                         "1e+300,12.3456,1,\"20260314\",\"2026-03-14 10:00:00\"]\n"
+                         "[null,null,-0.5,-0.001,-2147483648,36028797018963970,-7,0,null,null]\n"
+                         "[\"\\r           \",0,0,0,0,0,1e-04,null,\"19991231\","
+                         "\"1999-12-31 23:59:59\"]\n"
+                         "[\"            \",7,1.5,2,1,0.1,922337203685477,1,null,null]\n"
+                         "[\"x           \",1,1e-04,99999999.999,-1,1.5e-07,-0.5,0,null,null]\n"));
+}
+
+// Doubles of every magnitude print as QByteArray::number(v, 'g', shortest) prints them.
+TEST(QuadrivioDbShell, NumbersPrintAsTheirShortestForm)
+{
+    std::mt19937_64 random(20260314);
+    std::vector<std::vector<DbValue>> rows;
+    QByteArray expected = "[\"X\"]\n";
+    for (int i = 0; i < 20000; ++i) {
+        double v = 0;
+        if (i % 2) {
+            const std::uint64_t bits = random();
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v))
+                continue;
+        } else {
+            v = static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) /
+                std::pow(10.0, static_cast<double>(random() % 12));
+        }
+        rows.push_back({DbValue::number(v)});
+        const bool integral = v == std::trunc(v) && std::fabs(v) <= 9007199254740992.0;
+        expected += '[' +
+                    (integral ? QByteArray::number(static_cast<qint64>(v))
+                              : QByteArray::number(v, 'g', QLocale::FloatingPointShortest)) +
+                    "]\n";
+    }
+    TempDir dir;
+    createDbfTable(dir.file(QStringLiteral("numeri.dbf")), DbfFlavour::VisualFoxPro,
+                   {{QStringLiteral("X"), 'B', 8, 0, false}}, rows);
+    const ShellRun r = run({dir.path(), QStringLiteral("SELECT * FROM numeri")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, expected);
 }
 
 TEST(QuadrivioDbShell, FailureKeepsEarlierStatementsAndExitsWithOne)
