@@ -9,6 +9,7 @@
 #include "sql/StatementRun.h"
 #include "sql/TeamUpdate.h"
 #include "ui/common/Controls.h"
+#include "ui/common/DropDownList.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
@@ -225,7 +226,7 @@ void FrmTeams::buildTeamFrame(QWidget *client)
 
     const QColor tooltip = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
     for (int i = 0; i < Editors; ++i) {
-        auto *editor = new QComboBox(m_teamFrame);
+        auto *editor = new DropDownList(m_teamFrame);
         editor->setObjectName(QStringLiteral("cbListViewEditTeams_%1").arg(i));
         controls::setBackground(editor, tooltip);
         editor->hide();
