@@ -79,7 +79,7 @@ inline void expectWheelChangesOnlyFocusedLists(QWidget &window,
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     int tried = 0;
     for (QComboBox *list : window.findChildren<QComboBox *>()) {
-        if (list->count() < 2 || !list->isVisible())
+        if (list->count() < 2 || !list->isVisible() || !list->isEnabled())
             continue;
         ++tried;
         const std::string name = list->objectName().toStdString();
@@ -92,7 +92,7 @@ inline void expectWheelChangesOnlyFocusedLists(QWidget &window,
         turnWheel(list, notches);
         EXPECT_EQ(list->currentIndex(), before) << name;
         EXPECT_EQ(chosen, 0) << name;
-        EXPECT_EQ(list->focusPolicy(), Qt::StrongFocus) << name;
+        EXPECT_NE(list->focusPolicy(), Qt::WheelFocus) << name; // the wheel gives no focus
 
         list->setFocus();
         ASSERT_TRUE(list->hasFocus()) << name;

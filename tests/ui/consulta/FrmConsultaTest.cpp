@@ -555,3 +555,16 @@ TEST(FrmConsulta, MainWindowOpensItModallyOnTheLoadedRoster)
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+namespace {
+
+TEST(FrmConsulta, TheWheelChangesOnlyAFocusedList)
+{
+    Program program;
+    const RosterModel m = league();
+    FrmConsulta window(m, program.dir.path());
+    MessageCatcher catcher;
+    expectWheelChangesOnlyFocusedLists(window);
+}
+
+} // namespace

@@ -273,3 +273,15 @@ TEST(FrmGlobali, TheMainWindowOpensItModallyAfterWritingTheDsn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrmGlobali, TheWheelChangesOnlyAFocusedList)
+{
+    League league = smallLeague();
+    FrmRating main(league.dir.path());
+    FrmGlobali w(main);
+    expectWheelChangesOnlyFocusedLists(w);
+}
+
+} // namespace

@@ -361,3 +361,15 @@ TEST(fOffPlayBook, TheMainWindowOpensItModally)
 }
 
 } // namespace
+
+namespace {
+
+TEST(fOffPlayBook, TheWheelChangesOnlyAFocusedList)
+{
+    PlaybookFolders s;
+    MessageCatcher catcher;
+    fOffPlayBook w(someTeams(), s.program());
+    expectWheelChangesOnlyFocusedLists(w);
+}
+
+} // namespace
