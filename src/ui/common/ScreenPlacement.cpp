@@ -54,7 +54,7 @@ void centreOnScreen(QWidget *window)
     const QMargins frame = frameOf(window);
     const QRect place =
         fitOnScreen(window->size(), window->minimumHeight(), frame, screen->availableGeometry());
-    if (place.height() != window->height())
-        window->resize(place.width(), place.height());
-    window->move(place.left() - frame.left(), place.top() - frame.top());
+    // The client area's place, not the frame's: a window system that frames the
+    // window later (X11) keeps the client where it is asked to be.
+    window->setGeometry(place);
 }
