@@ -10,16 +10,16 @@ namespace {
 constexpr QLatin1Char Separator(';');
 constexpr QLatin1StringView LineEnd("\r\n");
 
-const CodePage &windows1252()
+CodePage exportCodePage(int codePage)
 {
-    static const CodePage page = *CodePage::forCodePage(1252);
-    return page;
+    if (std::optional<CodePage> page = CodePage::forCodePage(codePage))
+        return *page;
+    return *CodePage::forCodePage(UnmarkedCodePage);
 }
 
 // Each character the code page lacks becomes one "?", a surrogate pair too.
-QByteArray encoded(QStringView text)
+QByteArray encoded(QStringView text, const CodePage &page)
 {
-    const CodePage &page = windows1252();
     if (std::optional<QByteArray> bytes = page.encode(text))
         return *std::move(bytes);
     QByteArray out;
@@ -73,7 +73,7 @@ bool isDeviceName(const QString &text)
 
 } // namespace
 
-QByteArray ratingsCsv(const RatingsList &list)
+QByteArray ratingsCsv(const RatingsList &list, int codePage)
 {
     QStringList header;
     for (const RatingsColumn &c : ratingsColumns(list.hotSpots()))
@@ -84,7 +84,7 @@ QByteArray ratingsCsv(const RatingsList &list)
     appendLine(text, header);
     for (int r = 0; r < list.rowCount(); ++r)
         appendLine(text, list.row(r));
-    return encoded(text);
+    return encoded(text, exportCodePage(codePage));
 }
 
 bool isSafeFileName(const QString &text)
@@ -110,14 +110,15 @@ CsvExportError::CsvExportError(const QString &message)
 {
 }
 
-QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list)
+QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list,
+                        int codePage)
 {
     const QString path = ratingsCsvPath(dir, entryText);
     if (!isSafeFileName(entryText))
         throw CsvExportError(QString::fromUtf8("Il nome \"%1\" non può essere il nome di un "
                                                "file: nessun file è stato scritto.")
                                  .arg(entryText));
-    const QByteArray bytes = ratingsCsv(list);
+    const QByteArray bytes = ratingsCsv(list, codePage);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw CsvExportError(QStringLiteral("Impossibile scrivere %1: %2.")

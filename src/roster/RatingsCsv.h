@@ -9,11 +9,15 @@
 
 // The CSV export of the ratings list: a header line, then one line per row in the
 // list's order; fields joined by ";" without quoting, every line ended by CR LF. The
-// text is Windows-1252, the code page of the roster texts; a character it cannot
-// hold is written as "?".
+// text is in the code page of the roster's players table, where every name came
+// from (RosterModel::newCodePage); a character it cannot hold is written as "?".
+
+// 1252 is the code page of a table without a mark; a code page without a table of
+// ours is written as 1252 too.
+inline constexpr int UnmarkedCodePage = 1252;
 
 // The whole file.
-QByteArray ratingsCsv(const RatingsList &list);
+QByteArray ratingsCsv(const RatingsList &list, int codePage = UnmarkedCodePage);
 
 // Whether text can be the name of a file in a folder on every platform: no path
 // separator, none of the characters Windows forbids in names (: * ? " < > |),
@@ -40,4 +44,5 @@ private:
 // is replaced in one step: on any failure (an unsafe entry text, a missing folder, a
 // locked file, a full disk) it throws CsvExportError and a file already there keeps
 // its old content.
-QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list);
+QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list,
+                        int codePage = UnmarkedCodePage);

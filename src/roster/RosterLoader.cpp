@@ -322,6 +322,7 @@ std::optional<LoadResult> loadRosters(const RosterPaths &paths)
     guarded(newAt, [&] { readTeams(current, newAt, model.Teams(), result.teamLabels); });
     newHasHotspots = guarded(newAt, [&] { return hasHotspotColumns(current, newAt); });
     guarded(newAt, [&] { readPlayers(current, newAt, newHasHotspots, model.NewPlayers()); });
+    model.setNewCodePage(guarded(newAt, [&] { return current.tableCodePage(PlayersTable); }));
 
     RosterDb older;
     guarded(oldAt, [&] { older.open(dsnConnectionString(paths.programDir, DsnOlder)); });

@@ -549,6 +549,12 @@ bool RosterDb::isOpen() const
     return d->open;
 }
 
+int RosterDb::tableCodePage(const QString &table)
+{
+    d->requireOpen(table);
+    return d->table(table, table, 0).table->codePage();
+}
+
 RowSet RosterDb::select(const QString &statement)
 {
     d->requireOpen(statement);

@@ -60,6 +60,10 @@ public:
     void openFolder(const QString &folder);
     bool isOpen() const;
 
+    // The code page of a table of the folder (header byte 29; 1252 without a mark).
+    // Throws DbError when the table is missing.
+    int tableCodePage(const QString &table);
+
     RowSet select(const QString &statement);
     // Returns the number of rows changed: every live row that the WHERE matches,
     // whether its values differ or not. All rows or none: a row that fails (a

@@ -408,3 +408,31 @@ TEST(RosterLoader, AnEngineErrorBecomesALoadError)
         EXPECT_TRUE(e.message().contains(QStringLiteral("tabella players"))) << e.what();
     }
 }
+
+// The model knows the code page of the new roster's players table, which the CSV
+// export writes in: a table of another writer marked 1250, and a table without a mark.
+TEST(RosterLoader, KeepsTheCodePageOfTheNewPlayers)
+{
+    TempDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("programma"));
+    const QString marked =
+        dir.copyFixtureFolder(QStringLiteral("roster_cp1250"), QStringLiteral("a"));
+    const QString unmarked =
+        dir.copyFixtureFolder(QStringLiteral("roster_cp1250"), QStringLiteral("b"));
+    QFile players(unmarked + QStringLiteral("/players.dbf"));
+    ASSERT_TRUE(players.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(players.seek(29));
+    ASSERT_EQ(players.write(QByteArray(1, '\0')), 1);
+    players.close();
+
+    const QString program = dir.file(QStringLiteral("programma"));
+    const std::optional<LoadResult> a = loadRosters({marked, unmarked, program});
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->model.newCodePage(), 1250);
+    EXPECT_EQ(a->model.NewPlayers()[0].Name.trimmed(), QString::fromUtf8("Dvořák"));
+    EXPECT_EQ(a->model.NewPlayers()[2].FName.trimmed(), QString::fromUtf8("Ślęzak"));
+    EXPECT_EQ(a->teamLabels.value(0), QString::fromUtf8("Kraków Orły"));
+    const std::optional<LoadResult> b = loadRosters({unmarked, marked, program});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->model.newCodePage(), 1252);
+}

@@ -1,5 +1,6 @@
 #include "ui/common/Controls.h"
 
+#include "ui/common/DropDownList.h"
 #include "ui/common/WrapButton.h"
 
 #include <QColor>
@@ -50,7 +51,7 @@ QLabel *label(QWidget *parent, const char *name, const char *caption, const QRec
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
                     const QStringList &items)
 {
-    auto *c = new QComboBox(parent);
+    auto *c = new DropDownList(parent);
     c->setObjectName(name);
     c->addItems(items);
     c->setGeometry(place);

@@ -31,6 +31,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const Q
 QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
+// A DropDownList.
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
                     const QStringList &items = {});
 

@@ -196,7 +196,8 @@ void FrmConsulta::ExportListCsv()
     QString path;
     try {
         WaitCursor wait;
-        path = writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list());
+        path = writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list(),
+                               m_model.newCodePage());
     } catch (const CsvExportError &e) {
         // The cause tells the user what to change: the entry's name, the folder...
         showMessage(

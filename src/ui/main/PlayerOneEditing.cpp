@@ -186,7 +186,8 @@ void FrmRating::buildSuperstarButtons()
                               {"Command2", "Max Validsuperstar", 10575, SuperstarModeMax}};
     for (const Opener &o : openers) {
         QPushButton *b =
-            controls::button(this, o.name, o.caption, twipsRect(12180, o.top, 1485, 330));
+            controls::button(m_grid->rowArea(), o.name, o.caption,
+                             ComparisonGrid::inRowArea(twipsRect(12180, o.top, 1485, 330)));
         const QString mode(o.mode);
         connect(b, &QPushButton::clicked, this, [this, mode] { openSuperstarEditor(mode); });
     }

@@ -359,3 +359,16 @@ TEST(fOffPlayBook, EveryWayOfClosingKeepsTheFolderShown)
 }
 
 } // namespace
+
+namespace {
+
+TEST(fOffPlayBook, TheWheelChangesOnlyAFocusedList)
+{
+    PlaybookFolders s;
+    MessageCatcher catcher;
+    const FakeHost host = teamsHost(s.program());
+    fOffPlayBook w(host);
+    expectWheelChangesOnlyFocusedLists(w);
+}
+
+} // namespace
