@@ -2,8 +2,9 @@
 //
 // Runs the statements in order on one connection over the roster folder and
 // prints what they give, one JSON array per line: a SELECT its column names, then
-// its rows; an UPDATE the number of rows changed. The folder is opened directly:
-// no DSN file and no settings are read or written.
+// its rows; an UPDATE the number of rows changed, once the commit at the end has
+// made it durable. The folder is opened directly: no DSN file and no settings are
+// read or written.
 
 #include "rosterdb/DbError.h"
 #include "rosterdb/RosterDb.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -75,7 +77,11 @@ void appendJson(QByteArray &out, const DbValue &v)
         out += "null";
         break;
     case DbValue::Type::Number:
-        appendJsonNumber(out, v.toNumber());
+        // JSON has no NaN nor infinity (a B field may hold them).
+        if (std::isfinite(v.toNumber()))
+            appendJsonNumber(out, v.toNumber());
+        else
+            out += "null";
         break;
     case DbValue::Type::Text:
         appendJsonString(out, v.toText());
@@ -83,7 +89,23 @@ void appendJson(QByteArray &out, const DbValue &v)
     }
 }
 
-void printRows(RowSet &rows)
+// Standard output, held back from the first UPDATE on: a changed count (and what a
+// SELECT shows of the change) is printed only once close() has made it durable.
+struct Output
+{
+    bool holding = false;
+    QByteArray held;
+
+    void print(const QByteArray &bytes)
+    {
+        if (holding)
+            held += bytes;
+        else
+            write(stdout, bytes);
+    }
+};
+
+void printRows(RowSet &rows, Output &out)
 {
     QByteArray line = "[";
     for (int i = 0; i < rows.fieldCount(); ++i) {
@@ -91,7 +113,7 @@ void printRows(RowSet &rows)
             line += ',';
         appendJsonString(line, rows.fieldName(i));
     }
-    write(stdout, line + "]\n");
+    out.print(line + "]\n");
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         line = "[";
         for (int i = 0; i < rows.fieldCount(); ++i) {
@@ -99,7 +121,7 @@ void printRows(RowSet &rows)
                 line += ',';
             appendJson(line, rows.field(i));
         }
-        write(stdout, line + "]\n");
+        out.print(line + "]\n");
     }
 }
 
@@ -126,28 +148,35 @@ int main(int argc, char *argv[])
     }
 
     RosterDb db;
-    int status = 0;
+    Output out;
+    std::optional<DbError> failure;
     try {
         db.openFolder(args.at(1));
         for (qsizetype i = 2; i < args.size(); ++i) {
             auto result = db.execute(args.at(i));
-            if (auto *rows = std::get_if<RowSet>(&result))
-                printRows(*rows);
-            else
-                write(stdout, QByteArray::number(std::get<int>(result)) + '\n');
+            if (auto *rows = std::get_if<RowSet>(&result)) {
+                printRows(*rows, out);
+            } else {
+                out.holding = true;
+                out.print(QByteArray::number(std::get<int>(result)) + '\n');
+            }
             std::fflush(stdout);
         }
     } catch (const DbError &e) {
-        std::fflush(stdout);
-        printError(e);
-        status = ExitFailure;
+        failure = e;
     }
     // The statements executed before a failure stay written.
     try {
         db.close();
+        write(stdout, out.held);
+        std::fflush(stdout);
     } catch (const DbError &e) {
-        printError(e);
-        status = ExitFailure;
+        // Nothing of the held output was made durable: none of it is printed.
+        if (failure)
+            printError(*failure);
+        failure = e;
     }
-    return status;
+    if (failure)
+        printError(*failure);
+    return failure ? ExitFailure : 0;
 }
