@@ -134,7 +134,8 @@ int columnIndex(const RowSet &rows, QLatin1StringView name, Cursor &at)
 // The engine finds a table without regard to letter case (a roster copied from
 // Windows may say PLAYERS.DBF), so the check before the load does the same; the exact
 // name is tried first, which spares a listing of the folder. An empty directory
-// setting (first start) has no tables.
+// setting (first start) has no tables. A folder or a FIFO of the table's name is
+// there, if not as a file: the load goes on and the engine says what it is.
 bool tablePresent(const QString &directory, QLatin1StringView table)
 {
     if (directory.isEmpty())

@@ -33,14 +33,20 @@ constexpr std::int64_t kMaxWrite = 64 * 1024;
     throw DbError(QStringLiteral("Il file %1 è danneggiato: %2.").arg(file, cause));
 }
 
-// Case-insensitive hash of an ASCII-ish name, for the column lookup.
+// Case-insensitive hash of a name, for the column lookup: it folds unit by unit as
+// QStringView::compare(..., Qt::CaseInsensitive) does, so that names it finds equal
+// hash alike (a Latin-1 letter of a field name too).
 std::uint64_t foldedHash(QStringView name)
 {
     std::uint64_t h = 14695981039346656037ull;
     for (const QChar c : name) {
         char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            u = static_cast<char16_t>(u - (u'a' - u'A'));
+        if (u < 0x80) {
+            if (u >= u'A' && u <= u'Z')
+                u = static_cast<char16_t>(u + (u'a' - u'A'));
+        } else {
+            u = c.toCaseFolded().unicode();
+        }
         h = (h ^ u) * 1099511628211ull;
     }
     return h;
@@ -96,14 +102,27 @@ bool allOf(const char *p, int length, std::initializer_list<char> set)
     return true;
 }
 
-// The file whose name equals `fileName` without regard to case, in `folder`.
+// What stands at a path that is not a regular file (nor a link to one).
+QString whatIsThere(const QFileInfo &info)
+{
+    if (info.isDir())
+        return QStringLiteral("è una cartella");
+    if (!info.exists())
+        return QStringLiteral("è un collegamento simbolico che non porta a nessun file "
+                              "(interrotto o circolare)");
+    return QStringLiteral("è un file speciale (una FIFO, un socket o un dispositivo)");
+}
+
+// The entry whose name equals `fileName` without regard to case, in `folder`:
+// whatever it is, so that a folder or a FIFO of that name is reported for what it is
+// instead of as a missing file.
 QString findCaseInsensitive(const QString &folder, const QString &fileName)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return QString();
-    const QStringList entries =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     if (entries.contains(fileName)) // where case matters, the exact spelling wins
         return dir.filePath(fileName);
     for (const QString &entry : entries) {
@@ -248,6 +267,7 @@ void DbfTable::Impl::parse()
 
     int bit = 0;
     int offset = 1;
+    std::vector<int> descriptorNumbers;               // of each user column, from 1
     std::vector<std::pair<int, int>> hiddenNullFlags; // offset, length
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char *p = raw[i].p;
@@ -331,6 +351,7 @@ void DbfTable::Impl::parse()
             f.nullBit = bit++;
         }
         columns.push_back(f);
+        descriptorNumbers.push_back(static_cast<int>(i + 1));
     }
 
     if (bit > 0) {
@@ -374,6 +395,24 @@ void DbfTable::Impl::parse()
         lookup.emplace_back(foldedHash(columns[i].name), static_cast<int>(i));
     std::stable_sort(lookup.begin(), lookup.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
+    // A statement names a column without regard to case: of two fields with one
+    // name, it would silently read and change the first.
+    for (auto a = lookup.begin(); a != lookup.end(); ++a) {
+        for (auto b = std::next(a); b != lookup.end() && b->first == a->first; ++b) {
+            const auto i = static_cast<std::size_t>(std::min(a->second, b->second));
+            const auto j = static_cast<std::size_t>(std::max(a->second, b->second));
+            if (QStringView(columns[i].name).compare(columns[j].name, Qt::CaseInsensitive) != 0)
+                continue;
+            throw DbError(QStringLiteral("Il file %1 non si può usare: due campi hanno il nome %2 "
+                                         "(n. %3 «%4» e n. %5 «%6»; maiuscole e minuscole non "
+                                         "contano).")
+                              .arg(name, columns[i].name)
+                              .arg(descriptorNumbers[i])
+                              .arg(columns[i].name)
+                              .arg(descriptorNumbers[j])
+                              .arg(columns[j].name));
+        }
+    }
     indexUse.assign(columns.size(), QString());
 }
 
@@ -531,9 +570,13 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString &filePath)
     Impl &m = *t->d;
     m.path = filePath;
     m.name = QFileInfo(filePath).fileName();
-    if (!QFileInfo(filePath).isFile())
-        throw DbError(QStringLiteral("Il file %1 non esiste (%2).")
-                          .arg(m.name, QDir::toNativeSeparators(filePath)));
+    if (const QFileInfo info(filePath); !info.isFile()) {
+        const QString native = QDir::toNativeSeparators(filePath);
+        if (!info.exists() && !info.isSymLink())
+            throw DbError(QStringLiteral("Il file %1 non esiste (%2).").arg(m.name, native));
+        throw DbError(QStringLiteral("Il file %1 non è un file regolare: %2 (%3).")
+                          .arg(m.name, whatIsThere(info), native));
+    }
     m.rollBackJournal();
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
@@ -685,6 +728,9 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         case fieldcodec::Numeric::Invalid:
             break;
         }
+        // Some writers (GDAL among them) store Null as asterisks over the whole field.
+        if (allOf(p, f.length, {'*'}))
+            return DbValue();
         if (allOf(p, f.length, {'*', '.', ' '}))
             return invalid(QStringLiteral("(segno di valore troppo grande per il campo)"));
         return invalid(QStringLiteral("non è un numero"));
@@ -726,6 +772,9 @@ DbValue DbfTable::value(std::int64_t row, int column) const
             return DbValue();
         return DbValue::text(QString::fromLatin1(p, f.length));
     case 'T': {
+        // Some writers leave a Null datetime blank, as a blank D field.
+        if (allOf(p, f.length, {' '}))
+            return DbValue();
         const auto day = static_cast<std::int32_t>(dbf::readU32(p));
         const auto ms = static_cast<std::int32_t>(dbf::readU32(p + 4));
         if (day == 0 && ms == 0)

@@ -33,7 +33,9 @@ struct DbfField
 class DbfTable
 {
 public:
-    // Throws DbError for a missing, unreadable, truncated or inconsistent file.
+    // Throws DbError for a missing, unreadable, truncated or inconsistent file, for
+    // something other than a regular file at the path, and for two fields of one
+    // name (without regard to case).
     static std::shared_ptr<DbfTable> open(const QString &filePath);
     // The same checks over an image in memory; `name` stands for the file in
     // messages. There is no file beside it: commit() only keeps the staged bytes.
@@ -41,7 +43,8 @@ public:
     ~DbfTable();
 
     // The file `<tableName>.dbf` in `folder`, matched without regard to case; empty
-    // when there is none. A table name other than ASCII letters, digits and '_'
+    // when there is none. A folder, a FIFO or a broken link of that name is returned
+    // too: open() then says what it is. A table name other than ASCII letters, digits and '_'
     // throws DbError.
     static QString findTableFile(const QString &folder, const QString &tableName);
 
@@ -61,10 +64,10 @@ public:
     std::int64_t recordCount() const;
     bool isDeleted(std::int64_t row) const;
     // Decoded from the image on each call. Null: a set null bit, a blank N/F/D/L
-    // field, a zero T, memo fields. Junk in a numeric or logical field ("1,5",
-    // "-", asterisks) is neither a number nor Null: it throws DbError naming the
-    // file, the record number (1-based, deleted records counted), the column and the
-    // bytes, so that no arithmetic runs on a guess.
+    // field, an N/F field of asterisks only, a zero or blank T, memo fields. Junk in
+    // a numeric or logical field ("1,5", "-", "**.*") is neither a number nor Null: it throws
+    // DbError naming the file, the record number (1-based, deleted records counted), the column and
+    // the bytes, so that no arithmetic runs on a guess.
     DbValue value(std::int64_t row, int column) const;
 
     struct CellWrite

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -86,6 +88,14 @@ public:
                           .arg(m_table.column(column).name)
                           .arg(row + 1)
                           .arg(m_tableName, v.toText(), sqlExcerpt(m_statement, 0)));
+    }
+
+    std::optional<QString> text(int column) const override
+    {
+        DbValue v = m_table.value(row, column);
+        if (v.isNull())
+            return std::nullopt;
+        return v.toText(); // bound as a text: the column reads as one
     }
 
 private:
@@ -293,11 +303,12 @@ namespace {
 struct OpenTable
 {
     std::shared_ptr<DbfTable> table;
-    // The values of columns that WHERE clauses compare, by physical record; NaN for
-    // Null and for deleted records, so that neither ever matches. A save sends one
-    // UPDATE per player, each scanning PLAYERID over the whole table: reading the
-    // column once per connection keeps that to comparisons of doubles. A column is
-    // dropped from here when a statement writes it.
+    // The values of columns that WHERE clauses compare for equality with a number,
+    // by physical record; NaN for Null and for deleted records, so that neither ever
+    // matches. A save sends one UPDATE per player, each scanning PLAYERID over the
+    // whole table: reading the column once per connection keeps that to comparisons
+    // of doubles. Empty for a column holding NaN or an infinity, which the WHERE
+    // must see and refuse. A column is dropped from here when a statement writes it.
     std::unordered_map<int, std::vector<double>> keyColumns;
 };
 
@@ -313,6 +324,8 @@ struct RosterDb::Impl
     OpenTable &table(const QString &name, const QString &statement, qsizetype position);
     RowSet select(const SqlSelect &s, const QString &statement);
     int update(const SqlUpdate &u, const QString &statement);
+    static const std::vector<double> &keyColumn(OpenTable &t, int column, const QString &statement,
+                                                const QString &tableName);
 };
 
 void RosterDb::Impl::requireOpen(const QString &statement) const
@@ -375,6 +388,52 @@ int bindNumericColumn(const DbfTable &table, const QString &tableName, const Sql
     return column;
 }
 
+// Binds the columns of an expression, then checks that its operands go together.
+SqlExpression bindExpression(const DbfTable &table, const QString &tableName,
+                             const SqlExpression &parsed, const QString &statement)
+{
+    SqlExpression e = parsed;
+    for (SqlColumnRef &ref : e.columns()) {
+        ref.column = bindColumn(table, tableName, ref, statement);
+        ref.type = table.column(ref.column).type;
+        ref.text = !isNumericType(ref.type);
+    }
+    if (const std::optional<SqlTypeError> error = e.checkTypes())
+        throw sqlStatementError(statement, error->position, error->detail);
+    return e;
+}
+
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN (non è un numero)");
+    return value > 0 ? QStringLiteral("infinito") : QStringLiteral("meno infinito");
+}
+
+// A row on which an expression failed: the whole statement is refused. `what` says
+// what was being computed ("SPEED = SPEED + 1", "la condizione Overall > 80").
+[[noreturn]] void failEvaluation(const SqlResult &r, const SqlExpression &e, std::int64_t row,
+                                 const QString &what, const QString &statement)
+{
+    if (r.status == SqlResult::Status::NotFiniteOperand) {
+        const SqlColumnRef &ref = e.columns()[static_cast<size_t>(r.ref)];
+        throw sqlStatementError(
+            statement, ref.position,
+            QStringLiteral("il record %1 ha nella colonna %2 il valore %3, che non si può usare "
+                           "in un calcolo né in un confronto; nessuna riga è stata modificata")
+                .arg(row + 1)
+                .arg(ref.name, nonFiniteText(r.value)));
+    }
+    const QString cause = r.status == SqlResult::Status::DivisionByZero
+                              ? QStringLiteral("divisione per zero")
+                              : QStringLiteral("risultato fuori dall'intervallo dei numeri");
+    throw sqlStatementError(
+        statement, e.position(),
+        QStringLiteral("%1 calcolando %2 per il record %3; nessuna riga è stata modificata")
+            .arg(cause, what)
+            .arg(row + 1));
+}
+
 } // namespace
 
 RowSet RosterDb::Impl::select(const SqlSelect &s, const QString &statement)
@@ -421,35 +480,23 @@ int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
             }
         }
         targets.push_back(column);
-        SqlExpression value = a.value;
-        for (SqlColumnRef &ref : value.columns()) {
-            ref.column = bindNumericColumn(table, u.table, ref, statement,
-                                           QStringLiteral("non si può usare in un calcolo"));
-        }
-        values.push_back(std::move(value));
+        values.push_back(bindExpression(table, u.table, a.value, statement));
     }
-    std::vector<std::pair<const std::vector<double> *, double>> conditions;
-    for (const SqlCondition &c : u.conditions) {
-        const int column =
-            bindNumericColumn(table, u.table, c.column, statement,
-                              QStringLiteral("non si può confrontare con un numero"));
-        auto it = t.keyColumns.find(column);
-        if (it == t.keyColumns.end()) {
-            const std::int64_t count = table.recordCount();
-            std::vector<double> key(static_cast<size_t>(count),
-                                    std::numeric_limits<double>::quiet_NaN());
-            TableRow reader(table, statement, u.table);
-            for (std::int64_t row = 0; row < count; ++row) {
-                if (table.isDeleted(row))
-                    continue;
-                reader.row = row;
-                if (const std::optional<double> v = reader.number(column))
-                    key[static_cast<size_t>(row)] = *v;
-            }
-            it = t.keyColumns.emplace(column, std::move(key)).first;
+    std::optional<SqlExpression> where;
+    std::vector<std::pair<const std::vector<double> *, double>> keys;
+    if (u.where) {
+        where = bindExpression(table, u.table, *u.where, statement);
+        for (const SqlExpression::KeyTerm &term : where->keyTerms()) {
+            const std::vector<double> &key = keyColumn(
+                t, where->columns()[static_cast<size_t>(term.ref)].column, statement, u.table);
+            if (!key.empty())
+                keys.emplace_back(&key, term.value);
         }
-        conditions.emplace_back(&it->second, c.value);
     }
+    const QString whereText =
+        where ? QStringLiteral("la condizione ") +
+                    QStringView(statement).sliced(where->position(), where->length()).toString()
+              : QString();
 
     // Every target row is computed before anything is staged: a failing row leaves
     // the table as it was.
@@ -457,34 +504,33 @@ int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
     TableRow reader(table, statement, u.table);
     int changed = 0;
     const std::int64_t count = table.recordCount();
+    // The first key is read straight from its column: with one key (a save's
+    // PLAYERID) the scan of the rows is one comparison of doubles each.
+    const double *firstKey = keys.empty() ? nullptr : keys.front().first->data();
+    const double firstValue = keys.empty() ? 0.0 : keys.front().second;
     for (std::int64_t row = 0; row < count; ++row) {
+        if (firstKey && !(firstKey[row] == firstValue))
+            continue;
         bool match = true;
-        for (const auto &[key, value] : conditions) {
-            if (!((*key)[static_cast<size_t>(row)] == value)) {
-                match = false;
-                break;
-            }
-        }
+        for (size_t k = 1; k < keys.size() && match; ++k)
+            match = (*keys[k].first)[static_cast<size_t>(row)] == keys[k].second;
         if (!match || table.isDeleted(row))
             continue;
         reader.row = row;
+        if (where) {
+            const SqlResult r = where->evaluate(reader);
+            if (r.failed())
+                failEvaluation(r, *where, row, whereText, statement);
+            if (r.status != SqlResult::Status::True)
+                continue;
+        }
         for (size_t i = 0; i < values.size(); ++i) {
             const SqlResult r = values[i].evaluate(reader);
-            if (r.status == SqlResult::Status::DivisionByZero ||
-                r.status == SqlResult::Status::OutOfRange) {
-                const QString expression = QStringView(statement)
-                                               .sliced(values[i].position(), values[i].length())
-                                               .toString();
-                const QString cause =
-                    r.status == SqlResult::Status::DivisionByZero
-                        ? QStringLiteral("divisione per zero")
-                        : QStringLiteral("risultato fuori dall'intervallo dei numeri");
-                throw sqlStatementError(
-                    statement, values[i].position(),
-                    QStringLiteral("%1 calcolando %2 = %3 per il record %4; nessuna riga è "
-                                   "stata modificata")
-                        .arg(cause, table.column(targets[i]).name, expression)
-                        .arg(row + 1));
+            if (r.failed()) {
+                const QString what = QStringLiteral("%1 = %2").arg(
+                    table.column(targets[i]).name,
+                    QStringView(statement).sliced(values[i].position(), values[i].length()));
+                failEvaluation(r, values[i], row, what, statement);
             }
             DbfTable::CellWrite w;
             w.row = row;
@@ -501,6 +547,31 @@ int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
             t.keyColumns.erase(column);
     }
     return changed;
+}
+
+const std::vector<double> &RosterDb::Impl::keyColumn(OpenTable &t, int column,
+                                                     const QString &statement,
+                                                     const QString &tableName)
+{
+    if (const auto it = t.keyColumns.find(column); it != t.keyColumns.end())
+        return it->second;
+    const DbfTable &table = *t.table;
+    const std::int64_t count = table.recordCount();
+    std::vector<double> key(static_cast<size_t>(count), std::numeric_limits<double>::quiet_NaN());
+    TableRow reader(table, statement, tableName);
+    for (std::int64_t row = 0; row < count; ++row) {
+        if (table.isDeleted(row))
+            continue;
+        reader.row = row;
+        if (const std::optional<double> v = reader.number(column)) {
+            if (!std::isfinite(*v)) {
+                key.clear();
+                break;
+            }
+            key[static_cast<size_t>(row)] = *v;
+        }
+    }
+    return t.keyColumns.emplace(column, std::move(key)).first->second;
 }
 
 RosterDb::RosterDb()

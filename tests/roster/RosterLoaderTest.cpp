@@ -1,3 +1,4 @@
+#include "NotAFile.h"
 #include "RosterFolder.h"
 #include "TempDir.h"
 
@@ -262,6 +263,29 @@ TEST(RosterLoader, AMissingTableLoadsNothingAndWritesNoDsnFile)
         ASSERT_TRUE(QFile::remove(QDir(folder).filePath(QString::fromLatin1(m.file))));
         EXPECT_FALSE(loadRosters(paths));
         EXPECT_TRUE(QDir(paths.programDir).isEmpty());
+    }
+}
+
+// Only a table that is not there at all makes the load a silent no-op: a folder or a
+// FIFO in its place is named in the message.
+TEST(RosterLoader, SomethingElseInPlaceOfATableIsReported)
+{
+    for (const NotAFile &c : notAFileCases()) {
+        SCOPED_TRACE(c.what);
+        Rosters r;
+        r.write();
+        const QString players = QDir(r.paths().oldDir).filePath(QStringLiteral("players.dbf"));
+        ASSERT_TRUE(QFile::remove(players));
+        c.make(players);
+        try {
+            loadRosters(r.paths());
+            ADD_FAILURE() << "no LoadError";
+        } catch (const LoadError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("roster vecchio"))) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("players.dbf non è un file regolare")))
+                << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.described))) << e.what();
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "rosterdb/DbfWriter.h"
 
+#include "DbfImage.h"
+#include "NotAFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -182,6 +186,165 @@ TEST(QuadrivioDbShell, UsageAndFolderErrors)
     const ShellRun noTable = run({dir.path(), QStringLiteral("SELECT * FROM teams")});
     EXPECT_EQ(noTable.exitCode, 1);
     EXPECT_TRUE(QString::fromUtf8(noTable.err).contains(QStringLiteral("manca il file teams.dbf")));
+}
+
+// Faults found with foreign and damaged tables, each with the smallest table that
+// shows it, as players.dbf. "after" runs in a second process, on what was committed.
+struct FaultCase
+{
+    const char *what;
+    std::function<void(const TempDir &)> make;
+    QStringList statements;
+    const char *out;
+    const char *error = ""; // a piece of the message; empty: the run succeeds
+    QStringList after = {};
+    const char *afterOut = "";
+};
+
+void writePlayers(const TempDir &dir, const ImageSpec &spec)
+{
+    dir.write(QStringLiteral("players.dbf"), buildImage(spec));
+}
+
+// A VFP table of an id and one more field.
+ImageSpec idAnd(FieldSpec field, const std::vector<QByteArray> &values)
+{
+    ImageSpec s;
+    s.fields = {{"ID", 'N', 1}, field};
+    for (size_t i = 0; i < values.size(); ++i)
+        s.records.push_back(" " + QByteArray::number(static_cast<int>(i + 1)) + values[i]);
+    return s;
+}
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+TEST(QuadrivioDbShell, TableOfTrialFaults)
+{
+    const QString tiny = QStringLiteral("0.") + QString(400, u'0') + u'1';
+    const auto speeds = [](const TempDir &dir) {
+        writePlayers(dir, idAnd({"SPEED", 'N', 3}, {" 50", " 60"}));
+    };
+    const FaultCase cases[] = {
+        {"a Null number written by GDAL as asterisks reads as Null",
+         [](const TempDir &dir) {
+             dir.copyFixture(QStringLiteral("dbf/gdal_null_numbers.dbf"),
+                             QStringLiteral("players.dbf"));
+         },
+         {QStringLiteral("SELECT * FROM players"),
+          QStringLiteral("UPDATE players SET RATING = RATING * 2, SPEED = SPEED + 1")},
+         "[\"PLAYERID\",\"NAME\",\"SPEED\",\"RATING\"]\n"
+         "[1,\"Rossi     \",50,1.5]\n"
+         "[2,\"Bianchi   \",null,null]\n"
+         "[3,\"Verdi     \",70,2.25]\n"
+         "3\n",
+         "",
+         {QStringLiteral("SELECT players.SPEED, players.RATING FROM players")},
+         "[\"SPEED\",\"RATING\"]\n[51,3]\n[null,null]\n[71,4.5]\n"},
+        {"a VFP datetime of eight blanks reads as Null",
+         [](const TempDir &dir) {
+             writePlayers(dir, idAnd({"BORN", 'T', 8}, {"        ", le32(2440588) + le32(0)}));
+         },
+         {QStringLiteral("SELECT * FROM players")},
+         "[\"ID\",\"BORN\"]\n[1,null]\n[2,\"1970-01-01 00:00:00\"]\n"},
+        {"two fields of one name refuse the table",
+         [](const TempDir &dir) {
+             ImageSpec s;
+             s.fields = {{"SPEED", 'N', 2}, {"Speed", 'N', 2}};
+             s.records = {"  1 2"};
+             writePlayers(dir, s);
+         },
+         {QStringLiteral("UPDATE players SET Speed = 3")},
+         "",
+         "Il file players.dbf non si può usare: due campi hanno il nome SPEED (n. 1 «SPEED» e "
+         "n. 2 «Speed»"},
+        {"NaN and infinities of a B field print as null",
+         [](const TempDir &dir) {
+             writePlayers(dir, idAnd({"VALUE", 'B', 8}, {leDouble(std::nan("")), leDouble(inf),
+                                                         leDouble(-inf), leDouble(2.5)}));
+         },
+         {QStringLiteral("SELECT * FROM players")},
+         "[\"ID\",\"VALUE\"]\n[1,null]\n[2,null]\n[3,null]\n[4,2.5]\n"},
+        {"NaN of a B field is refused in arithmetic",
+         [](const TempDir &dir) {
+             writePlayers(dir, idAnd({"VALUE", 'B', 8}, {leDouble(std::nan("")), leDouble(1)}));
+         },
+         {QStringLiteral("UPDATE players SET VALUE = VALUE + 1")},
+         "",
+         "Errore alla posizione 28 di «UPDATE players SET VALUE = VALUE + 1»: il record 1 ha "
+         "nella colonna VALUE il valore NaN (non è un numero), che non si può usare in un "
+         "calcolo né in un confronto; nessuna riga è stata modificata."},
+        {"an infinity of a B field is refused in a comparison",
+         [](const TempDir &dir) {
+             writePlayers(dir, idAnd({"VALUE", 'B', 8}, {leDouble(1), leDouble(inf)}));
+         },
+         {QStringLiteral("UPDATE players SET ID = 0 WHERE ID = 2 AND VALUE > 0")},
+         "",
+         "posizione 44 di «UPDATE players SET ID = 0 WHERE ID = 2 AND VALUE > 0»: il record 2 "
+         "ha nella colonna VALUE il valore infinito"},
+        {"a number literal too close to zero says so",
+         speeds,
+         {QStringLiteral("UPDATE players SET SPEED = ") + tiny},
+         "",
+         "il numero 0.000000000000000000… è troppo vicino a zero per essere rappresentato"},
+        {"the count waits for the commit",
+         [](const TempDir &dir) {
+             writePlayers(dir, idAnd({"SPEED", 'N', 3}, {" 50", " 60"}));
+             QFile::setPermissions(dir.file(QStringLiteral("players.dbf")),
+                                   QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         },
+         {QStringLiteral("SELECT players.SPEED FROM players"),
+          QStringLiteral("UPDATE players SET SPEED = 1"),
+          QStringLiteral("SELECT players.SPEED FROM players")},
+         "[\"SPEED\"]\n[50]\n[60]\n",
+         "è di sola lettura"},
+        {"a failing statement after an UPDATE still waits for the commit",
+         speeds,
+         {QStringLiteral("UPDATE players SET SPEED = 1 WHERE ID = 1"),
+          QStringLiteral("UPDATE players SET SPEED = SPEED / 0")},
+         "1\n",
+         "divisione per zero",
+         {QStringLiteral("SELECT players.SPEED FROM players")},
+         "[\"SPEED\"]\n[1]\n[60]\n"},
+    };
+    for (const FaultCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make(dir);
+        const QByteArray before = dir.read(QStringLiteral("players.dbf"));
+        const ShellRun r = run(QStringList{dir.path()} + c.statements);
+        EXPECT_EQ(QString::fromUtf8(r.out), QString::fromUtf8(c.out));
+        const QString error = QString::fromUtf8(c.error);
+        if (error.isEmpty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_EQ(r.err, QByteArray());
+        } else {
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(QString::fromUtf8(r.err).contains(error)) << r.err.toStdString();
+            if (c.after.isEmpty()) {
+                EXPECT_EQ(dir.read(QStringLiteral("players.dbf")), before);
+            }
+        }
+        if (!c.after.isEmpty()) {
+            EXPECT_EQ(QString::fromUtf8(run(QStringList{dir.path()} + c.after).out),
+                      QString::fromUtf8(c.afterOut));
+        }
+    }
+}
+
+TEST(QuadrivioDbShell, SomethingElseInPlaceOfATableIsNamed)
+{
+    for (const NotAFile &c : notAFileCases()) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make(dir.file(QStringLiteral("players.dbf")));
+        const ShellRun r = run({dir.path(), QStringLiteral("SELECT * FROM players")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QByteArray());
+        const QString err = QString::fromUtf8(r.err);
+        EXPECT_TRUE(err.contains(QStringLiteral("players.dbf non è un file regolare")))
+            << r.err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.described))) << r.err.toStdString();
+    }
 }
 
 } // namespace

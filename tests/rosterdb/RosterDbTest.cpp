@@ -273,6 +273,60 @@ TEST(RosterDbUpdate, RowsChangedAndValuesStored)
     }
 }
 
+// The live rows: PLAYERID 10, 11, 13, -1; SPEED 50, 60, 80, Null; NUMBER 23, Null, 5,
+// 9; NAME Rossi, Bianchi, Neri, Gialli; CHEMTYPE 3, 4, 6, 7.
+TEST(RosterDbUpdate, WhereConditions)
+{
+    struct Case
+    {
+        const char *where;
+        const char *chemtype; // after SET CHEMTYPE=0, live rows in record order
+    };
+    const Case cases[] = {
+        {"SPEED > 55", "3,0,0,7"},
+        {"SPEED >= 60 AND SPEED <= 60", "3,0,6,7"},
+        {"SPEED < 60", "0,4,6,7"},
+        // Null is neither equal nor unequal, and NOT Null is Null.
+        {"SPEED <> 50", "3,0,0,7"},
+        {"NOT SPEED = 50", "3,0,0,7"},
+        {"NOT SPEED <> 50", "0,4,6,7"},
+        {"SPEED > 100 OR NUMBER > 0", "0,4,0,0"},        // Null OR True is True
+        {"NOT (SPEED > 100 AND NUMBER > 0)", "0,0,0,7"}, // False AND Null is False
+        // NOT before AND before OR.
+        {"SPEED = 50 OR SPEED = 60 AND POSITION2 = 1", "0,4,6,7"},
+        {"(SPEED = 50 OR SPEED = 60) AND POSITION2 = 2", "3,0,6,7"},
+        {"NOT SPEED = 50 AND POSITION2 = 1", "3,4,0,7"},
+        {"NOT (SPEED = 50 AND POSITION2 = 1)", "3,0,0,0"},
+        // Texts: trailing blanks and letter case do not count.
+        {"NAME = 'rossi'", "0,4,6,7"},
+        {"name = 'ROSSI   '", "0,4,6,7"},
+        {"NAME > 'M'", "0,4,0,7"},
+        {"NAME <> 'neri' AND NAME < 'c'", "3,0,6,7"},
+        {"NAME = 'Ross'", "3,4,6,7"},
+        {"'neri' = NAME", "3,4,0,7"},
+        // Columns and arithmetic on both sides.
+        {"SPEED > CHEMTYPE * 10", "0,0,0,7"},
+        {"RATING < 0", "3,4,0,7"},
+        {"-RATING > 0 OR PLAYERID = -1", "3,4,0,0"},
+        {"PLAYERID = 11 AND (NAME = 'x' OR SPEED = 60)", "3,0,6,7"},
+        // The side that decides alone spares the other one's division by zero.
+        {"SPEED - 60 <> 0 AND 120 / (SPEED - 60) > 5", "3,4,0,7"},
+        {"SPEED = 60 OR 120 / (SPEED - 60) > 5", "3,0,0,7"},
+    };
+    for (const Case &c : cases) {
+        const QString statement =
+            QStringLiteral("UPDATE players SET CHEMTYPE=0 WHERE ") + QString::fromUtf8(c.where);
+        TempDir dir;
+        makePlayers(dir);
+        RosterDb db;
+        db.openFolder(dir.path());
+        const QStringList expected = list(c.chemtype);
+        EXPECT_EQ(db.update(statement), static_cast<int>(expected.count(QStringLiteral("0"))))
+            << c.where;
+        EXPECT_EQ(column(db, "CHEMTYPE"), expected) << c.where;
+    }
+}
+
 TEST(RosterDbUpdate, StatementsRefusedWriteNothing)
 {
     struct Case
@@ -295,6 +349,20 @@ TEST(RosterDbUpdate, StatementsRefusedWriteNothing)
         {"UPDATE players SET teams.SPEED=1", "di un'altra tabella"},
         {"UPDATE players SET SPEED=1 WHERE teams.PLAYERID=1", "di un'altra tabella"},
         {"UPDATE players SET SPEED=SPEED 1", "posizione 32 "},
+        {"UPDATE players SET SPEED=1 WHERE SPEED = 'a'",
+         "posizione 42 di «UPDATE players SET SPEED=1 WHERE SPEED = 'a'»: 'a' è un testo, non "
+         "un numero: non si può confrontare con un numero"},
+        {"UPDATE players SET SPEED=1 WHERE NAME + 1 > 2",
+         "posizione 34 di «UPDATE players SET SPEED=1 WHERE NAME + 1 > 2»: la colonna NAME è "
+         "di tipo C, non numerica: non si può usare in un calcolo"},
+        {"UPDATE players SET SPEED=1 WHERE -NAME < 0", "posizione 35 "},
+        {"UPDATE players SET SPEED='x'",
+         "'x' è un testo, non un numero: non si può assegnare a una colonna numerica"},
+        {"UPDATE players SET SPEED=NAME", "NAME è di tipo C, non numerica: non si può assegnare"},
+        {"UPDATE players SET SPEED=1 WHERE 120 / (SPEED - 60) > 5",
+         "divisione per zero calcolando la condizione 120 / (SPEED - 60) > 5 per il record 2"},
+        {"UPDATE players SET SPEED=1 WHERE SPEED > 1 AND FOO = 2",
+         "la tabella players non ha la colonna FOO"},
         {"UPDATE playmap SET OFF_1 = 1 WHERE TEAMNUM=5", "manca il file playmap.dbf"},
         {"SELECT * FROM players", "qui è atteso un UPDATE"},
     };

@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,33 +33,43 @@ void write(FILE *stream, const QByteArray &bytes)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
-// The output of a statement: lines are appended in place and leave in writes of
-// about this size.
+// Standard output: lines are appended in place and leave in writes of about this
+// size.
 constexpr std::size_t OutputChunk = 1 << 16;
 
+// From the first UPDATE on, the output is held back: a changed count (and what a
+// SELECT shows of the change) is printed only once close() has made it durable.
 class Output
 {
 public:
     Output() { m_buffer.reserve(OutputChunk + 4096); }
-    ~Output() { flush(); }
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
 
     std::string &buffer() { return m_buffer; }
-    // Called after each line: writes once a chunk is full.
+    void hold() { m_holding = true; }
+    // Called after each line: writes once a chunk is full, unless held back.
     void endLine()
     {
-        if (m_buffer.size() >= OutputChunk)
+        if (!m_holding && m_buffer.size() >= OutputChunk)
+            flush();
+    }
+    // Writes what is not held back.
+    void flushUnheld()
+    {
+        if (!m_holding)
             flush();
     }
     void flush()
     {
         std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        std::fflush(stdout);
         m_buffer.clear();
     }
 
 private:
     std::string m_buffer;
+    bool m_holding = false;
 };
 
 void appendEscaped(std::string &out, char c)
@@ -194,18 +204,22 @@ void appendShortest(std::string &out, double v)
     }
 }
 
+void appendInteger(std::string &out, qint64 v)
+{
+    char text[24];
+    out.append(text,
+               static_cast<std::size_t>(std::to_chars(text, text + sizeof text, v).ptr - text));
+}
+
+// JSON has no NaN nor infinity (a B field may hold them): those print as null.
 void appendJsonNumber(std::string &out, double v)
 {
-    if (v == std::trunc(v) && std::fabs(v) <= MaxExactInteger) {
-        char text[24];
-        out.append(text,
-                   static_cast<std::size_t>(
-                       std::to_chars(text, text + sizeof text, static_cast<qint64>(v)).ptr - text));
-    } else if (std::isfinite(v)) {
+    if (v == std::trunc(v) && std::fabs(v) <= MaxExactInteger)
+        appendInteger(out, static_cast<qint64>(v));
+    else if (std::isfinite(v))
         appendShortest(out, v);
-    } else {
-        out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest).toStdString();
-    }
+    else
+        out += "null";
 }
 
 void appendJson(std::string &out, const DbValue &v)
@@ -223,9 +237,8 @@ void appendJson(std::string &out, const DbValue &v)
     }
 }
 
-void printRows(RowSet &rows)
+void printRows(RowSet &rows, Output &output)
 {
-    Output output;
     std::string &line = output.buffer();
     line += '[';
     for (int i = 0; i < rows.fieldCount(); ++i) {
@@ -270,28 +283,35 @@ int main(int argc, char *argv[])
     }
 
     RosterDb db;
-    int status = 0;
+    Output out;
+    std::optional<DbError> failure;
     try {
         db.openFolder(args.at(1));
         for (qsizetype i = 2; i < args.size(); ++i) {
             auto result = db.execute(args.at(i));
-            if (auto *rows = std::get_if<RowSet>(&result))
-                printRows(*rows);
-            else
-                write(stdout, QByteArray::number(std::get<int>(result)) + '\n');
-            std::fflush(stdout);
+            if (auto *rows = std::get_if<RowSet>(&result)) {
+                printRows(*rows, out);
+            } else {
+                out.hold();
+                appendInteger(out.buffer(), std::get<int>(result));
+                out.buffer() += '\n';
+            }
+            out.flushUnheld();
         }
     } catch (const DbError &e) {
-        std::fflush(stdout);
-        printError(e);
-        status = ExitFailure;
+        failure = e;
     }
     // The statements executed before a failure stay written.
     try {
         db.close();
+        out.flush();
     } catch (const DbError &e) {
-        printError(e);
-        status = ExitFailure;
+        // Nothing of the held output was made durable: none of it is printed.
+        if (failure)
+            printError(*failure);
+        failure = e;
     }
-    return status;
+    if (failure)
+        printError(*failure);
+    return failure ? ExitFailure : 0;
 }
