@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 // The CSV export of the ratings list: a header line, then one line per row in the
@@ -14,6 +15,11 @@
 
 // The whole file.
 QByteArray ratingsCsv(const RatingsList &list);
+
+// A file of the same rules for any list: the header line, then row(r) for each r
+// below rowCount.
+QByteArray csvFile(const QStringList &header, int rowCount,
+                   const std::function<QStringList(int)> &row);
 
 // Whether text can be the name of a file in a folder on every platform: no path
 // separator, none of the characters Windows forbids in names (: * ? " < > |),
@@ -41,3 +47,8 @@ private:
 // locked file, a full disk) it throws CsvExportError and a file already there keeps
 // its old content.
 QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list);
+
+// The same for any content: the name is checked before content is made, and the file
+// is replaced in one step.
+QString writeCsvFile(const QString &dir, const QString &entryText,
+                     const std::function<QByteArray()> &content);

@@ -9,6 +9,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/main/FrmRating.h"
+#include "ui/preview/WritePreviews.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -191,6 +192,8 @@ void FrmGlobali::Aggiorna()
         showMessage(this, refusal);
         return;
     }
+    if (!confirmBulkUpdate(this, m_main.model(), update))
+        return;
     const QString statement = bulkUpdateStatement(update);
     try {
         WaitCursor wait;

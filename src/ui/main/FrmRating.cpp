@@ -15,6 +15,7 @@
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
+#include "ui/main/LeagueTools.h"
 #include "ui/playbook/fOffPlayBook.h"
 #include "ui/teams/FrmTeams.h"
 
@@ -98,6 +99,7 @@ void FrmRating::buildFrame()
     connect(pAzzeramento, &QPushButton::clicked, this, &FrmRating::resetPlayerOne);
     buildSuperstarButtons();
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
+    addLeagueTools(*this);
 }
 
 void FrmRating::buildSlot(int slot)

@@ -14,6 +14,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/main/FrmRating.h"
+#include "ui/preview/WritePreviews.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -599,10 +600,15 @@ void FrmTeams::ImportFromOldRoster(bool WithRatings)
     if (!connection)
         return;
     ImportPlan plan;
-    StatementRun run;
     {
         WaitCursor wait;
         plan = ImportStatements(m_main.model(), request);
+    }
+    if (!confirmImport(this, m_main.model(), request, plan))
+        return;
+    StatementRun run;
+    {
+        WaitCursor wait;
         run = runStatements(*connection, plan.statements);
     }
     if (run.ok()) {
