@@ -13,8 +13,9 @@ namespace {
 
 using C = ComparisonColumn;
 
-constexpr int TeamWidth = 2000;
-constexpr int NameWidth = 1000;
+// Wider than the ratings browser's: a name cut short is hard to tell apart.
+constexpr int TeamWidth = 2400;
+constexpr int NameWidth = 1500;
 
 bool isDifferenceColumn(const RatingsColumn &c)
 {

@@ -33,6 +33,14 @@ int ComparisonListModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_list.columnCount();
 }
 
+std::optional<int> ComparisonListModel::differenceValue(const QModelIndex &index) const
+{
+    const ComparisonColumn &c = m_list.columns()[static_cast<std::size_t>(index.column())];
+    if (c.content != ComparisonColumn::Difference)
+        return std::nullopt;
+    return m_list.number(index.row(), index.column());
+}
+
 QVariant ComparisonListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -42,12 +50,13 @@ QVariant ComparisonListModel::data(const QModelIndex &index, int role) const
         return withoutTrailingBlanks(m_list.text(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return static_cast<int>(Qt::AlignCenter);
+    case Qt::ForegroundRole: {
+        // An unchanged rating is greyed, so that the changes stand out.
+        const std::optional<int> value = differenceValue(index);
+        return value && *value == 0 ? QVariant(QBrush(Qt::gray)) : QVariant();
+    }
     case Qt::BackgroundRole: {
-        const ComparisonColumn &c = m_list.columns()[static_cast<std::size_t>(index.column())];
-        if (c.content != ComparisonColumn::Difference)
-            return QVariant();
-        const std::optional<int> value = m_list.number(index.row(), index.column());
-        // Zero keeps the list's own background, so that the changes stand out.
+        const std::optional<int> value = differenceValue(index);
         if (!value || *value == 0)
             return QVariant();
         return QBrush(DifferenceColour(QString::number(*value)));

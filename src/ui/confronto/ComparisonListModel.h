@@ -34,5 +34,7 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    std::optional<int> differenceValue(const QModelIndex &index) const;
+
     ComparisonList m_list;
 };

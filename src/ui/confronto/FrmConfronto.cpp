@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,17 +28,21 @@ constexpr int ListWidthMargin = 360;
 constexpr int BottomMargin = 105;
 constexpr int CaptionHeight = 300;
 
-// The filters, top to bottom in their frame.
+// The filters, left to right; a player is listed when he has any of the ticked ones.
 struct FilterBox
 {
     const char *name;
     const char *caption;
     ComparisonFlag flag;
+    int left;
+    int width;
 };
+constexpr int FilterLeft = 4305;
+constexpr int FilterTop = 870;
 constexpr std::array<FilterBox, 3> FilterBoxes = {{
-    {"chkRatingCambiati", "Rating cambiati", ChangedRating},
-    {"chkSquadraCambiata", "Cambio squadra", ChangedTeam},
-    {"chkRookie", "Rookie", Rookie},
+    {"chkRatingCambiati", "Rating cambiati", ChangedRating, 5610, 2100},
+    {"chkSquadraCambiata", "Cambio squadra", ChangedTeam, 7815, 2100},
+    {"chkRookie", "Rookie (senza vecchio record)", Rookie, 10020, 3300},
 }};
 
 // A single team lists by name, the league by team, as the ratings browser does.
@@ -97,24 +100,26 @@ FrmConfronto::~FrmConfronto() = default;
 
 void FrmConfronto::buildControls()
 {
-    label(this, "Label3", "Team", twipsRect(210, 420, 540, 330), Qt::AlignRight | Qt::AlignVCenter);
+    controls::rightLabel(this, "Label3", "Team", twipsRect(210, 420, 540, 330));
     m_cbTeam = comboBox(this, QStringLiteral("cbTeam_0"), twipsRect(945, 420, 3165, 315));
     connect(m_cbTeam, &QComboBox::activated, this, &FrmConfronto::fill);
-    m_count = label(this, "lConteggio", "", twipsRect(945, 840, 3165, 330));
+    m_count = label(this, "lConteggio", "", twipsRect(945, FilterTop, 3165, 285));
 
-    QGroupBox *filters =
-        controls::frame(this, "frmFiltri", "Mostra solo", twipsRect(4305, 60, 1950, 1140));
+    // The filters in a row under the export controls.
+    label(this, "lMostraSolo", "Mostra solo:", twipsRect(FilterLeft, FilterTop, 1200, 285));
     for (std::size_t i = 0; i < FilterBoxes.size(); ++i) {
         const FilterBox &f = FilterBoxes[i];
-        auto *box = new QCheckBox(QString::fromUtf8(f.caption), filters);
+        auto *box = new QCheckBox(QString::fromUtf8(f.caption), this);
         box->setObjectName(QLatin1String(f.name));
-        box->setGeometry(twipsRect(120, 270 + static_cast<int>(i) * 270, 1740, 255));
-        connect(box, &QCheckBox::toggled, this,
-                [this, flag = f.flag](bool checked) { setFilter(flag, checked); });
+        box->setGeometry(twipsRect(f.left, FilterTop, f.width, 285));
+        connect(box, &QCheckBox::toggled, this, [this, flag = f.flag](bool checked) {
+            m_flags = checked ? (m_flags | flag) : (m_flags & ~unsigned(flag));
+            fill();
+        });
+        m_filterBoxes[i] = box;
     }
 
-    label(this, "Label1", "Percorso esportazione", twipsRect(6405, 420, 1800, 330),
-          Qt::AlignRight | Qt::AlignVCenter);
+    controls::rightLabel(this, "Label1", "Percorso esportazione", twipsRect(6405, 420, 1800, 330));
     m_cPercorso = pathBox(this, "cPercorso", twipsRect(8400, 420, 3585, 330));
     QPushButton *pPercorso =
         dialogButton(this, "pPercorso", "...", twipsRect(12075, 315, 435, 435));
@@ -168,8 +173,10 @@ void FrmConfronto::chooseTeam(int index)
 
 void FrmConfronto::setFilter(ComparisonFlag flag, bool shown)
 {
-    m_flags = shown ? (m_flags | flag) : (m_flags & ~unsigned(flag));
-    fill();
+    for (std::size_t i = 0; i < FilterBoxes.size(); ++i) {
+        if (FilterBoxes[i].flag == flag)
+            m_filterBoxes[i]->setChecked(shown);
+    }
 }
 
 void FrmConfronto::fill()

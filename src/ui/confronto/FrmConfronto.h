@@ -45,9 +45,9 @@ public:
 
     // The same paths as the user's choices.
     void chooseTeam(int index);
-    void setFilter(ComparisonFlag flag, bool shown);
-    void sortOnColumn(int column); // from 1
-    void showRow(int row);         // a double-click on a row of the players list
+    void setFilter(ComparisonFlag flag, bool shown); // ticks or clears the flag's box
+    void sortOnColumn(int column);                   // from 1
+    void showRow(int row);                           // a double-click on a row of the players list
     void exportCsv();
 
     const ComparisonList &players() const;
@@ -77,6 +77,7 @@ private:
     QComboBox *m_cbTeam = nullptr;
     QLineEdit *m_cPercorso = nullptr;
     QLabel *m_count = nullptr;
+    std::array<QCheckBox *, 3> m_filterBoxes{};
     QLabel *m_retiredCaption = nullptr;
     QTreeView *m_lvConfronto = nullptr;
     QTreeView *m_lvRitirati = nullptr;
