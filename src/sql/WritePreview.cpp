@@ -157,9 +157,9 @@ WritePreview bulkPreviewText(const BulkPreview &preview)
         text.lines << QString::fromUtf8("%1 di questi giocatori mantengono il valore che hanno.")
                           .arg(preview.matched - preview.changed);
     if (preview.outsideRange > 0)
-        text.warning = QString::fromUtf8("Attenzione: per %1 giocatori il nuovo valore esce "
-                                         "dall'intervallo %2.")
-                           .arg(preview.outsideRange)
-                           .arg(range(LowestRating, HighestRating));
+        text.warning = QString::fromUtf8("Attenzione: nuovi valori fuori dall'intervallo %1 "
+                                         "(giocatori: %2).")
+                           .arg(range(LowestRating, HighestRating))
+                           .arg(preview.outsideRange);
     return text;
 }
