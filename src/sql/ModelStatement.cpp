@@ -4,6 +4,8 @@
 #include "rosterdb/DbError.h"
 #include "rosterdb/SqlParser.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -33,12 +35,20 @@ int bind(const SqlColumnRef &ref, const QString &statement)
         ref.qualifier.compare(QLatin1String("players"), Qt::CaseInsensitive) != 0)
         throw DbError(
             QStringLiteral("«%1»: la tabella %2 non è players.").arg(statement, ref.qualifier));
-    const PlayerColumn *column = findPlayerColumn(ref.name);
-    if (!column)
+    // The import binds some fifty columns per statement and two thousand
+    // statements: a table of the names, made once, keeps that cheap.
+    static const QHash<QString, int> columns = [] {
+        QHash<QString, int> byName;
+        for (std::size_t i = 0; i < PlayerColumns.size(); ++i)
+            byName.insert(QString(PlayerColumns[i].column).toCaseFolded(), static_cast<int>(i));
+        return byName;
+    }();
+    const auto column = columns.constFind(ref.name.toCaseFolded());
+    if (column == columns.constEnd())
         throw DbError(QStringLiteral("«%1»: la colonna %2 non è tra i valori del roster in "
                                      "memoria.")
                           .arg(statement, ref.name));
-    return static_cast<int>(column - PlayerColumns.data());
+    return *column;
 }
 
 qint16 stored(const SqlResult &r, const QString &statement, const QString &column)
@@ -60,26 +70,19 @@ qint16 stored(const SqlResult &r, const QString &statement, const QString &colum
 
 std::vector<int> applyPlayersUpdate(std::span<PlayerRecord> players, const QString &statement)
 {
-    const SqlStatement parsed = parseSql(statement);
-    const SqlUpdate *update = std::get_if<SqlUpdate>(&parsed);
+    SqlStatement parsed = parseSql(statement);
+    SqlUpdate *update = std::get_if<SqlUpdate>(&parsed);
     if (!update || update->table.compare(QLatin1String("players"), Qt::CaseInsensitive) != 0)
         throw DbError(
             QStringLiteral("«%1»: non è un UPDATE della tabella players.").arg(statement));
 
-    struct Assignment
-    {
-        qint16 PlayerRecord::*member;
-        QString name;
-        SqlExpression value;
-    };
-    std::vector<Assignment> assignments;
-    for (const SqlAssignment &a : update->assignments) {
-        SqlExpression value = a.value;
-        for (SqlColumnRef &ref : value.columns())
+    std::vector<qint16 PlayerRecord::*> targets;
+    targets.reserve(update->assignments.size());
+    for (SqlAssignment &a : update->assignments) {
+        for (SqlColumnRef &ref : a.value.columns())
             ref.column = bind(ref, statement);
-        const int target = bind(a.target, statement);
-        assignments.push_back({PlayerColumns[static_cast<std::size_t>(target)].member,
-                               a.target.name, std::move(value)});
+        targets.push_back(
+            PlayerColumns[static_cast<std::size_t>(bind(a.target, statement))].member);
     }
     std::vector<std::pair<qint16 PlayerRecord::*, double>> conditions;
     for (const SqlCondition &c : update->conditions)
@@ -87,7 +90,8 @@ std::vector<int> applyPlayersUpdate(std::span<PlayerRecord> players, const QStri
             PlayerColumns[static_cast<std::size_t>(bind(c.column, statement))].member, c.value);
 
     // Every row is computed before any is changed: a failing row changes nothing.
-    std::vector<std::pair<std::size_t, std::vector<qint16>>> results;
+    std::vector<int> matched;
+    std::vector<qint16> values; // the matched rows' results, one row after the other
     for (std::size_t i = 0; i < players.size(); ++i) {
         const PlayerRecord &p = players[i];
         bool match = true;
@@ -96,18 +100,14 @@ std::vector<int> applyPlayersUpdate(std::span<PlayerRecord> players, const QStri
         if (!match)
             continue;
         const RecordRow row(p);
-        std::vector<qint16> values;
-        values.reserve(assignments.size());
-        for (const Assignment &a : assignments)
-            values.push_back(stored(a.value.evaluate(row), statement, a.name));
-        results.emplace_back(i, std::move(values));
-    }
-    std::vector<int> matched;
-    matched.reserve(results.size());
-    for (const auto &[i, values] : results) {
-        for (std::size_t a = 0; a < assignments.size(); ++a)
-            players[i].*assignments[a].member = values[a];
+        for (const SqlAssignment &a : update->assignments)
+            values.push_back(stored(a.value.evaluate(row), statement, a.target.name));
         matched.push_back(static_cast<int>(i));
+    }
+    std::size_t next = 0;
+    for (const int i : matched) {
+        for (qint16 PlayerRecord::*member : targets)
+            players[static_cast<std::size_t>(i)].*member = values[next++];
     }
     return matched;
 }
