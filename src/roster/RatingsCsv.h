@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 // The CSV export of the ratings list: a header line, then one line per row in the
@@ -18,6 +19,11 @@ inline constexpr int UnmarkedCodePage = 1252;
 
 // The whole file.
 QByteArray ratingsCsv(const RatingsList &list, int codePage = UnmarkedCodePage);
+
+// A file of the same rules for any list: the header line, then row(r) for each r
+// below rowCount.
+QByteArray csvFile(const QStringList &header, int rowCount,
+                   const std::function<QStringList(int)> &row, int codePage = UnmarkedCodePage);
 
 // Whether text can be the name of a file in a folder on every platform: no path
 // separator, none of the characters Windows forbids in names (: * ? " < > |),
@@ -46,3 +52,8 @@ private:
 // its old content.
 QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list,
                         int codePage = UnmarkedCodePage);
+
+// The same for any content: the name is checked before content is made, and the file
+// is replaced in one step.
+QString writeCsvFile(const QString &dir, const QString &entryText,
+                     const std::function<QByteArray()> &content);

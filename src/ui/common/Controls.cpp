@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace controls {
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,
@@ -45,6 +47,15 @@ QLabel *label(QWidget *parent, const char *name, const char *caption, const QRec
     l->setObjectName(QLatin1String(name));
     l->setGeometry(place);
     l->setAlignment(alignment);
+    return l;
+}
+
+QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place)
+{
+    QLabel *l = label(parent, name, caption, place, Qt::AlignRight | Qt::AlignVCenter);
+    QRect fitted = place;
+    fitted.setLeft(std::min(place.left(), place.right() + 1 - l->sizeHint().width()));
+    l->setGeometry(fitted);
     return l;
 }
 

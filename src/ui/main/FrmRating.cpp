@@ -12,6 +12,7 @@
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
+#include "ui/main/LeagueTools.h"
 #include "ui/playbook/fOffPlayBook.h"
 #include "ui/teams/FrmTeams.h"
 
@@ -123,6 +124,7 @@ void FrmRating::buildFrame()
     connect(pSalvaPlayer, &QPushButton::clicked, this, &FrmRating::savePlayerOne);
     connect(pAzzeramento, &QPushButton::clicked, this, &FrmRating::resetPlayerOne);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
+    addLeagueTools(*this);
 }
 
 void FrmRating::buildSlot(int slot)

@@ -11,6 +11,7 @@
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
+#include "ui/preview/WritePreviews.h"
 #include "write/RosterWrite.h"
 
 #include <QAction>
@@ -635,6 +636,8 @@ void FrmTeams::ImportFromOldRoster(bool WithRatings)
         WaitCursor wait;
         plan = ImportStatements(m_host.model(), request);
     }
+    if (!confirmImport(this, m_host.model(), request, plan))
+        return;
     const QString folder = m_host.model().newRosterDir();
     const WriteResult written = writeStatements(plan.statements);
     if (!written.ok()) {
