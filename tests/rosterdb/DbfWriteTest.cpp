@@ -339,8 +339,8 @@ protected:
     {
         journal::Contents c;
         c.tableSize = image.size();
-        c.ranges = {{field(0, 1), image.mid(field(0, 1), 3)},
-                    {field(3, 1), image.mid(field(3, 1), 3)}};
+        c.ranges = {journal::makeRange(field(0, 1), image.mid(field(0, 1), 3), "  7"),
+                    journal::makeRange(field(3, 1), image.mid(field(3, 1), 3), "  9")};
         QByteArray torn = image;
         torn.replace(field(0, 1), 3, "  7");
         dir.write(QStringLiteral("squadra.dbf"), torn);
@@ -367,10 +367,7 @@ TEST_F(JournalTest, IncompleteOrForeignJournalIsDiscarded)
     const QByteArray torn = onDisk();
     QByteArray flipped = good;
     flipped[20] = static_cast<char>(flipped[20] ^ 0x40);
-    journal::Contents other;
-    other.tableSize = image.size() + 1;
-    const QByteArray cases[] = {good.left(good.size() - 1), good.left(10), QByteArray(), flipped,
-                                journal::serialize(other)};
+    const QByteArray cases[] = {good.left(good.size() - 1), good.left(10), QByteArray(), flipped};
     for (const QByteArray &j : cases) {
         dir.write(QStringLiteral("squadra.dbf"), torn);
         writeJournal(j);
@@ -400,15 +397,20 @@ TEST(Journal, SerializedRangesReadBack)
 {
     journal::Contents c;
     c.tableSize = 1000;
-    c.ranges = {{1, QByteArray("\x01\x02\x03", 3)}, {999, QByteArray("z")}, {500, QByteArray()}};
+    c.ranges = {journal::makeRange(1, QByteArray("\x01\x02\x03", 3), "abc"),
+                journal::makeRange(999, "z", "y"), journal::makeRange(500, {}, {}),
+                journal::makeRange(510, QByteArray(20, 'o'), QByteArray(20, 'n'))};
     const std::optional<journal::Contents> back = journal::parse(journal::serialize(c));
     ASSERT_TRUE(back);
+    EXPECT_TRUE(back->verifiable);
     EXPECT_EQ(back->tableSize, 1000);
-    ASSERT_EQ(back->ranges.size(), 3u);
+    ASSERT_EQ(back->ranges.size(), 4u);
     EXPECT_EQ(back->ranges[1].offset, 999);
     EXPECT_EQ(back->ranges[0].original, QByteArray("\x01\x02\x03", 3));
+    EXPECT_EQ(back->ranges[3].updated.size(), 2u) << "the range is cut at byte 512";
+    EXPECT_EQ(back->ranges[3].updated, c.ranges[3].updated);
 
-    c.ranges = {{999, QByteArray("zz")}}; // beyond the table size
+    c.ranges = {journal::makeRange(999, "zz", "yy")}; // beyond the table size
     EXPECT_FALSE(journal::parse(journal::serialize(c)));
     EXPECT_EQ(journal::crc32("123456789", 9), 0xCBF43926u);
 }

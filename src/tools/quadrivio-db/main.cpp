@@ -2,8 +2,8 @@
 //
 // Runs the statements in order on one connection over the roster folder and
 // prints what they give, one JSON array per line: a SELECT its column names, then
-// its rows; an UPDATE the number of rows changed. The folder is opened directly:
-// no DSN file and no settings are read or written.
+// its rows; an UPDATE the number of rows changed, once it is on the disk. The folder is opened
+// directly: no DSN file and no settings are read or written.
 
 #include "rosterdb/DbError.h"
 #include "rosterdb/RosterDb.h"
@@ -131,10 +131,14 @@ int main(int argc, char *argv[])
         db.openFolder(args.at(1));
         for (qsizetype i = 2; i < args.size(); ++i) {
             auto result = db.execute(args.at(i));
-            if (auto *rows = std::get_if<RowSet>(&result))
+            if (auto *rows = std::get_if<RowSet>(&result)) {
                 printRows(*rows);
-            else
+            } else {
+                // Each UPDATE is written before its count is printed, and its lock
+                // given back, so that two shells take turns statement by statement.
+                db.commit();
                 write(stdout, QByteArray::number(std::get<int>(result)) + '\n');
+            }
             std::fflush(stdout);
         }
     } catch (const DbError &e) {
