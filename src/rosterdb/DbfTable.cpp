@@ -950,8 +950,7 @@ struct Span
     std::int64_t end = 0;
     std::size_t first = 0;
     std::size_t last = 0;
-    QByteArray before; // the file's bytes over the span, read under the lock
-    QByteArray after;  // the same with the changed ranges put in
+    QByteArray bytes; // the file's bytes over the span, then with the changes put in
 };
 
 std::vector<Span> spansOf(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges)
@@ -964,7 +963,7 @@ std::vector<Span> spansOf(const std::vector<std::pair<std::int64_t, std::int64_t
             spans.back().end = end;
             spans.back().last = i;
         } else {
-            spans.push_back({start, end, i, i, {}, {}});
+            spans.push_back({start, end, i, i, {}});
         }
     }
     return spans;
@@ -1048,31 +1047,28 @@ void DbfTable::commit()
     std::vector<Span> spans = spansOf(ranges);
     for (Span &span : spans) {
         const qint64 length = span.end - span.start;
-        if (!table.seek(span.start) || (span.before = table.read(length)).size() != length)
+        if (!table.seek(span.start) || (span.bytes = table.read(length)).size() != length)
             fail(QStringLiteral("non si può leggere (%1); non è stato scritto nulla")
                      .arg(table.errorString()));
-        span.after = span.before;
-        for (std::size_t i = span.first; i <= span.last; ++i) {
-            const auto [start, end] = ranges[i];
-            span.after.replace(start - span.start, end - start, m.image.constData() + start,
-                               end - start);
-        }
     }
 
     // 1. The journal with the bytes the file holds and checksums of those it will
-    // hold, durable before the table is touched.
+    // hold, durable before the table is touched; the spans take the new bytes.
     const QString folder = info.absolutePath();
     const QString journalPath = journal::pathFor(m.path);
     const QString journalName = QFileInfo(journalPath).fileName();
     journal::Contents contents;
     contents.tableSize = m.base.size();
     contents.ranges.reserve(ranges.size());
-    for (const Span &span : spans) {
+    for (Span &span : spans) {
         for (std::size_t i = span.first; i <= span.last; ++i) {
             const auto [start, end] = ranges[i];
+            char *at = span.bytes.data() + (start - span.start);
+            const auto length = static_cast<qsizetype>(end - start);
             contents.ranges.push_back(
-                journal::makeRange(start, span.before.mid(start - span.start, end - start),
-                                   span.after.mid(start - span.start, end - start)));
+                journal::makeRange(start, QByteArray(at, length),
+                                   QByteArray::fromRawData(m.image.constData() + start, length)));
+            std::memcpy(at, m.image.constData() + start, static_cast<std::size_t>(length));
         }
     }
     {
@@ -1098,7 +1094,7 @@ void DbfTable::commit()
         const Span &span = spans[i];
         const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
         written =
-            hookAllows && table.seek(span.start) && table.write(span.after) == span.after.size();
+            hookAllows && table.seek(span.start) && table.write(span.bytes) == span.bytes.size();
         if (!written)
             error =
                 hookAllows ? filesync::failureCause(table) : QStringLiteral("scrittura interrotta");
@@ -1113,9 +1109,9 @@ void DbfTable::commit()
         // Put the original bytes back; if even that fails, the journal stays and the
         // next open restores them.
         bool restored = true;
-        for (const Span &span : spans)
-            restored = restored && table.seek(span.start) &&
-                       table.write(span.before) == span.before.size();
+        for (const journal::Range &r : contents.ranges)
+            restored =
+                restored && table.seek(r.offset) && table.write(r.original) == r.original.size();
         restored = restored && filesync::flushFile(table);
         table.close();
         if (restored && QFile::remove(journalPath))
