@@ -118,14 +118,15 @@ TEST(DbfConcurrency, AReaderDuringACommitWaitsAndNeverRollsItBack)
                     {QStringLiteral("NAME"), 'C', 10}},
                    rows);
 
-    // Seven writes of 64 KiB, 300 ms apart; stopped after the first or second.
+    // Seven writes of 64 KiB, 300 ms apart; stopped once the first is in the file.
     QProcess writer;
     writer.start(QStringLiteral(QUADRIVIO_KILL_CHILD),
                  {file, QStringLiteral("2"), QStringLiteral("300000")});
     ASSERT_TRUE(writer.waitForStarted(10000));
     ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
     ASSERT_EQ(writer.readLine().trimmed(), QByteArray("writing"));
-    QThread::msleep(450);
+    for (int wait = 0; wait < 250 && rawColumn(file, 5, 5).size() < 2; ++wait)
+        QThread::msleep(20);
     if (!processcontrol::pause(writer)) {
         writer.kill();
         writer.waitForFinished(10000);
