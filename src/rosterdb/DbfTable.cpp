@@ -175,9 +175,16 @@ struct DbfTable::Impl
     };
     std::map<std::int64_t, Change> dirty;
 
+    TableLock lock; // exclusive while this table writes
+    int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
+    std::int64_t modifiedMs = 0; // of the file when it was read or last written
+    mutable std::optional<TableIdentity> identity;
+
     void parse();
     void readIndex(const QString &folder);
     void rollBackJournal();
+    [[noreturn]] void setJournalAside(const QString &journalPath, const QString &why);
+    QByteArray readFile(std::int64_t &modified) const;
 
     const char *record(std::int64_t row) const
     {
@@ -190,6 +197,16 @@ struct DbfTable::Impl
     // Call before the image takes the new bytes of [start, end).
     void markDirty(std::int64_t start, std::int64_t end);
     void checkCell(std::int64_t row, int column) const;
+    // The bytes as the file holds them: the image without what is staged.
+    QByteArray committedBytes() const
+    {
+        if (dirty.empty())
+            return image;
+        QByteArray bytes(image.constData(), image.size());
+        for (const auto &[start, change] : dirty)
+            std::memcpy(bytes.data() + start, change.original.data(), change.original.size());
+        return bytes;
+    }
     void revertInMemory()
     {
         for (const auto &[start, change] : dirty)
@@ -467,50 +484,106 @@ void DbfTable::Impl::readIndex(const QString &folder)
     }
 }
 
-// A journal left by an interrupted commit: complete means the table may hold part of
-// the new bytes, so the original ones go back; incomplete means the table was not
-// touched yet.
+// A journal left by an interrupted commit, found under the exclusive lock, so its
+// writer is gone. Complete means the table may hold part of the new bytes, so the
+// original ones go back; incomplete means the table was not touched yet. A table
+// that holds, in some range, neither the bytes before nor after that write is
+// another file put in the place of the one the journal was written for: it is left
+// alone and the journal is kept aside.
 void DbfTable::Impl::rollBackJournal()
 {
     const QString journalPath = journal::pathFor(path);
     if (!QFileInfo::exists(journalPath))
         return;
     const QString folder = QFileInfo(path).absolutePath();
+    const QString journalName = QFileInfo(journalPath).fileName();
     QFile jf(journalPath);
     std::optional<journal::Contents> contents;
     if (jf.open(QIODevice::ReadOnly))
         contents = journal::parse(jf.readAll());
     jf.close();
-    if (contents && contents->tableSize != QFileInfo(path).size())
-        contents.reset(); // not a journal of this file as it is
     if (contents) {
+        if (contents->tableSize != QFileInfo(path).size())
+            setJournalAside(journalPath,
+                            QStringLiteral("il giornale è di un file di %1 byte, %2 ne ha %3")
+                                .arg(contents->tableSize)
+                                .arg(name)
+                                .arg(QFileInfo(path).size()));
         QFile table(path);
         if (markedReadOnly(path))
             throw DbError(QStringLiteral(
                               "Il file %1 va ripristinato dal giornale di una scrittura interrotta "
                               "(%2), ma è di sola lettura.")
-                              .arg(name, QFileInfo(journalPath).fileName()));
-        if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+                              .arg(name, journalName));
+        if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
             throw DbError(QStringLiteral(
                               "Il file %1 va ripristinato dal giornale di una scrittura interrotta "
                               "(%2), ma non si può aprire in scrittura: %3.")
-                              .arg(name, QFileInfo(journalPath).fileName(), table.errorString()));
+                              .arg(name, journalName, table.errorString()));
+        for (const journal::Range &r : contents->ranges) {
+            const bool read = table.seek(r.offset);
+            if (!read || !journal::holdsOldOrNew(r, table.read(r.original.size())))
+                setJournalAside(journalPath,
+                                QStringLiteral("a %1 byte dall'inizio %2 non ha né i byte di "
+                                               "prima né quelli della scrittura interrotta")
+                                    .arg(r.offset)
+                                    .arg(name));
+        }
         for (const journal::Range &r : contents->ranges) {
             if (!table.seek(r.offset) || table.write(r.original) != r.original.size())
                 throw DbError(
                     QStringLiteral("Il file %1 non si è potuto ripristinare dal giornale %2: %3. "
                                    "Il giornale resta al suo posto.")
-                        .arg(name, QFileInfo(journalPath).fileName(), table.errorString()));
+                        .arg(name, journalName, filesync::failureCause(table)));
         }
-        if (!filesync::flushFile(table))
+        if (const platform::Error e = filesync::flush(table))
             throw DbError(
                 QStringLiteral(
-                    "Il file %1 ripristinato dal giornale non si è potuto salvare su disco. "
+                    "Il file %1 ripristinato dal giornale non si è potuto salvare su disco (%2). "
                     "Il giornale resta al suo posto.")
-                    .arg(name));
+                    .arg(name, filesync::failureCause(table, e)));
     }
     if (QFile::remove(journalPath))
         filesync::flushDirectory(folder);
+}
+
+// The journal under a name no open looks for, so that the table opens as it is from
+// now on; the journal stays for whoever wants to look at it.
+void DbfTable::Impl::setJournalAside(const QString &journalPath, const QString &why)
+{
+    QString aside = journalPath + QStringLiteral(".rifiutato");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = journalPath + QStringLiteral(".rifiutato%1").arg(n);
+    const QString journalName = QFileInfo(journalPath).fileName();
+    if (!QFile::rename(journalPath, aside))
+        throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
+                                     "com'è ora (%3), e non si è potuto mettere da parte: il file "
+                                     "è stato lasciato com'è.")
+                          .arg(journalName, name, why));
+    filesync::flushDirectory(QFileInfo(path).absolutePath());
+    throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
+                                 "com'è ora (%3: forse al suo posto è stato messo un altro file). "
+                                 "Il file è stato lasciato com'è e il giornale è stato messo da "
+                                 "parte come %4; la prossima apertura userà il file così com'è.")
+                      .arg(journalName, name, why, QFileInfo(aside).fileName()));
+}
+
+QByteArray DbfTable::Impl::readFile(std::int64_t &modified) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(
+            QStringLiteral("Il file %1 non si può aprire: %2.").arg(name, file.errorString()));
+    // Read to the exact size: readAll() would keep capacity up to the next power of two.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 got = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
+    if (got >= 0)
+        bytes.truncate(got);
+    if (got < 0 || file.error() != QFileDevice::NoError)
+        throw DbError(
+            QStringLiteral("Il file %1 non si può leggere: %2.").arg(name, file.errorString()));
+    modified = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    return bytes;
 }
 
 void DbfTable::Impl::markDirty(std::int64_t start, std::int64_t end)
@@ -564,12 +637,24 @@ DbfTable::DbfTable()
 
 DbfTable::~DbfTable() = default;
 
-std::shared_ptr<DbfTable> DbfTable::open(const QString &filePath)
+std::shared_ptr<DbfTable> DbfTable::open(const QString &filePath, int lockTimeoutMs)
+{
+    return openLocked(filePath, TableLock::Mode::Shared, lockTimeoutMs);
+}
+
+std::shared_ptr<DbfTable> DbfTable::openForWrite(const QString &filePath, int lockTimeoutMs)
+{
+    return openLocked(filePath, TableLock::Mode::Exclusive, lockTimeoutMs);
+}
+
+std::shared_ptr<DbfTable> DbfTable::openLocked(const QString &filePath, TableLock::Mode mode,
+                                               int lockTimeoutMs)
 {
     std::shared_ptr<DbfTable> t(new DbfTable);
     Impl &m = *t->d;
     m.path = filePath;
     m.name = QFileInfo(filePath).fileName();
+    m.lockTimeoutMs = lockTimeoutMs;
     if (const QFileInfo info(filePath); !info.isFile()) {
         const QString native = QDir::toNativeSeparators(filePath);
         if (!info.exists() && !info.isSymLink())
@@ -577,19 +662,27 @@ std::shared_ptr<DbfTable> DbfTable::open(const QString &filePath)
         throw DbError(QStringLiteral("Il file %1 non è un file regolare: %2 (%3).")
                           .arg(m.name, whatIsThere(info), native));
     }
-    m.rollBackJournal();
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(
-            QStringLiteral("Il file %1 non si può aprire: %2.").arg(m.name, file.errorString()));
-    // Read to the exact size: readAll() would keep capacity up to the next power of two.
-    m.image = QByteArray(file.size(), Qt::Uninitialized);
-    const qint64 got = m.image.isEmpty() ? 0 : file.read(m.image.data(), m.image.size());
-    if (got >= 0)
-        m.image.truncate(got);
-    if (got < 0 || file.error() != QFileDevice::NoError)
-        throw DbError(
-            QStringLiteral("Il file %1 non si può leggere: %2.").arg(m.name, file.errorString()));
+    TableLock lock = TableLock::acquire(filePath, mode, lockTimeoutMs);
+    // Under the shared lock no writer is at work: a journal is a dead writer's, and
+    // rolling it back takes the exclusive lock. This process's own writer holds no
+    // journal outside commit().
+    if (!lock.coveredByOwnWriter() && QFileInfo::exists(journal::pathFor(filePath))) {
+        if (!lock.exclusive()) {
+            lock.release();
+            lock = TableLock::acquire(filePath, TableLock::Mode::Exclusive, lockTimeoutMs);
+        }
+        m.rollBackJournal();
+    }
+    {
+        std::unique_lock io(TableLock::ioGuard(), std::defer_lock);
+        if (lock.coveredByOwnWriter())
+            io.lock();
+        m.image = m.readFile(m.modifiedMs);
+    }
+    if (mode == TableLock::Mode::Exclusive)
+        m.lock = std::move(lock);
+    else
+        lock.release();
     m.parse();
     m.readIndex(QFileInfo(filePath).absolutePath());
     return t;
@@ -624,6 +717,41 @@ void DbfTable::setCommitHookForTests(CommitHook hook)
 const QString &DbfTable::filePath() const
 {
     return d->path;
+}
+
+TableIdentity DbfTable::identity() const
+{
+    if (!d->identity)
+        d->identity = TableIdentity::of(d->committedBytes(), d->modifiedMs);
+    return *d->identity;
+}
+
+bool DbfTable::lockForWrite()
+{
+    Impl &m = *d;
+    if (m.path.isEmpty() || m.lock.exclusive())
+        return true;
+    if (!QFileInfo(m.path).isFile())
+        throw DbError(QStringLiteral("Il file %1 non c'è più (%2): è stato spostato o cancellato "
+                                     "dopo la lettura. Non è stato scritto nulla.")
+                          .arg(m.name, QDir::toNativeSeparators(m.path)));
+    TableLock lock = TableLock::acquire(m.path, TableLock::Mode::Exclusive, m.lockTimeoutMs);
+    if (QFileInfo::exists(journal::pathFor(m.path)))
+        return false; // a writer died since the read: opening again rolls its journal back
+    std::int64_t modified = 0;
+    if (m.readFile(modified) != m.committedBytes())
+        return false;
+    if (modified != m.modifiedMs) {
+        m.modifiedMs = modified;
+        m.identity.reset();
+    }
+    m.lock = std::move(lock);
+    return true;
+}
+
+bool DbfTable::holdsWriteLock() const
+{
+    return d->lock.exclusive();
 }
 
 int DbfTable::codePage() const
@@ -804,6 +932,10 @@ DbValue DbfTable::value(std::int64_t row, int column) const
 
 void DbfTable::stage(const std::vector<CellWrite> &writes)
 {
+    if (!lockForWrite())
+        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
+                                     "lettura: va riletto. Non è stato scritto nulla.")
+                          .arg(d->name));
     struct Encoded
     {
         std::int64_t offset;   // of the field in the file
@@ -886,9 +1018,47 @@ bool DbfTable::hasPendingChanges() const
     return !d->dirty.empty();
 }
 
+namespace {
+
+// One write in place: nearby changed ranges, [first, last] of them, and the bytes
+// between them as the file holds them now.
+struct Span
+{
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    QByteArray bytes; // the file's bytes over the span, then with the changes put in
+};
+
+std::vector<Span> spansOf(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges)
+{
+    std::vector<Span> spans;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const auto [start, end] = ranges[i];
+        if (!spans.empty() && start - spans.back().end <= kCoalesceGap &&
+            end - spans.back().start <= kMaxWrite) {
+            spans.back().end = end;
+            spans.back().last = i;
+        } else {
+            spans.push_back({start, end, i, i, {}});
+        }
+    }
+    return spans;
+}
+
+} // namespace
+
 void DbfTable::commit()
 {
     Impl &m = *d;
+    // Whatever happens below, the write lock goes with the commit.
+    struct ReleaseLock
+    {
+        TableLock &lock;
+        ~ReleaseLock() { lock.release(); }
+    } releaseLock{m.lock};
+
     // Ranges whose bytes went back to what the file holds need no write.
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
     ranges.reserve(m.dirty.size() + 1);
@@ -918,6 +1088,7 @@ void DbfTable::commit()
     }
 
     if (m.path.isEmpty()) { // a table in memory only
+        m.identity.reset();
         m.dirty.clear();
         return;
     }
@@ -927,12 +1098,19 @@ void DbfTable::commit()
         throw DbError(
             QStringLiteral("Il file %1 non si è potuto aggiornare: %2.").arg(m.name, cause));
     };
+    const std::lock_guard io(TableLock::ioGuard());
 
+    // Opened only if it is there: a table moved or deleted since the read is not
+    // created again empty.
     const QFileInfo info(m.path);
     QFile table(m.path);
+    if (!info.isFile())
+        fail(QStringLiteral("non c'è più (%1): è stato spostato o cancellato dopo la lettura; "
+                            "non è stato scritto nulla")
+                 .arg(QDir::toNativeSeparators(m.path)));
     if (markedReadOnly(m.path))
         fail(QStringLiteral("il file %1 è di sola lettura; non è stato scritto nulla").arg(m.name));
-    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
         fail(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla")
                  .arg(table.errorString()));
     if (table.size() != m.image.size())
@@ -941,55 +1119,69 @@ void DbfTable::commit()
                  .arg(table.size())
                  .arg(m.image.size()));
 
-    // 1. The journal with the original bytes, durable before the table is touched.
+    // Nearby ranges go out as one write. The bytes between them are not ours: they
+    // are written back as the file holds them now, so that a change another program
+    // made there since the read survives.
+    std::vector<Span> spans = spansOf(ranges);
+    for (Span &span : spans) {
+        const qint64 length = span.end - span.start;
+        if (!table.seek(span.start) || (span.bytes = table.read(length)).size() != length)
+            fail(QStringLiteral("non si può leggere (%1); non è stato scritto nulla")
+                     .arg(table.errorString()));
+    }
+
+    // 1. The journal with the bytes the file holds and checksums of those it will
+    // hold, durable before the table is touched; the spans take the new bytes.
     const QString folder = info.absolutePath();
     const QString journalPath = journal::pathFor(m.path);
     const QString journalName = QFileInfo(journalPath).fileName();
     journal::Contents contents;
     contents.tableSize = m.image.size();
     contents.ranges.reserve(ranges.size());
-    for (const auto &[start, end] : ranges)
-        contents.ranges.push_back({start, QByteArray::fromStdString(m.dirty.at(start).original)});
+    for (Span &span : spans) {
+        for (std::size_t i = span.first; i <= span.last; ++i) {
+            const auto [start, end] = ranges[i];
+            char *at = span.bytes.data() + (start - span.start);
+            const auto length = static_cast<qsizetype>(end - start);
+            contents.ranges.push_back(
+                journal::makeRange(start, QByteArray(at, length),
+                                   QByteArray::fromRawData(m.image.constData() + start, length)));
+            std::memcpy(at, m.image.constData() + start, static_cast<std::size_t>(length));
+        }
+    }
     {
         const QByteArray bytes = journal::serialize(contents);
         QFile jf(journalPath);
+        platform::Error flushError;
         const bool ok = jf.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                        jf.write(bytes) == bytes.size() && filesync::flushFile(jf);
-        const QString error = jf.errorString();
+                        jf.write(bytes) == bytes.size() && !(flushError = filesync::flush(jf));
+        const QString cause = filesync::failureCause(jf, flushError);
         jf.close();
         if (!ok || !filesync::flushDirectory(folder)) {
             QFile::remove(journalPath);
             fail(QStringLiteral(
                      "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
-                     .arg(journalName, error));
+                     .arg(journalName, cause));
         }
     }
 
     // 2. The new bytes in place: the game may hold the file open, so no rename.
-    // Nearby ranges go out as one write; the bytes between them are not dirty, so
-    // they are written with the value they already have on disk.
-    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
-    for (const auto &range : ranges) {
-        if (!spans.empty() && range.first - spans.back().second <= kCoalesceGap &&
-            range.second - spans.back().first <= kMaxWrite)
-            spans.back().second = range.second;
-        else
-            spans.push_back(range);
-    }
     bool written = true;
     QString error;
     for (std::size_t i = 0; i < spans.size() && written; ++i) {
-        const auto [start, end] = spans[i];
-        const qint64 length = end - start;
+        const Span &span = spans[i];
         const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
-        written = hookAllows && table.seek(start) &&
-                  table.write(m.image.constData() + start, length) == length;
+        written =
+            hookAllows && table.seek(span.start) && table.write(span.bytes) == span.bytes.size();
         if (!written)
-            error = hookAllows ? table.errorString() : QStringLiteral("scrittura interrotta");
+            error =
+                hookAllows ? filesync::failureCause(table) : QStringLiteral("scrittura interrotta");
     }
-    if (written && !filesync::flushFileData(table)) {
-        written = false;
-        error = table.errorString();
+    if (written) {
+        if (const platform::Error e = filesync::flushData(table)) {
+            written = false;
+            error = filesync::failureCause(table, e);
+        }
     }
     if (!written) {
         // Put the original bytes back (between the ranges the file's own bytes went
@@ -1002,8 +1194,7 @@ void DbfTable::commit()
         table.close();
         if (restored && QFile::remove(journalPath))
             filesync::flushDirectory(folder);
-        fail(restored ? QStringLiteral(
-                            "la scrittura non è riuscita (%1, disco pieno?); il file è come prima")
+        fail(restored ? QStringLiteral("la scrittura non è riuscita (%1); il file è come prima")
                             .arg(error)
                       : QStringLiteral(
                             "la scrittura non è riuscita (%1); il giornale %2 riporterà il file "
@@ -1020,7 +1211,8 @@ void DbfTable::commit()
             // The journal would undo the write at the next open: undo it now, so
             // that file and memory agree.
             QFile again(m.path);
-            if (again.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+            if (again.open(QIODevice::ReadWrite | QIODevice::Unbuffered |
+                           QIODevice::ExistingOnly)) {
                 for (const journal::Range &r : contents.ranges) {
                     if (!again.seek(r.offset) || again.write(r.original) != r.original.size())
                         break;
@@ -1034,5 +1226,7 @@ void DbfTable::commit()
         }
     }
     filesync::flushDirectory(folder);
+    m.modifiedMs = QFileInfo(m.path).lastModified().toMSecsSinceEpoch();
+    m.identity.reset();
     m.dirty.clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "rosterdb/DbValue.h"
+#include "rosterdb/TableIdentity.h"
+#include "rosterdb/TableLock.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,13 +32,24 @@ struct DbfField
 // file's bytes. Opening checks the header before any row is read and rolls back a
 // journal left by an interrupted write. Writes are staged in memory statement by
 // statement (all or nothing) and made durable by commit().
+//
+// Between our programs the table's lock (TableLock) keeps reads and writes apart: the
+// file is read under the shared lock, and a table that writes holds the exclusive
+// lock from the moment its image is known to be the file's (lockForWrite(), or
+// openForWrite()) until commit() ends. A journal is rolled back only under the
+// exclusive lock, so a reader never undoes a commit in progress.
 class DbfTable
 {
 public:
     // Throws DbError for a missing, unreadable, truncated or inconsistent file, for
-    // something other than a regular file at the path, and for two fields of one
-    // name (without regard to case).
-    static std::shared_ptr<DbfTable> open(const QString &filePath);
+    // something other than a regular file at the path, for two fields of one name
+    // (without regard to case), and when the lock is not granted within lockTimeoutMs
+    // (the table is in use).
+    static std::shared_ptr<DbfTable> open(const QString &filePath,
+                                          int lockTimeoutMs = TableLock::kDefaultTimeoutMs);
+    // The same, reading the file under the exclusive lock and keeping it for a write.
+    static std::shared_ptr<DbfTable> openForWrite(const QString &filePath,
+                                                  int lockTimeoutMs = TableLock::kDefaultTimeoutMs);
     // The same checks over an image in memory; `name` stands for the file in
     // messages. There is no file beside it: commit() only keeps the staged bytes.
     static std::shared_ptr<DbfTable> fromBytes(QByteArray image, const QString &name);
@@ -49,7 +62,18 @@ public:
     static QString findTableFile(const QString &folder, const QString &tableName);
 
     const QString &filePath() const; // empty for a table from fromBytes()
-    int codePage() const;            // from header byte 29; 1252 when unmarked
+    // The file as this table last read or wrote it; computed from the bytes in memory,
+    // without reading the file again.
+    TableIdentity identity() const;
+
+    // Takes the exclusive lock (waiting as long as open() was told) and checks that the
+    // file still holds the bytes this table read. Returns false, without the lock,
+    // when another program changed it since (or left a journal behind): the caller
+    // opens it again with openForWrite(). Throws DbError when the lock is not granted
+    // or the file is gone. True at once when the lock is already held.
+    bool lockForWrite();
+    bool holdsWriteLock() const;
+    int codePage() const; // from header byte 29; 1252 when unmarked
 
     // Names of the columns that the keys of the structural index (.cdx) use, as the
     // table spells them; stage() refuses writes to these.
@@ -76,15 +100,18 @@ public:
         int column = 0;
         std::optional<double> value; // nullopt stores Null
     };
-    // Encodes every value first; a value that does not fit its column, a write to a
-    // column used by an index key, or a Null where the column cannot hold one throws
-    // DbError naming the column, the row and the value, and nothing changes.
-    // Otherwise the in-memory image takes the new bytes and the changed ranges are
-    // remembered for commit().
+    // Takes the write lock first when it is not held (lockForWrite()); a file that
+    // changed since the read throws DbError. Encodes every value first; a value that does not fit
+    // its column, a write to a column used by an index key, or a Null where the column cannot hold
+    // one throws DbError naming the column, the row and the value, and nothing changes. Otherwise
+    // the in-memory image takes the new bytes and the changed ranges are remembered for commit().
     void stage(const std::vector<CellWrite> &writes);
     bool hasPendingChanges() const;
-    // Journal, write in place, flush, remove the journal. Throws DbError (disk full,
-    // read-only file); the file is then as before the staged changes.
+    // Journal, write in place, flush, remove the journal; then the write lock is
+    // released, whatever the outcome. Only the changed bytes are written: bytes between
+    // nearby changes go out as the file holds them now. Throws DbError (disk full,
+    // read-only file, a file moved or deleted since the read: nothing is created); the
+    // file is then as before the staged changes.
     void commit();
 
     // For crash tests only: called before each write in place during commit(), with
@@ -96,6 +123,8 @@ public:
 
 private:
     DbfTable();
+    static std::shared_ptr<DbfTable> openLocked(const QString &filePath, TableLock::Mode mode,
+                                                int lockTimeoutMs);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -284,6 +284,11 @@ DbValue RowSet::field(QStringView name) const
     return d->table->value(d->rows[d->current], d->columns[static_cast<size_t>(index)]);
 }
 
+TableIdentity RowSet::tableIdentity() const
+{
+    return d && d->table ? d->table->identity() : TableIdentity();
+}
+
 int RowSet::fieldIndex(QStringView name) const
 {
     return d ? d->lookup(name) : -1;
@@ -318,10 +323,15 @@ struct RosterDb::Impl
 {
     QString folder;
     bool open = false;
-    std::map<QString, OpenTable> tables; // by lower-case name
+    int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
+    std::map<QString, OpenTable> tables;       // by lower-case name
+    std::map<QString, TableIdentity> expected; // by lower-case name
 
     void requireOpen(const QString &statement) const;
+    QString tablePath(const QString &name, const QString &statement, qsizetype position) const;
     OpenTable &table(const QString &name, const QString &statement, qsizetype position);
+    OpenTable &tableForWrite(const QString &name, const QString &statement, qsizetype position);
+    void commitTables();
     RowSet select(const SqlSelect &s, const QString &statement);
     int update(const SqlUpdate &u, const QString &statement);
     static const std::vector<double> &keyColumn(OpenTable &t, int column, const QString &statement,
@@ -337,11 +347,9 @@ void RosterDb::Impl::requireOpen(const QString &statement) const
     }
 }
 
-OpenTable &RosterDb::Impl::table(const QString &name, const QString &statement, qsizetype position)
+QString RosterDb::Impl::tablePath(const QString &name, const QString &statement,
+                                  qsizetype position) const
 {
-    const QString key = name.toLower();
-    if (const auto it = tables.find(key); it != tables.end())
-        return it->second;
     const QString path = DbfTable::findTableFile(folder, name);
     if (path.isEmpty()) {
         throw sqlStatementError(statement, position,
@@ -349,9 +357,65 @@ OpenTable &RosterDb::Impl::table(const QString &name, const QString &statement, 
                                                "nella cartella %2")
                                     .arg(name, nativeFolder(folder)));
     }
+    return path;
+}
+
+OpenTable &RosterDb::Impl::table(const QString &name, const QString &statement, qsizetype position)
+{
+    const QString key = name.toLower();
+    if (const auto it = tables.find(key); it != tables.end())
+        return it->second;
     OpenTable t;
-    t.table = DbfTable::open(path);
+    t.table = DbfTable::open(tablePath(name, statement, position), lockTimeoutMs);
     return tables.emplace(key, std::move(t)).first->second;
+}
+
+// The table under its exclusive lock, as the file holds it now: read again when
+// another program changed it since this connection read it. Row sets already handed
+// out keep the image they were made from.
+OpenTable &RosterDb::Impl::tableForWrite(const QString &name, const QString &statement,
+                                         qsizetype position)
+{
+    const QString key = name.toLower();
+    auto it = tables.find(key);
+    if (it == tables.end()) {
+        OpenTable t;
+        t.table = DbfTable::openForWrite(tablePath(name, statement, position), lockTimeoutMs);
+        it = tables.emplace(key, std::move(t)).first;
+    } else if (!it->second.table->lockForWrite()) {
+        OpenTable t;
+        t.table = DbfTable::openForWrite(it->second.table->filePath(), lockTimeoutMs);
+        it->second = std::move(t);
+    }
+    DbfTable &table = *it->second.table;
+    if (const auto e = expected.find(key); e != expected.end() && table.identity() != e->second) {
+        table.commit(); // nothing is staged: this only gives the lock back
+        throw DbError(QStringLiteral("%1 è stato modificato da un altro programma dopo il "
+                                     "caricamento: ricaricare con Aggiorna Percorsi")
+                          .arg(QFileInfo(table.filePath()).fileName()));
+    }
+    return it->second;
+}
+
+// Every table gets its commit even when an earlier one fails; the first failure is
+// reported.
+void RosterDb::Impl::commitTables()
+{
+    std::optional<DbError> failure;
+    for (auto &[key, t] : tables) {
+        if (!t.table->hasPendingChanges() && !t.table->holdsWriteLock())
+            continue;
+        try {
+            t.table->commit();
+            if (const auto e = expected.find(key); e != expected.end())
+                e->second = t.table->identity();
+        } catch (const DbError &e) {
+            if (!failure)
+                failure = e;
+        }
+    }
+    if (failure)
+        throw *failure;
 }
 
 namespace {
@@ -462,7 +526,7 @@ RowSet RosterDb::Impl::select(const SqlSelect &s, const QString &statement)
 
 int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
 {
-    OpenTable &t = table(u.table, statement, u.tablePosition);
+    OpenTable &t = tableForWrite(u.table, statement, u.tablePosition);
     DbfTable &table = *t.table;
 
     // Bind everything before touching a row, so that a wrong name fails the same way
@@ -659,24 +723,34 @@ std::variant<RowSet, int> RosterDb::execute(const QString &statement)
     return d->update(std::get<SqlUpdate>(parsed), statement);
 }
 
+void RosterDb::setLockTimeout(int milliseconds)
+{
+    d->lockTimeoutMs = milliseconds;
+}
+
+void RosterDb::expectTable(const QString &tableName, const TableIdentity &identity)
+{
+    d->expected[tableName.toLower()] = identity;
+}
+
+void RosterDb::commit()
+{
+    if (d->open)
+        d->commitTables();
+}
+
 void RosterDb::close()
 {
     if (!d->open)
         return;
-    // Every table gets its commit even when an earlier one fails; the first failure
-    // is reported.
     std::optional<DbError> failure;
-    for (auto &[key, t] : d->tables) {
-        if (!t.table->hasPendingChanges())
-            continue;
-        try {
-            t.table->commit();
-        } catch (const DbError &e) {
-            if (!failure)
-                failure = e;
-        }
+    try {
+        d->commitTables();
+    } catch (const DbError &e) {
+        failure = e;
     }
     d->tables.clear();
+    d->expected.clear();
     d->open = false;
     if (failure)
         throw *failure;

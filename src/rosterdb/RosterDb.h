@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rosterdb/DbValue.h"
+#include "rosterdb/TableIdentity.h"
 
 #include <QString>
 #include <QStringView>
@@ -36,6 +37,9 @@ public:
 
     void close();
 
+    // The table the rows come from, as the connection read it (no second read).
+    TableIdentity tableIdentity() const;
+
 private:
     friend class RosterDb;
     struct Impl;
@@ -45,7 +49,13 @@ private:
 // The connection over one roster folder: the SQL subset of the program on the
 // folder's .dbf tables. Each table is opened once per connection; the changes of
 // the UPDATEs executed stay on the connection, seen by its later statements, and
-// reach the files together at close().
+// reach the files together at commit() or close().
+//
+// Between programs: a table is read under its shared lock. An UPDATE takes the
+// table's exclusive lock, first re-reading the table when another program changed
+// it since this connection read it, so that it computes from the file as it is; the
+// lock is held until commit() or close(), and a lock not granted in time refuses the
+// statement ("La tabella players.dbf è in uso da un altro programma: riprovare").
 class RosterDb
 {
 public:
@@ -71,6 +81,19 @@ public:
     int update(const QString &statement);
     // A SELECT gives its rows, an UPDATE the number of rows changed.
     std::variant<RowSet, int> execute(const QString &statement);
+
+    // How long a statement waits for a table's lock held by another program.
+    void setLockTimeout(int milliseconds);
+
+    // Writes to `tableName` from now on require the file to be still `identity` (as
+    // loaded, say, minutes before): otherwise the UPDATE writes nothing and throws
+    // "players.dbf è stato modificato da un altro programma dopo il caricamento:
+    // ricaricare con Aggiorna Percorsi". This connection's own commits move it along.
+    void expectTable(const QString &tableName, const TableIdentity &identity);
+
+    // Makes every executed statement durable and releases the tables' write locks;
+    // the connection stays open. Throws DbError as close() does.
+    void commit();
 
     // Makes every executed statement durable, then closes. Throws DbError when
     // that fails; the connection is closed all the same, and a table whose commit

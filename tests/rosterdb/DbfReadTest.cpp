@@ -46,7 +46,9 @@ std::string describe(const DbValue &v)
 
 TEST(DbfRead, VfpFixtureWithNullsAndADeletedRow)
 {
-    const auto t = DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/vfp_players.dbf"));
+    // Read from a copy: reading leaves the table's lock file beside it.
+    TempDir dir;
+    const auto t = DbfTable::open(dir.copyFixture(QStringLiteral("dbf/vfp_players.dbf")));
     ASSERT_EQ(t->columnCount(), 9) << "_NullFlags is not a user column";
     ASSERT_EQ(t->recordCount(), 4);
     EXPECT_EQ(t->columnIndex(u"_NullFlags"), -1);
@@ -80,7 +82,8 @@ TEST(DbfRead, VfpFixtureWithNullsAndADeletedRow)
 
 TEST(DbfRead, DBase3FixtureWithBlanksAndEndOfFileMark)
 {
-    const auto t = DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/dbase3_teams.dbf"));
+    TempDir dir;
+    const auto t = DbfTable::open(dir.copyFixture(QStringLiteral("dbf/dbase3_teams.dbf")));
     ASSERT_EQ(t->columnCount(), 5);
     ASSERT_EQ(t->recordCount(), 4);
     EXPECT_TRUE(t->isDeleted(1));
@@ -99,9 +102,10 @@ TEST(DbfRead, CodePagesDecodeAccentedNames)
                            "Lefèvre", "Ä ß £ ½ ù", "Ñandú é à"};
     const std::pair<const char *, int> files[] = {
         {"cp1252_names.dbf", 1252}, {"cp850_names.dbf", 850}, {"cp437_names.dbf", 437}};
+    TempDir dir;
     for (const auto &[file, codePage] : files) {
         const auto t =
-            DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/") + QLatin1String(file));
+            DbfTable::open(dir.copyFixture(QStringLiteral("dbf/") + QLatin1String(file)));
         EXPECT_EQ(t->codePage(), codePage) << file;
         ASSERT_EQ(t->recordCount(), 7) << file;
         for (int row = 0; row < 7; ++row) {

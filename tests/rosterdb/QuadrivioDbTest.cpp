@@ -168,6 +168,22 @@ TEST(QuadrivioDbShell, FailureKeepsEarlierStatementsAndExitsWithOne)
               QByteArray("[\"TEAMNUM\"]\n[7]\n[-12]\n"));
 }
 
+TEST(QuadrivioDbShell, TheCountIsPrintedOnlyOnceTheUpdateIsWritten)
+{
+    TempDir dir;
+    makeTeams(dir);
+    const QString path = dir.file(QStringLiteral("teams.dbf"));
+    const QByteArray before = TempDir::readFile(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+    const ShellRun r = run({dir.path(), QStringLiteral("UPDATE teams SET TEAMNUM = 1")});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QByteArray()) << "no count for a statement that was not written";
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("sola lettura")))
+        << r.err.toStdString();
+    EXPECT_EQ(TempDir::readFile(path), before);
+}
+
 TEST(QuadrivioDbShell, UsageAndFolderErrors)
 {
     TempDir dir;

@@ -1,6 +1,7 @@
 #include "rosterdb/RosterDb.h"
 #include "rosterdb/DbError.h"
 #include "rosterdb/DbfWriter.h"
+#include "rosterdb/TableLock.h"
 
 #include "TempDir.h"
 
@@ -452,6 +453,121 @@ TEST(RosterDbUpdate, DeletedRecordKeepsItsBytes)
     EXPECT_EQ(after.mid(deleted, recordLength), before.mid(deleted, recordLength));
     EXPECT_NE(after.mid(deleted - recordLength, recordLength),
               before.mid(deleted - recordLength, recordLength));
+}
+
+// --- Two connections on one table ------------------------------------------------------
+
+TEST(RosterDbSharing, AnUpdateComputesFromTheFileAsItIsNow)
+{
+    TempDir dir;
+    makePlayers(dir);
+    RosterDb first;
+    first.openFolder(dir.path());
+    EXPECT_EQ(column(first, "SPEED"), list("50,60,80,null")); // read, not yet written
+    {
+        RosterDb second;
+        second.openFolder(dir.path());
+        second.update(QStringLiteral("UPDATE players SET SPEED = SPEED + 1"));
+        second.close();
+    }
+    // The first connection's image is older than the file: it reads the table again
+    // before it computes, so the other program's change is not undone.
+    first.update(QStringLiteral("UPDATE players SET SPEED = SPEED + 1"));
+    first.close();
+    EXPECT_EQ(column(dir.path(), "SPEED"), list("52,62,82,null"));
+}
+
+TEST(RosterDbSharing, AReaderInTheSameProgramDoesNotWaitForItsOwnWriter)
+{
+    TempDir dir;
+    makePlayers(dir);
+    RosterDb writer;
+    writer.openFolder(dir.path());
+    writer.setLockTimeout(100);
+    writer.update(QStringLiteral("UPDATE players SET SPEED = 1"));
+    // The editor's load while its own save holds the lock: the committed values, at once.
+    RosterDb reader;
+    reader.openFolder(dir.path());
+    EXPECT_EQ(column(reader, "SPEED"), list("50,60,80,null"));
+    reader.close();
+    writer.close();
+    EXPECT_EQ(column(dir.path(), "SPEED"), list("1,1,1,1"));
+}
+
+TEST(RosterDbSharing, ATableInUseRefusesTheUpdateAndWritesNothing)
+{
+    TempDir dir;
+    const QString path = makePlayers(dir);
+    const QByteArray before = TempDir::readFile(path);
+    TableLock other = TableLock::acquire(path, TableLock::Mode::Exclusive, 0);
+    RosterDb db;
+    db.openFolder(dir.path());
+    db.setLockTimeout(100);
+    EXPECT_EQ(errorOf([&] { db.update(QStringLiteral("UPDATE players SET SPEED = 1")); }),
+              QStringLiteral("La tabella players.dbf è in uso da un altro programma: riprovare"));
+    db.close();
+    other.release();
+    EXPECT_EQ(TempDir::readFile(path), before);
+}
+
+TEST(RosterDbSharing, ATableDeletedAfterTheReadIsNotCreatedAgain)
+{
+    TempDir dir;
+    const QString path = makePlayers(dir);
+    RosterDb db;
+    db.openFolder(dir.path());
+    column(db, "SPEED");
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(errorOf([&] {
+                    db.update(QStringLiteral("UPDATE players SET SPEED = 1"));
+                }).contains(QStringLiteral("players.dbf non c'è più")));
+    db.close();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(RosterDbSharing, AWriteRequiresTheTableThatWasLoaded)
+{
+    TempDir dir;
+    const QString path = makePlayers(dir);
+    TableIdentity loaded;
+    {
+        RosterDb db;
+        db.openFolder(dir.path());
+        RowSet rows = db.select(QStringLiteral("SELECT PLAYERID FROM players"));
+        loaded = rows.tableIdentity();
+        db.close();
+    }
+    ASSERT_TRUE(loaded.isValid());
+
+    // Unchanged: the write goes ahead, and the connection's own commit moves the
+    // expectation along for its next statement.
+    {
+        RosterDb db;
+        db.openFolder(dir.path());
+        db.expectTable(QStringLiteral("PLAYERS"), loaded);
+        EXPECT_EQ(db.update(QStringLiteral("UPDATE players SET SPEED = 1 WHERE PLAYERID = 10")), 1);
+        db.commit();
+        EXPECT_EQ(db.update(QStringLiteral("UPDATE players SET SPEED = 2 WHERE PLAYERID = 11")), 1);
+        db.close();
+    }
+    EXPECT_EQ(column(dir.path(), "SPEED"), list("1,2,80,null"));
+
+    // Changed by another program since the load: refused, the file as that program
+    // left it.
+    {
+        RosterDb other;
+        other.openFolder(dir.path());
+        other.update(QStringLiteral("UPDATE players SET CHEMTYPE = 9 WHERE PLAYERID = 13"));
+    }
+    const QByteArray outside = TempDir::readFile(path);
+    RosterDb db;
+    db.openFolder(dir.path());
+    db.expectTable(QStringLiteral("players"), loaded);
+    EXPECT_EQ(errorOf([&] { db.update(QStringLiteral("UPDATE players SET SPEED = 3")); }),
+              QStringLiteral("players.dbf è stato modificato da un altro programma dopo il "
+                             "caricamento: ricaricare con Aggiorna Percorsi"));
+    db.close();
+    EXPECT_EQ(TempDir::readFile(path), outside);
 }
 
 TEST(RosterDbConnection, OpenThroughADsnFile)

@@ -2,8 +2,8 @@
 //
 // Runs the statements in order on one connection over the roster folder and
 // prints what they give, one JSON array per line: a SELECT its column names, then
-// its rows; an UPDATE the number of rows changed. The folder is opened directly:
-// no DSN file and no settings are read or written.
+// its rows; an UPDATE the number of rows changed, once it is on the disk. The folder is opened
+// directly: no DSN file and no settings are read or written.
 
 #include "rosterdb/DbError.h"
 #include "rosterdb/RosterDb.h"
@@ -37,8 +37,6 @@ void write(FILE *stream, const QByteArray &bytes)
 // size.
 constexpr std::size_t OutputChunk = 1 << 16;
 
-// From the first UPDATE on, the output is held back: a changed count (and what a
-// SELECT shows of the change) is printed only once close() has made it durable.
 class Output
 {
 public:
@@ -47,17 +45,10 @@ public:
     Output &operator=(const Output &) = delete;
 
     std::string &buffer() { return m_buffer; }
-    void hold() { m_holding = true; }
-    // Called after each line: writes once a chunk is full, unless held back.
+    // Called after each line: writes once a chunk is full.
     void endLine()
     {
-        if (!m_holding && m_buffer.size() >= OutputChunk)
-            flush();
-    }
-    // Writes what is not held back.
-    void flushUnheld()
-    {
-        if (!m_holding)
+        if (m_buffer.size() >= OutputChunk)
             flush();
     }
     void flush()
@@ -69,7 +60,6 @@ public:
 
 private:
     std::string m_buffer;
-    bool m_holding = false;
 };
 
 void appendEscaped(std::string &out, char c)
@@ -292,11 +282,13 @@ int main(int argc, char *argv[])
             if (auto *rows = std::get_if<RowSet>(&result)) {
                 printRows(*rows, out);
             } else {
-                out.hold();
+                // Each UPDATE is written before its count is printed, and its lock
+                // given back, so that two shells take turns statement by statement.
+                db.commit();
                 appendInteger(out.buffer(), std::get<int>(result));
                 out.buffer() += '\n';
             }
-            out.flushUnheld();
+            out.flush();
         }
     } catch (const DbError &e) {
         failure = e;
@@ -304,9 +296,7 @@ int main(int argc, char *argv[])
     // The statements executed before a failure stay written.
     try {
         db.close();
-        out.flush();
     } catch (const DbError &e) {
-        // Nothing of the held output was made durable: none of it is printed.
         if (failure)
             printError(*failure);
         failure = e;
