@@ -104,12 +104,6 @@ QString ratingsCsvPath(const QString &dir, const QString &entryText)
     return dir + QDir::separator() + entryText + QStringLiteral(".csv");
 }
 
-CsvExportError::CsvExportError(const QString &message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-{
-}
-
 QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list)
 {
     const QString path = ratingsCsvPath(dir, entryText);

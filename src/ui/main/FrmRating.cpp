@@ -1,8 +1,8 @@
 #include "ui/main/FrmRating.h"
 
+#include "readers/RosterLoader.h"
 #include "roster/CodeTables.h"
-#include "roster/PlayerIdentity.h"
-#include "roster/RosterLoader.h"
+#include "roster/TextValues.h"
 #include "rosterdb/DbError.h"
 #include "rosterdb/DsnFile.h"
 #include "settings/SettingsKeys.h"

@@ -1,7 +1,7 @@
 #include "ui/main/PlayerOneEditing.h"
 
-#include "roster/CodeTables.h"
 #include "roster/CurrentRoster.h"
+#include "roster/TextValues.h"
 #include "rosterdb/DbError.h"
 #include "rosterdb/RosterDb.h"
 #include "ui/common/Controls.h"

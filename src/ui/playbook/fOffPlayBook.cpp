@@ -1,6 +1,7 @@
 #include "ui/playbook/fOffPlayBook.h"
 
-#include "roster/CodeTables.h"
+#include "readers/PlaymapReader.h"
+#include "roster/TextValues.h"
 #include "rosterdb/DbError.h"
 #include "rosterdb/DsnFile.h"
 #include "rosterdb/RosterDb.h"

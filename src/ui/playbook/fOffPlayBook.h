@@ -1,7 +1,7 @@
 #pragma once
 
+#include "roster/Playmap.h"
 #include "roster/RosterModel.h"
-#include "sql/Playmap.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "roster/CodeTables.h"
 #include "roster/CurrentRoster.h"
-#include "roster/PlayerIdentity.h"
+#include "roster/TextValues.h"
 #include "rosterdb/DbError.h"
 #include "settings/SettingsKeys.h"
 #include "sql/RosterImport.h"
