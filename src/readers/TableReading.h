@@ -86,8 +86,19 @@ enum class NumberRule {
 };
 
 // Everything but a number that fits: the whole number, or why the value is none.
-// Kept out of line, so that the common case below stays a few instructions a field.
 std::variant<qint16, QString> unusualWholeNumber(const DbValue &value, NumberRule rule);
+
+// The same, failing with the cause. Kept out of line, so that the common case below
+// stays a few instructions a field.
+template <typename Error>
+Q_NEVER_INLINE qint16 unusualWholeNumber(const DbValue &value, const ReadPlace<Error> &at,
+                                         NumberRule rule)
+{
+    std::variant<qint16, QString> result = unusualWholeNumber(value, rule);
+    if (const QString *cause = std::get_if<QString>(&result))
+        fail(at, *cause);
+    return std::get<qint16>(result);
+}
 
 // The value as one of the game's 16-bit numbers (rounded half to even); a value that
 // is none, or falls outside -32768..32767, fails.
@@ -98,8 +109,5 @@ qint16 wholeNumber(const DbValue &value, const ReadPlace<Error> &at, NumberRule 
         if (const std::optional<qint16> whole = toInt16(value.toNumber()))
             return *whole;
     }
-    std::variant<qint16, QString> result = unusualWholeNumber(value, rule);
-    if (const QString *cause = std::get_if<QString>(&result))
-        fail(at, *cause);
-    return std::get<qint16>(result);
+    return unusualWholeNumber(value, at, rule);
 }
