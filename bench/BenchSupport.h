@@ -3,8 +3,8 @@
 // The tables of the full-roster benchmarks, laid out as the game's, and the program
 // settings that point at them.
 
+#include "readers/RosterLoader.h"
 #include "roster/PlayerColumns.h"
-#include "roster/RosterLoader.h"
 #include "rosterdb/DbValue.h"
 #include "rosterdb/DbfFormat.h"
 #include "rosterdb/DbfWriter.h"

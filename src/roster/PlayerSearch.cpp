@@ -2,6 +2,7 @@
 
 #include "roster/CodeTables.h"
 #include "roster/PlayerSelection.h"
+#include "roster/TextValues.h"
 
 #include <algorithm>
 

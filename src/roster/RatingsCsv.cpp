@@ -111,12 +111,6 @@ QString ratingsCsvPath(const QString &dir, const QString &entryText)
     return dir + QDir::separator() + entryText + QStringLiteral(".csv");
 }
 
-CsvExportError::CsvExportError(const QString &message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-{
-}
-
 QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list,
                         int codePage)
 {

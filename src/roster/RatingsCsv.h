@@ -1,12 +1,12 @@
 #pragma once
 
+#include "errors/QuadrivioError.h"
 #include "roster/RatingsTable.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
 
 // The CSV export of the ratings list: a header line, then one line per row in the
 // list's order; fields joined by ";" without quoting, every line ended by CR LF. The
@@ -35,15 +35,11 @@ bool isSafeFileName(const QString &text);
 // gives two in a row, which every platform reads as one.
 QString ratingsCsvPath(const QString &dir, const QString &entryText);
 
-class CsvExportError : public std::runtime_error
+// The failure of a CSV export.
+class CsvExportError : public QuadrivioError
 {
 public:
-    explicit CsvExportError(const QString &message);
-
-    const QString &message() const noexcept { return m_message; }
-
-private:
-    QString m_message;
+    using QuadrivioError::QuadrivioError;
 };
 
 // Writes the list to ratingsCsvPath(dir, entryText) and returns that path. The file

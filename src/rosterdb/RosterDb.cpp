@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -121,21 +120,8 @@ struct RowSet::Impl
     std::vector<int> buckets;
     std::uint32_t mask = 0;
 
-    // A load reads the same 62 names in the same order on each of 2001 rows. The
-    // spellings asked for are remembered in the order of asking, and the next call
-    // is expected to ask for the one after the last: an exact comparison then
-    // finds the field, with no hashing, no case folding and no allocation.
-    struct Spelling
-    {
-        QString text;
-        int field;
-    };
-    mutable std::vector<Spelling> asked;
-    mutable size_t expected = 0;
-
     void buildIndex();
     int find(QStringView name) const;
-    int lookup(QStringView name) const;
     void requireRow() const
     {
         if (!table || current >= rows.size())
@@ -172,41 +158,6 @@ int RowSet::Impl::find(QStringView name) const
         }
     }
     return -1;
-}
-
-namespace {
-
-bool sameSpelling(const QString &a, QStringView b)
-{
-    return a.size() == b.size() &&
-           std::memcmp(a.constData(), b.data(), static_cast<size_t>(b.size()) * sizeof(QChar)) == 0;
-}
-
-} // namespace
-
-int RowSet::Impl::lookup(QStringView name) const
-{
-    if (expected < asked.size() && sameSpelling(asked[expected].text, name))
-        return asked[expected++].field;
-    if (!asked.empty() && sameSpelling(asked.front().text, name)) { // the next row begins
-        expected = 1;
-        return asked.front().field;
-    }
-    const int field = find(name);
-    if (field < 0)
-        return -1;
-    for (size_t i = 0; i < asked.size(); ++i) {
-        if (sameSpelling(asked[i].text, name)) {
-            expected = i + 1;
-            return field;
-        }
-    }
-    // Bounded, so that a caller building names on the fly cannot grow it forever.
-    if (asked.size() < 4 * columns.size() + 16) {
-        asked.push_back(Spelling{name.toString(), field});
-        expected = asked.size();
-    }
-    return field;
 }
 
 void RowSet::Impl::failNoRow() const
@@ -276,7 +227,7 @@ DbValue RowSet::field(QStringView name) const
     if (!d)
         throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
     d->requireRow();
-    const int index = d->lookup(name);
+    const int index = d->find(name);
     if (index < 0) {
         throw DbError(QStringLiteral("Il campo «%1» non è tra le colonne lette dalla SELECT su %2.")
                           .arg(name, d->tableName));
@@ -291,7 +242,7 @@ TableIdentity RowSet::tableIdentity() const
 
 int RowSet::fieldIndex(QStringView name) const
 {
-    return d ? d->lookup(name) : -1;
+    return d && d->table ? d->find(name) : -1;
 }
 
 void RowSet::close()

@@ -2,6 +2,7 @@
 
 #include "roster/CodeTables.h"
 #include "roster/PlayerColumns.h"
+#include "roster/TextValues.h"
 #include "sql/ModelStatement.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "RosterFolder.h"
 #include "TempDir.h"
 
+#include "readers/RosterLoader.h"
 #include "roster/DemoLeague.h"
 #include "roster/PlayerColumns.h"
 #include "roster/RatingsCsv.h"
 #include "roster/RosterComparison.h"
-#include "roster/RosterLoader.h"
 #include "rosterdb/RosterDb.h"
 
 #include <QDir>

@@ -141,8 +141,7 @@ TEST(RosterDbSelect, ColumnListNamesAndCase)
               list("50,60,80,null"));
 }
 
-// Lookups by name are tuned for a loader asking the same names in the same order
-// on every row; any other order and spelling must find the same fields.
+// Any order and spelling of the names finds the same fields, row after row.
 TEST(RosterDbSelect, FieldByNameInAnyOrderAndSpelling)
 {
     TempDir dir;
@@ -196,6 +195,23 @@ TEST(RosterDbSelect, ForwardWalk)
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(rs.fieldCount(), 0);
     EXPECT_TRUE(errorOf([&] { rs.field(0); }).contains(QLatin1String("chiuso")));
+}
+
+// A row set never filled, or closed, has no fields to find by name.
+TEST(RosterDbSelect, NoFieldByNameWithoutColumns)
+{
+    const RowSet none;
+    EXPECT_EQ(none.fieldIndex(u"PLAYERID"), -1);
+
+    TempDir dir;
+    makePlayers(dir);
+    RosterDb db;
+    db.openFolder(dir.path());
+    RowSet rs = db.select(QStringLiteral("SELECT players.PLAYERID FROM players"));
+    EXPECT_EQ(rs.fieldIndex(u"playerid"), 0);
+    rs.close();
+    EXPECT_EQ(rs.fieldIndex(u"PLAYERID"), -1);
+    EXPECT_TRUE(errorOf([&] { rs.field(u"PLAYERID"); }).contains(QLatin1String("chiuso")));
 }
 
 TEST(RosterDbSelect, StatementsRefusedAgainstTheTable)

@@ -1,8 +1,8 @@
 #include "RosterFolder.h"
 #include "TempDir.h"
 
+#include "readers/RosterLoader.h"
 #include "roster/DemoLeague.h"
-#include "roster/RosterLoader.h"
 #include "rosterdb/DbError.h"
 #include "rosterdb/DsnFile.h"
 #include "rosterdb/RosterDb.h"

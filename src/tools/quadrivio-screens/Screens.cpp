@@ -2,6 +2,7 @@
 
 #include "roster/PlayerIdentity.h"
 #include "roster/SuperstarFlags.h"
+#include "roster/TextValues.h"
 #include "ui/confronto/FrmConfronto.h"
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"

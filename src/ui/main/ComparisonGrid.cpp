@@ -1,7 +1,7 @@
 #include "ui/main/ComparisonGrid.h"
 
 #include "roster/CodeTables.h"
-#include "roster/PlayerIdentity.h"
+#include "roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DropDownList.h"
 #include "ui/common/LockedComboBox.h"

@@ -1,7 +1,9 @@
 #include "ui/main/FrmRating.h"
 
+#include "readers/RosterLoader.h"
 #include "roster/CodeTables.h"
 #include "roster/PlayerIdentity.h"
+#include "roster/TextValues.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/Controls.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "readers/RosterLoader.h"
 #include "roster/PlayerSelection.h"
-#include "roster/RosterLoader.h"
 #include "roster/RosterModel.h"
 #include "ui/common/RosterHost.h"
 

@@ -2,6 +2,7 @@
 
 #include "roster/PlayerIdentity.h"
 #include "roster/PlayerSearch.h"
+#include "roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Twips.h"
 #include "ui/confronto/FrmConfronto.h"

@@ -2,6 +2,7 @@
 
 #include "roster/CodeTables.h"
 #include "roster/SuperstarFlags.h"
+#include "roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"

@@ -1,13 +1,13 @@
 #include "ui/preview/WritePreviews.h"
 
-#include "rosterdb/DbError.h"
+#include "errors/QuadrivioError.h"
 #include "sql/WritePreview.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/preview/FrmAnteprima.h"
 
 namespace {
 
-WritePreview unavailable(const DbError &e)
+WritePreview unavailable(const QuadrivioError &e)
 {
     WritePreview preview;
     preview.summary = QStringLiteral("Anteprima non disponibile.");
@@ -24,7 +24,7 @@ bool confirmImport(QWidget *parent, const RosterModel &model, const ImportReques
     try {
         WaitCursor wait;
         preview = importPreviewText(model, previewImport(model, request, plan));
-    } catch (const DbError &e) {
+    } catch (const QuadrivioError &e) {
         preview = unavailable(e);
     }
     return confirmWrite(parent, QStringLiteral("Anteprima importazione"), preview);
@@ -36,7 +36,7 @@ bool confirmBulkUpdate(QWidget *parent, const RosterModel &model, const BulkUpda
     try {
         WaitCursor wait;
         preview = bulkPreviewText(previewBulkUpdate(model, update));
-    } catch (const DbError &e) {
+    } catch (const QuadrivioError &e) {
         preview = unavailable(e);
     }
     return confirmWrite(parent, QStringLiteral("Anteprima modifica globale"), preview);

@@ -2,6 +2,7 @@
 
 #include "roster/CodeTables.h"
 #include "roster/PlayerIdentity.h"
+#include "roster/TextValues.h"
 #include "settings/SettingsKeys.h"
 #include "sql/RosterImport.h"
 #include "sql/TeamUpdate.h"

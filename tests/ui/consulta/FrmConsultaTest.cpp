@@ -1,6 +1,6 @@
 #include "ui/consulta/FrmConsulta.h"
+#include "readers/RosterLoader.h"
 #include "roster/RatingsCsv.h"
-#include "roster/RosterLoader.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/MessageBoxes.h"

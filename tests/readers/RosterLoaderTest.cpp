@@ -2,10 +2,11 @@
 #include "RosterFolder.h"
 #include "TempDir.h"
 
+#include "readers/RosterLoader.h"
 #include "roster/CodeTables.h"
 #include "roster/PlayerColumns.h"
 #include "roster/PlayerIdentity.h"
-#include "roster/RosterLoader.h"
+#include "roster/TextValues.h"
 #include "rosterdb/DsnFile.h"
 
 #include <QDir>
