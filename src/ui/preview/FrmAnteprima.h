@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sql/WritePreview.h"
+#include "preview/WritePreview.h"
 
 #include <QDialog>
 

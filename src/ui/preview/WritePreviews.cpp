@@ -1,7 +1,7 @@
 #include "ui/preview/WritePreviews.h"
 
 #include "errors/QuadrivioError.h"
-#include "sql/WritePreview.h"
+#include "preview/WritePreview.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/preview/FrmAnteprima.h"
 

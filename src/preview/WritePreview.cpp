@@ -1,9 +1,9 @@
-#include "sql/WritePreview.h"
+#include "preview/WritePreview.h"
 
+#include "preview/ModelStatement.h"
 #include "roster/CodeTables.h"
 #include "roster/PlayerColumns.h"
 #include "roster/TextValues.h"
-#include "sql/ModelStatement.h"
 
 #include <algorithm>
 

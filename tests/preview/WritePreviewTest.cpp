@@ -1,13 +1,13 @@
 #include "RosterFolder.h"
 #include "TempDir.h"
 
+#include "preview/ModelStatement.h"
+#include "preview/WritePreview.h"
 #include "readers/RosterLoader.h"
 #include "roster/DemoLeague.h"
 #include "rosterdb/DbError.h"
 #include "rosterdb/DsnFile.h"
 #include "rosterdb/RosterDb.h"
-#include "sql/ModelStatement.h"
-#include "sql/WritePreview.h"
 #include "write/RosterWrite.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "sql/ModelStatement.h"
+#include "preview/ModelStatement.h"
 
 #include "roster/PlayerColumns.h"
 #include "rosterdb/DbError.h"
