@@ -239,7 +239,7 @@ bool RowSet::numbers(const int *indexes, std::size_t count, double *out) const
     if (!d || !d->table || d->current >= d->rows.size())
         return false;
     const std::size_t width = d->columns.size();
-    std::array<int, 256> columns{};
+    std::array<int, 256> columns; // filled as far as used
     for (std::size_t start = 0; start < count; start += columns.size()) {
         const std::size_t n = std::min(count - start, columns.size());
         for (std::size_t i = 0; i < n; ++i) {
