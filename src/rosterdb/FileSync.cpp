@@ -12,7 +12,7 @@ platform::Error flushWith(QFileDevice &file, platform::Error (*flushFd)(int))
         return errorOf(file);
     const int fd = file.handle();
     if (fd < 0)
-        return platform::Error{platform::Cause::Other, 0, "the file is not open"};
+        return platform::Error{platform::Cause::Other, 0, "il file non è aperto"};
     return flushFd(fd);
 }
 
