@@ -37,6 +37,12 @@ namespace {
 // The lowest the window gets on a small screen: the controls and this many grid rows.
 constexpr int MinimumGridRows = 4;
 
+// Ends the message of a failed load, when rosters were loaded before it.
+QString keptRostersNote()
+{
+    return QStringLiteral("Restano in uso i roster caricati prima.");
+}
+
 } // namespace
 
 QString mainWindowTitle()
@@ -181,8 +187,7 @@ void FrmRating::refreshRosters()
         // The roster in use stays, and the boxes name its folders again.
         QString text = missing;
         if (rosterLoaded()) {
-            text +=
-                QStringLiteral("\n\n") + QStringLiteral("Restano in uso i roster caricati prima.");
+            text += QStringLiteral("\n\n") + keptRostersNote();
             showFolders(m_loadedPaths.newDir, m_loadedPaths.oldDir);
         }
         showMessage(this, text);
@@ -208,7 +213,7 @@ bool FrmRating::loadRosterFolders(const RosterPaths &paths, bool lErase)
     } catch (const LoadError &e) {
         QString text = e.message();
         if (rosterLoaded())
-            text += QStringLiteral(" Restano in uso i roster caricati prima.");
+            text += QLatin1Char(' ') + keptRostersNote();
         showMessage(this, text);
         return false;
     }
