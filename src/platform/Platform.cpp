@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -28,6 +29,12 @@ namespace {
 
 // How long a lock attempt waits before it tries again.
 constexpr auto kLockPoll = std::chrono::milliseconds(5);
+
+struct CodeCause
+{
+    int code;
+    Cause cause;
+};
 
 #ifdef _WIN32
 
@@ -73,34 +80,16 @@ Error lastError()
     return errorFromCode(static_cast<int>(GetLastError()));
 }
 
-Cause causeOfCode(int code)
-{
-    switch (code) {
-    case 0:
-        return Cause::None;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-        return Cause::Missing;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_PRIVILEGE_NOT_HELD:
-        return Cause::Permission;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return Cause::DiskFull;
-    case ERROR_WRITE_PROTECT:
-        return Cause::ReadOnly;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_USER_MAPPED_FILE:
-        return Cause::InUse;
-    case ERROR_DIRECTORY:
-        return Cause::NotRegular;
-    default:
-        return Cause::Other;
-    }
-}
+// The system's codes of the causes the program names; every other code is Other.
+const CodeCause kCodeCauses[] = {
+    {ERROR_FILE_NOT_FOUND, Cause::Missing},   {ERROR_PATH_NOT_FOUND, Cause::Missing},
+    {ERROR_INVALID_DRIVE, Cause::Missing},    {ERROR_BAD_NETPATH, Cause::Missing},
+    {ERROR_ACCESS_DENIED, Cause::Permission}, {ERROR_PRIVILEGE_NOT_HELD, Cause::Permission},
+    {ERROR_DISK_FULL, Cause::DiskFull},       {ERROR_HANDLE_DISK_FULL, Cause::DiskFull},
+    {ERROR_WRITE_PROTECT, Cause::ReadOnly},   {ERROR_SHARING_VIOLATION, Cause::InUse},
+    {ERROR_LOCK_VIOLATION, Cause::InUse},     {ERROR_USER_MAPPED_FILE, Cause::InUse},
+    {ERROR_DIRECTORY, Cause::NotRegular},
+};
 
 #else
 
@@ -114,35 +103,28 @@ std::string systemText(int code)
     return std::generic_category().message(code);
 }
 
-Cause causeOfCode(int code)
-{
-    switch (code) {
-    case 0:
-        return Cause::None;
-    case ENOENT:
-    case ENOTDIR:
-        return Cause::Missing;
-    case EACCES:
-    case EPERM:
-        return Cause::Permission;
-    case ENOSPC:
+const CodeCause kCodeCauses[] = {
+    {ENOENT, Cause::Missing},    {ENOTDIR, Cause::Missing}, {EACCES, Cause::Permission},
+    {EPERM, Cause::Permission},  {ENOSPC, Cause::DiskFull},
 #ifdef EDQUOT
-    case EDQUOT:
+    {EDQUOT, Cause::DiskFull},
 #endif
-        return Cause::DiskFull;
-    case EROFS:
-        return Cause::ReadOnly;
-    case EBUSY:
-    case ETXTBSY:
-        return Cause::InUse;
-    case EISDIR:
-        return Cause::NotRegular;
-    default:
-        return Cause::Other;
-    }
-}
+    {EROFS, Cause::ReadOnly},    {EBUSY, Cause::InUse},     {ETXTBSY, Cause::InUse},
+    {EISDIR, Cause::NotRegular},
+};
 
 #endif
+
+Cause causeOfCode(int code)
+{
+    if (code == 0)
+        return Cause::None;
+    for (const CodeCause &c : kCodeCauses) {
+        if (c.code == code)
+            return c.cause;
+    }
+    return Cause::Other;
+}
 
 } // namespace
 
@@ -167,6 +149,14 @@ std::string italianCause(const Error &error)
         break;
     }
     return error.message;
+}
+
+std::vector<int> codesWithCause()
+{
+    std::vector<int> codes;
+    for (const CodeCause &c : kCodeCauses)
+        codes.push_back(c.code);
+    return codes;
 }
 
 Error errorFromCode(int code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Every operating-system call of the program, behind plain C++ types: paths are UTF-8,
 // failures are a cause, the system's code and the system's text. No Qt here, so that
@@ -23,6 +24,10 @@ std::string italianCause(const Error &error);
 
 // errno on POSIX, GetLastError() on Windows; 0 is no error.
 Error errorFromCode(int code);
+
+// The codes errorFromCode gives a cause other than Other: for a caller that has only
+// the system's text of a failure and looks for the code it came from.
+std::vector<int> codesWithCause();
 
 // Puts the bytes written to `fd` (as from QFile::handle()) on the disk.
 Error flushFile(int fd);

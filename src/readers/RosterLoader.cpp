@@ -9,6 +9,10 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <vector>
 
 namespace {
@@ -24,7 +28,6 @@ Cursor cursor(QLatin1StringView roster, const QString &directory)
 {
     Cursor at;
     at.heading = QStringLiteral("Caricamento dei roster interrotto");
-    at.kept = QStringLiteral("Restano in uso i roster caricati prima.");
     if (!roster.isEmpty()) {
         at.source = QStringLiteral("roster %1 (%2)")
                         .arg(QString(roster), QDir::toNativeSeparators(directory));
@@ -32,11 +35,32 @@ Cursor cursor(QLatin1StringView roster, const QString &directory)
     return at;
 }
 
+// The tables a load reads, by roster.
+struct NeededTable
+{
+    QString RosterPaths::*folder;
+    QLatin1StringView table;
+};
+const NeededTable NeededTables[] = {
+    {&RosterPaths::newDir, PlayersTable},    {&RosterPaths::newDir, AppearanceTable},
+    {&RosterPaths::newDir, TeamsTable},      {&RosterPaths::oldDir, PlayersTable},
+    {&RosterPaths::oldDir, AppearanceTable},
+};
+
 bool rosterTablesPresent(const RosterPaths &paths)
 {
-    return tablePresent(paths.newDir, PlayersTable) &&
-           tablePresent(paths.newDir, AppearanceTable) && tablePresent(paths.newDir, TeamsTable) &&
-           tablePresent(paths.oldDir, PlayersTable) && tablePresent(paths.oldDir, AppearanceTable);
+    return std::all_of(
+        std::begin(NeededTables), std::end(NeededTables),
+        [&paths](const NeededTable &t) { return tablePresent(paths.*t.folder, t.table); });
+}
+
+// "a", "a e b", "a, b e c".
+QString listed(const QStringList &names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
+           names.back();
 }
 
 void readTeams(RosterDb &db, Cursor &at, TeamTable &teams, QStringList &labels)
@@ -181,6 +205,45 @@ void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &player
 }
 
 } // namespace
+
+QString missingTablesMessage(const RosterPaths &paths)
+{
+    QStringList lines;
+    const std::pair<QString RosterPaths::*, const char *> rosters[] = {
+        {&RosterPaths::oldDir, "Vecchio"}, {&RosterPaths::newDir, "Nuovo"}};
+    for (const auto &[folder, name] : rosters) {
+        if ((paths.*folder).isEmpty())
+            lines.append(QString::fromUtf8("Non è indicata la cartella del roster %1.")
+                             .arg(QLatin1String(name)));
+    }
+    // By folder, in the order of the tables; one folder may be both rosters.
+    QStringList folders;
+    std::vector<QStringList> missing;
+    for (const NeededTable &t : NeededTables) {
+        const QString &folder = paths.*t.folder;
+        if (folder.isEmpty() || tablePresent(folder, t.table))
+            continue;
+        qsizetype at = folders.indexOf(folder);
+        if (at < 0) {
+            at = folders.size();
+            folders.append(folder);
+            missing.emplace_back();
+        }
+        QStringList &files = missing[static_cast<std::size_t>(at)];
+        const QString file = t.table + QStringLiteral(".dbf");
+        if (!files.contains(file))
+            files.append(file);
+    }
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QStringList &files = missing[static_cast<std::size_t>(i)];
+        lines.append(
+            QStringLiteral("Nella cartella %1 %2 %3.")
+                .arg(QDir::toNativeSeparators(folders[i]),
+                     files.size() == 1 ? QStringLiteral("manca") : QStringLiteral("mancano"),
+                     listed(files)));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 std::optional<LoadResult> loadRosters(const RosterPaths &paths)
 {

@@ -24,8 +24,8 @@ struct LoadResult
 };
 
 // The one exception of the loader. The message names the roster, the table, the row
-// (from 1) and the column, the cause, and says that the rosters loaded before stay in
-// use.
+// (from 1) and the column, and the cause; what stays in use is the caller's to say,
+// since only it knows whether rosters were loaded before.
 class LoadError : public QuadrivioError
 {
 public:
@@ -44,3 +44,7 @@ inline constexpr int PlayersColumnsWithHotspots = 205;
 // shorter than players) throws LoadError; the caller's model is then untouched,
 // since the new one is handed out only when the whole load succeeded.
 std::optional<LoadResult> loadRosters(const RosterPaths &paths);
+
+// Which of those tables are missing, one line per folder ("Nella cartella X manca
+// players.dbf."), a folder named by both rosters once; empty when none is missing.
+QString missingTablesMessage(const RosterPaths &paths);

@@ -1,6 +1,7 @@
 #include "roster/RatingsCsv.h"
 
 #include "rosterdb/CodePage.h"
+#include "rosterdb/FileSync.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -128,7 +129,8 @@ QString writeCsvFile(const QString &dir, const QString &entryText,
     const QByteArray bytes = content();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw CsvExportError(QStringLiteral("Impossibile scrivere %1: %2.")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw CsvExportError(
+            QStringLiteral("Impossibile scrivere %1: %2.")
+                .arg(QDir::toNativeSeparators(path), filesync::failureCause(file)));
     return path;
 }

@@ -452,8 +452,8 @@ void DbfTable::Impl::readIndex(const QString &folder)
     const QString cdxName = QFileInfo(cdxPath).fileName();
     QFile file(cdxPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        writeBlock =
-            QStringLiteral("l'indice %1 non si può leggere (%2)").arg(cdxName, file.errorString());
+        writeBlock = QStringLiteral("l'indice %1 non si può leggere (%2)")
+                         .arg(cdxName, filesync::failureCause(file));
         return;
     }
     QString error;
@@ -521,7 +521,7 @@ void DbfTable::Impl::rollBackJournal()
             throw DbError(QStringLiteral(
                               "Il file %1 va ripristinato dal giornale di una scrittura interrotta "
                               "(%2), ma non si può aprire in scrittura: %3.")
-                              .arg(name, journalName, table.errorString()));
+                              .arg(name, journalName, filesync::failureCause(table)));
         for (const journal::Range &r : contents->ranges) {
             const bool read = table.seek(r.offset);
             if (!read || !journal::holdsOldOrNew(r, table.read(r.original.size())))
@@ -574,16 +574,16 @@ QByteArray DbfTable::Impl::readFile(std::int64_t &modified) const
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(
-            QStringLiteral("Il file %1 non si può aprire: %2.").arg(name, file.errorString()));
+        throw DbError(QStringLiteral("Il file %1 non si può aprire: %2.")
+                          .arg(name, filesync::failureCause(file)));
     // Read to the exact size: readAll() would keep capacity up to the next power of two.
     QByteArray bytes(file.size(), Qt::Uninitialized);
     const qint64 got = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
     if (got >= 0)
         bytes.truncate(got);
     if (got < 0 || file.error() != QFileDevice::NoError)
-        throw DbError(
-            QStringLiteral("Il file %1 non si può leggere: %2.").arg(name, file.errorString()));
+        throw DbError(QStringLiteral("Il file %1 non si può leggere: %2.")
+                          .arg(name, filesync::failureCause(file)));
     modified = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
     return bytes;
 }
@@ -1210,7 +1210,7 @@ void DbfTable::commit()
         fail(QStringLiteral("il file %1 è di sola lettura; non è stato scritto nulla").arg(m.name));
     if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
         fail(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla")
-                 .arg(table.errorString()));
+                 .arg(filesync::failureCause(table)));
     if (table.size() != m.image.size())
         fail(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); non è "
                             "stato scritto nulla")
@@ -1225,7 +1225,7 @@ void DbfTable::commit()
         const qint64 length = span.end - span.start;
         if (!table.seek(span.start) || (span.bytes = table.read(length)).size() != length)
             fail(QStringLiteral("non si può leggere (%1); non è stato scritto nulla")
-                     .arg(table.errorString()));
+                     .arg(filesync::failureCause(table)));
     }
 
     // 1. The journal with the bytes the file holds and checksums of those it will

@@ -5,6 +5,7 @@
 #include "rosterdb/DbfFormat.h"
 #include "rosterdb/DbfTable.h"
 #include "rosterdb/FieldCodec.h"
+#include "rosterdb/FileSync.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -251,7 +252,7 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
 
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
-        refuse(file.errorString());
+        refuse(filesync::failureCause(file));
     if (file.write(out) != out.size() || !file.commit())
-        refuse(file.errorString());
+        refuse(filesync::failureCause(file));
 }

@@ -1,6 +1,7 @@
 #include "rosterdb/DsnFile.h"
 
 #include "rosterdb/DbError.h"
+#include "rosterdb/FileSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +46,7 @@ void CreaDSNsuFile(const QString &dsnFilePath, const QString &cPercorsoDB)
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
         throw DbError(QStringLiteral("Impossibile scrivere il file %1: %2. Il file precedente "
                                      "non è stato modificato.")
-                          .arg(name, out.errorString()));
+                          .arg(name, filesync::failureCause(out)));
     }
 }
 
@@ -64,8 +65,8 @@ QString readDsnSourceDb(const QString &dsnFilePath)
     const QString name = QDir::toNativeSeparators(dsnFilePath);
     QFile in(dsnFilePath);
     if (!in.open(QIODevice::ReadOnly)) {
-        throw DbError(
-            QStringLiteral("Impossibile aprire il file DSN %1: %2.").arg(name, in.errorString()));
+        throw DbError(QStringLiteral("Impossibile aprire il file DSN %1: %2.")
+                          .arg(name, filesync::failureCause(in)));
     }
     const QString text = QString::fromLocal8Bit(in.readAll());
     for (QString line : text.split(QLatin1Char('\n'))) {

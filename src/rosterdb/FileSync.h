@@ -21,8 +21,14 @@ platform::Error flushData(QFileDevice &file);
 // Makes the creation or removal of a file in `folder` durable.
 bool flushDirectory(const QString &folder);
 
-// In Italian, why the last write to `file` or `flushError` failed: a full disk says so
-// (Qt reports it as a resource error), the rest in the system's words.
+// Why the last operation on `file` failed, as the platform layer names the causes:
+// the system's text that Qt reports is traced back to its code; a text of Qt's own
+// gets the cause the file shows (a folder, a file that may not be written), or Other.
+platform::Error errorOf(const QFileDevice &file);
+
+// In Italian, why the last operation on `file` (or the flush that gave flushError)
+// failed: the common causes in words of the program, the rest in the system's. Every
+// message that reports a failed file operation says its cause through this.
 QString failureCause(const QFileDevice &file, const platform::Error &flushError = {});
 
 } // namespace filesync

@@ -1,3 +1,4 @@
+#include "ui/common/MessageBoxes.h"
 #include "ui/preview/FrmAnteprima.h"
 
 #include <QApplication>
@@ -16,5 +17,8 @@ int main(int argc, char **argv)
     // The previews before the league-wide writes would wait for a user: unless a
     // test answers them itself, they go ahead, as "Procedi" does.
     setPreviewAnswer([](const QString &, const WritePreview &) { return true; });
+    // A question about unsaved edits is answered "No", which goes on as before the
+    // question was there.
+    setQuestionSink([](const ShownMessage &) { return Reply::No; });
     return RUN_ALL_TESTS();
 }

@@ -35,6 +35,30 @@ public:
     std::vector<ShownMessage> shown; // the same messages with their titles and icons
 };
 
+// Answers the questions the program asks, instead of the user, while it lives, and
+// keeps them; the answer before it comes back at its end.
+class QuestionCatcher
+{
+public:
+    explicit QuestionCatcher(Reply answer)
+        : answer(answer)
+    {
+        m_before = setQuestionSink([this](const ShownMessage &m) {
+            questions.push_back(m.text);
+            return this->answer;
+        });
+    }
+    ~QuestionCatcher() { setQuestionSink(std::move(m_before)); }
+    QuestionCatcher(const QuestionCatcher &) = delete;
+    QuestionCatcher &operator=(const QuestionCatcher &) = delete;
+
+    Reply answer;                   // given to every question; may change on the way
+    std::vector<QString> questions; // the texts, in the order asked
+
+private:
+    QuestionSink m_before;
+};
+
 // Chooses an item the way the user does, through the keyboard.
 inline void pick(QComboBox *combo, int index)
 {

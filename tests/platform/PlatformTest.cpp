@@ -8,6 +8,8 @@
 
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -565,6 +567,16 @@ void codesTranslatedToItalianCauses()
     const Error none = platform::errorFromCode(0);
     CHECK(!none);
     CHECK(platform::italianCause(none).empty());
+
+    // The codes listed as having a cause are those, each with its own text.
+    const std::vector<int> codes = platform::codesWithCause();
+    for (const Row &row : rows)
+        CHECK(std::find(codes.begin(), codes.end(), row.code) != codes.end());
+    for (const int code : codes) {
+        const Error error = platform::errorFromCode(code);
+        CHECK(error.cause != Cause::Other && error.cause != Cause::None);
+        CHECK(!error.message.empty());
+    }
 }
 
 // Real failures carry their cause: a missing file, a folder that is not there, a lock

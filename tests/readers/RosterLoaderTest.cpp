@@ -412,8 +412,8 @@ TEST(RosterLoader, ABadValueStopsTheLoadNamingTableRowAndColumn)
         ASSERT_FALSE(message.isEmpty()) << "no LoadError";
         for (const char *m : c.mentions)
             EXPECT_TRUE(message.contains(QString::fromUtf8(m))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("Restano in uso i roster caricati prima")))
-            << message.toStdString();
+        // Whether rosters stay in use is for the caller to say: it knows if any were loaded.
+        EXPECT_FALSE(message.contains(QStringLiteral("Restano in uso"))) << message.toStdString();
     }
 }
 

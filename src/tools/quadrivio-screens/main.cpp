@@ -1,8 +1,8 @@
-// quadrivio-screens OUTDIR: builds the demo league in a temporary folder, opens each
-// window offscreen in a typical state and saves one PNG per window, named after the
-// window's object name. quadrivio-screens --show NAME opens the window of that object
-// name in the same state on the screen, over the main window, and waits until both
-// are closed: a way to look at a window as the user sees it.
+// quadrivio-screens OUTDIR: builds the demo league in a temporary folder (shown as
+// "Roster/nuovo" and "Roster/vecchio"), opens each window offscreen in a typical state
+// and saves one PNG per window, named after the window's object name. quadrivio-screens --show NAME
+// opens the window of that object name in the same state on the screen, over the main window, and
+// waits until both are closed: a way to look at a window as the user sees it.
 #include "roster/DemoLeague.h"
 #include "rosterdb/DbError.h"
 #include "settings/SettingsKeys.h"
@@ -64,15 +64,21 @@ int main(int argc, char *argv[])
         err << "Uso: quadrivio-screens CARTELLA | --show NOME\n";
         return 2;
     }
-    const QString outDir = show ? QDir::tempPath() : QString::fromLocal8Bit(argv[1]);
+    // Absolute: the work folder becomes the current one below.
+    const QString outDir =
+        QDir(show ? QDir::tempPath() : QString::fromLocal8Bit(argv[1])).absolutePath();
     QTemporaryDir work;
     if (!work.isValid() || !QDir().mkpath(outDir)) {
         err << "Impossibile creare le cartelle di lavoro.\n";
         return 1;
     }
-    const QString league = work.filePath(QStringLiteral("lega"));
+    // The league's folders are named relative to the work folder, so that the path
+    // boxes in the pictures show a neutral name, the same on every run, and not the
+    // temporary folder of the machine that made them.
     const QString programDir = work.filePath(QStringLiteral("programma"));
     QDir().mkpath(programDir);
+    QDir::setCurrent(work.path());
+    const QString league = QStringLiteral("Roster");
     try {
         makeDemoLeague(league);
     } catch (const DbError &e) {

@@ -1,9 +1,19 @@
 #include "ui/common/MessageBoxes.h"
 
+#include <QPushButton>
+
+#include <utility>
+
 namespace {
 std::function<void(const ShownMessage &)> &messageSink()
 {
     static std::function<void(const ShownMessage &)> sink;
+    return sink;
+}
+
+QuestionSink &questionSink()
+{
+    static QuestionSink sink;
     return sink;
 }
 } // namespace
@@ -26,4 +36,31 @@ void showMessage(QWidget *parent, const QString &text, const QString &title, QMe
 void setMessageSink(std::function<void(const ShownMessage &)> sink)
 {
     messageSink() = std::move(sink);
+}
+
+Reply askQuestion(QWidget *parent, const QString &text, const QString &title)
+{
+    if (questionSink())
+        return questionSink()(ShownMessage{text, title, QMessageBox::Question});
+    QMessageBox box(QMessageBox::Question, title, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    // Set here: the standard buttons would speak the language of Qt's translations.
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Sì"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Reply::Yes;
+    case QMessageBox::No:
+        return Reply::No;
+    default:
+        return Reply::Cancel;
+    }
+}
+
+QuestionSink setQuestionSink(QuestionSink sink)
+{
+    return std::exchange(questionSink(), std::move(sink));
 }

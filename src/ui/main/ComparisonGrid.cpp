@@ -119,8 +119,61 @@ ComparisonGrid::ComparisonGrid(QWidget *window, const RosterModel &model)
     for (int row = 0; row < static_cast<int>(GridRows.size()); ++row)
         buildRow(m_rows, row);
     fitCaptionFont();
+    buildHint();
     m_area->setWidget(m_rows);
     fitToWindow();
+}
+
+void ComparisonGrid::buildHint()
+{
+    m_hint = new QLabel(QString::fromUtf8("Scegliere le cartelle dei roster «Vecchio» e «Nuovo» "
+                                          "con i pulsanti \"...\" in alto, poi \"Aggiorna "
+                                          "Percorsi\"."),
+                        m_rows);
+    m_hint->setObjectName(QStringLiteral("gridHint"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setFrameShape(QFrame::Box);
+    m_hint->setAutoFillBackground(true);
+    QPalette look = m_hint->palette();
+    look.setColor(QPalette::Window, QColor(255, 255, 225));
+    m_hint->setPalette(look);
+    // Over the first row, whose cells are empty while no roster is loaded.
+    m_hint->setGeometry(inRowArea(
+        twipsRect(BlockLeft[0], FirstRowTop,
+                  BlockLeft[1] + CaptionWidth + CellWidth * GridColumns - BlockLeft[0], RowStep)));
+    m_hint->hide();
+}
+
+void ComparisonGrid::showHint(bool shown)
+{
+    m_hint->setVisible(shown);
+}
+
+QString ComparisonGrid::cellState(int row, int column) const
+{
+    if (const QComboBox *list = comboCell(row, column))
+        return QStringLiteral("#") + QString::number(list->currentIndex());
+    return textCell(row, column)->text();
+}
+
+void ComparisonGrid::rememberPlayerOne()
+{
+    for (int row = 0; row < static_cast<int>(GridRows.size()); ++row)
+        m_playerOneShown[static_cast<std::size_t>(row)] = cellState(row, 0);
+}
+
+bool ComparisonGrid::playerOneEdited() const
+{
+    for (int row = 0; row < static_cast<int>(GridRows.size()); ++row) {
+        const QString &shown = m_playerOneShown[static_cast<std::size_t>(row)];
+        const QString now = cellState(row, 0);
+        if (now == shown)
+            continue;
+        const std::optional<int> number = cellNumber(now);
+        if (!number || number != cellNumber(shown))
+            return true;
+    }
+    return false;
 }
 
 void ComparisonGrid::fitCaptionFont()
@@ -350,6 +403,8 @@ void ComparisonGrid::FillPlayerColumn(int kind, const PlayerRecord &record, int 
     const int c = kind + 3 * slot;
     for (int row = 0; row < static_cast<int>(GridRows.size()); ++row)
         showField(row, c, record);
+    if (c == 0)
+        rememberPlayerOne();
     if (kind == 0) {
         blankPlainRows(c + 1);
         blankDifferenceRows(c + 1, false);
@@ -415,4 +470,6 @@ void ComparisonGrid::ClearPlayerColumn(int kind, int slot)
         blankDifferenceRows(c + 1, true);
     }
     blankDifferenceRows(6, true);
+    if (c == 0)
+        rememberPlayerOne();
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QWidget;
@@ -47,6 +48,13 @@ public:
     // blank otherwise.
     void refreshComparison();
 
+    // Whether a cell of player 1's new-roster column (0) holds another value than the
+    // last fill or blanking of that column put there: the user's edits, "Azzeramento
+    // P1"'s and the superstar window's. A number typed back as it was is no change.
+    bool playerOneEdited() const;
+    // The one-line hint over the rows, for a window that has no roster loaded.
+    void showHint(bool shown);
+
     QWidget *cell(int row, int column) const { return m_cells[row][column]; }
     QLineEdit *textCell(int row, int column) const;
     QComboBox *comboCell(int row, int column) const;
@@ -61,6 +69,7 @@ private:
     void buildHeaders(QWidget *window);
     void buildRow(QWidget *rows, int row);
     void fitCaptionFont();
+    void buildHint();
     void showField(int row, int column, const PlayerRecord &record);
     // Fills the lists of the rows' four player columns (0, 1, 3, 4), none chosen.
     void fillPlayerLists(std::initializer_list<int> rows, const QStringList &items);
@@ -68,12 +77,17 @@ private:
     void blankDifferenceRows(int column, bool whiten);
     void fillDifferences(int oldColumn, const PlayerRecord &old);
     bool bothPlayersShown() const;
+    // A cell's value as a text that two states of the cell compare by.
+    QString cellState(int row, int column) const;
+    void rememberPlayerOne();
 
     const RosterModel &m_model;
     QWidget *m_window = nullptr;
     QScrollArea *m_area = nullptr;
     QWidget *m_rows = nullptr;
     std::array<std::array<QWidget *, GridColumns>, GridRows.size()> m_cells{};
+    std::array<QString, GridRows.size()> m_playerOneShown; // cellState of column 0
+    QLabel *m_hint = nullptr;
 };
 
 // Green above zero, red below, white for zero, by the text's leading number.

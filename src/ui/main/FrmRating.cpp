@@ -37,6 +37,12 @@ namespace {
 // The lowest the window gets on a small screen: the controls and this many grid rows.
 constexpr int MinimumGridRows = 4;
 
+// Ends the message of a failed load, when rosters were loaded before it.
+QString keptRostersNote()
+{
+    return QStringLiteral("Restano in uso i roster caricati prima.");
+}
+
 } // namespace
 
 QString mainWindowTitle()
@@ -69,6 +75,7 @@ FrmRating::FrmRating(const QString &programDir, QWidget *parent)
     readSettings();
     fillFixedLists();
     Connetti(false);
+    m_grid->showHint(!rosterLoaded());
     centreOnScreen(this);
     setFixedHeight(height());
 }
@@ -101,7 +108,7 @@ void FrmRating::buildFrame()
             [this] { browse(m_oldRooster, QStringLiteral("Directory Archivi Vecchi")); });
     connect(pOut, &QPushButton::clicked, this,
             [this] { browse(m_newRooster, QStringLiteral("Directory Archivi Nuovi")); });
-    connect(cmdAggiorna, &QPushButton::clicked, this, [this] { Connetti(true); });
+    connect(cmdAggiorna, &QPushButton::clicked, this, &FrmRating::refreshRosters);
 
     buildSlot(0);
     buildSlot(1);
@@ -140,8 +147,8 @@ void FrmRating::buildSlot(int slot)
                                   twipsRect(105, slot == 0 ? 660 : 675, 2535, 315));
     // activated comes with every choice of the user, also of the item already
     // chosen, as the list's click does.
-    connect(teams, &QComboBox::activated, this, [this, slot] { ShowTeamPlayers(slot); });
-    connect(players, &QComboBox::activated, this, [this, slot] { ShowSelectedPlayer(slot); });
+    connect(teams, &QComboBox::activated, this, [this, slot](int i) { chooseTeam(slot, i); });
+    connect(players, &QComboBox::activated, this, [this, slot](int i) { choosePlayer(slot, i); });
     m_cbTeam[static_cast<std::size_t>(slot)] = teams;
     m_cbPlayer[static_cast<std::size_t>(slot)] = players;
 }
@@ -151,10 +158,15 @@ void FrmRating::readSettings()
     const StartupSettings s = readStartupSettings(iniFilePath(m_programDir));
     m_numIdMax = s.numIdMax;
     m_numIdMaxRex = s.numIdMaxRex;
-    m_newRooster->setText(s.dirNuovo);
-    m_newRooster->setToolTip(s.dirNuovo);
-    m_oldRooster->setText(s.dirVecchio);
-    m_oldRooster->setToolTip(s.dirVecchio);
+    showFolders(s.dirNuovo, s.dirVecchio);
+}
+
+void FrmRating::showFolders(const QString &newFolder, const QString &oldFolder)
+{
+    m_newRooster->setText(newFolder);
+    m_newRooster->setToolTip(newFolder);
+    m_oldRooster->setText(oldFolder);
+    m_oldRooster->setToolTip(oldFolder);
 }
 
 void FrmRating::fillFixedLists()
@@ -168,20 +180,50 @@ void FrmRating::Connetti(bool lErase)
     loadRosterFolders({m_newRooster->text(), m_oldRooster->text(), m_programDir}, lErase);
 }
 
-void FrmRating::loadRosterFolders(const RosterPaths &paths, bool lErase)
+void FrmRating::refreshRosters()
+{
+    const RosterPaths paths{m_newRooster->text(), m_oldRooster->text(), m_programDir};
+    if (const QString missing = missingTablesMessage(paths); !missing.isEmpty()) {
+        // The roster in use stays, and the boxes name its folders again.
+        QString text = missing;
+        if (rosterLoaded()) {
+            text += QStringLiteral("\n\n") + keptRostersNote();
+            showFolders(m_loadedPaths.newDir, m_loadedPaths.oldDir);
+        }
+        showMessage(this, text);
+        return;
+    }
+    if (!settlePlayerOneEdits())
+        return;
+    if (!loadRosterFolders(paths, true) && rosterLoaded())
+        showFolders(m_loadedPaths.newDir, m_loadedPaths.oldDir);
+}
+
+bool FrmRating::rosterLoaded() const
+{
+    return !m_loadedPaths.newDir.isEmpty();
+}
+
+bool FrmRating::loadRosterFolders(const RosterPaths &paths, bool lErase)
 {
     std::optional<LoadResult> loaded;
     try {
         WaitCursor wait;
         loaded = loadRosters(paths);
     } catch (const LoadError &e) {
-        showMessage(this, e.message());
-        return;
+        QString text = e.message();
+        if (rosterLoaded())
+            text += QLatin1Char(' ') + keptRostersNote();
+        showMessage(this, text);
+        return false;
     }
     if (!loaded)
-        return;
+        return false;
     m_model = std::move(loaded->model);
     m_loadedPaths = paths;
+    m_grid->showHint(false);
+    // The player lists are emptied: "Salva P1" has no player 1 until one is chosen.
+    m_shownOne.reset();
     for (int slot = 0; slot < 2; ++slot) {
         m_cbTeam[static_cast<std::size_t>(slot)]->clear();
         m_cbPlayer[static_cast<std::size_t>(slot)]->clear();
@@ -193,6 +235,7 @@ void FrmRating::loadRosterFolders(const RosterPaths &paths, bool lErase)
         m_grid->ClearPlayerColumn(1, 1);
     }
     fillTeamLists(loaded->teamLabels);
+    return true;
 }
 
 void FrmRating::fillTeamLists(const QStringList &labels)
@@ -239,16 +282,47 @@ void FrmRating::LoadSelect()
     restore(m_cbPlayer[1], SavedPlayerIndex[1], [this](int i) { choosePlayer(1, i); });
 }
 
-void FrmRating::chooseTeam(int slot, int index)
+bool FrmRating::chooseTeam(int slot, int index)
 {
+    if (slot == 0 && !settlePlayerOneEdits())
+        return false;
     m_cbTeam[static_cast<std::size_t>(slot)]->setCurrentIndex(index);
     ShowTeamPlayers(slot);
+    return true;
 }
 
-void FrmRating::choosePlayer(int slot, int index)
+bool FrmRating::choosePlayer(int slot, int index)
 {
+    if (slot == 0 && !settlePlayerOneEdits())
+        return false;
     m_cbPlayer[static_cast<std::size_t>(slot)]->setCurrentIndex(index);
     ShowSelectedPlayer(slot);
+    return true;
+}
+
+bool FrmRating::settlePlayerOneEdits()
+{
+    if (!m_shownOne || !m_grid->playerOneEdited())
+        return true;
+    // The lists name the player again whose edits these are: as the user sees them
+    // while asked and after "Annulla", and as "Salva P1" reads them. The player list
+    // still holds his team's players, since a team choice ends what m_shownOne is.
+    const ShownPlayerOne shown = *m_shownOne;
+    m_cbTeam[0]->setCurrentIndex(shown.team);
+    m_cbPlayer[0]->setCurrentIndex(shown.item);
+    switch (askQuestion(this, QString::fromUtf8("Le modifiche a %1 non sono state salvate. "
+                                                "Salvarle?")
+                                  .arg(shown.names))) {
+    case Reply::Yes:
+        return savePlayerOne();
+    case Reply::No:
+        // Shown as stored again, so that what stays on screen is no unsaved edit.
+        ShowSelectedPlayer(0);
+        return true;
+    case Reply::Cancel:
+        break;
+    }
+    return false;
 }
 
 void FrmRating::ShowTeamPlayers(int slot)
@@ -256,6 +330,8 @@ void FrmRating::ShowTeamPlayers(int slot)
     const auto s = static_cast<std::size_t>(slot);
     m_cbPlayer[s]->clear();
     m_slotPlayers[s] = TeamPlayers();
+    if (slot == 0)
+        m_shownOne.reset();
     const int team = m_cbTeam[s]->currentIndex();
     if (team < 0)
         return;
@@ -277,8 +353,12 @@ void FrmRating::ShowSelectedPlayer(int slot)
     const int item = m_cbPlayer[s]->currentIndex();
     if (item < 0 || item >= static_cast<int>(m_slotPlayers[s].entries.size()))
         return;
-    const int index = m_slotPlayers[s].entries[static_cast<std::size_t>(item)].recordIndex;
+    const TeamPlayerEntry &entry = m_slotPlayers[s].entries[static_cast<std::size_t>(item)];
+    const int index = entry.recordIndex;
     m_grid->FillPlayerColumn(0, m_model.NewPlayers()[static_cast<std::size_t>(index)], slot);
+    if (slot == 0)
+        m_shownOne = ShownPlayerOne{m_cbTeam[0]->currentIndex(), item,
+                                    entry.Name + QLatin1Char(' ') + entry.FName};
     const std::vector<int> old =
         oldCounterparts(m_model, index, numericValue(m_numIdMax), numericValue(m_numIdMaxRex));
     for (int o : old)
@@ -298,6 +378,10 @@ void FrmRating::browse(QLineEdit *box, const QString &title)
 
 void FrmRating::openTeamEditor()
 {
+    // Its writes reload the rosters, which refills player 1's column; asked after
+    // a write, a save would put the values shown before it back over what it wrote.
+    if (!settlePlayerOneEdits())
+        return;
     FrmTeams editor(*this, this);
     editor.exec();
 }
@@ -308,6 +392,8 @@ void FrmRating::openGlobalUpdate()
         showMessage(this, QStringLiteral("Nessun database trovato"));
         return;
     }
+    if (!settlePlayerOneEdits())
+        return;
     FrmGlobali globali(*this, this);
     globali.exec();
 }
@@ -326,6 +412,10 @@ void FrmRating::openPlaybooks()
 
 void FrmRating::closeEvent(QCloseEvent *event)
 {
+    if (!settlePlayerOneEdits()) {
+        event->ignore();
+        return;
+    }
     const QString ini = iniFilePath(m_programDir);
     writeSetting(Settings::DirNuovo, m_newRooster->text(), ini);
     writeSetting(Settings::DirVecchio, m_oldRooster->text(), ini);

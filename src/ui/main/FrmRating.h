@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ComparisonGrid;
 class QComboBox;
@@ -46,9 +47,10 @@ public:
     void SaveSelect();
     void LoadSelect();
 
-    // The same path as the user's choice in the lists.
-    void chooseTeam(int slot, int index);
-    void choosePlayer(int slot, int index);
+    // The same path as the user's choice in the lists. A choice in slot 0 first
+    // settles player 1's unsaved edits; false when the user stays with them.
+    bool chooseTeam(int slot, int index);
+    bool choosePlayer(int slot, int index);
 
     // "Min" while the superstar window edits the superstar flags, "Max" while it
     // edits the valid ones; empty until it is first opened, then its last value.
@@ -66,7 +68,16 @@ private:
     void fillTeamLists(const QStringList &labels);
     void ShowTeamPlayers(int slot);
     void ShowSelectedPlayer(int slot);
-    void loadRosterFolders(const RosterPaths &paths, bool lErase);
+    // True when both rosters were loaded.
+    bool loadRosterFolders(const RosterPaths &paths, bool lErase);
+    bool rosterLoaded() const;
+    void showFolders(const QString &newFolder, const QString &oldFolder);
+    // "Aggiorna Percorsi".
+    void refreshRosters();
+    // Before player 1's column is filled again, when it holds edits that were not
+    // saved: asks whether to save them. True when the caller may go on (nothing to
+    // save, "No", or "Sì" and the save succeeded).
+    bool settlePlayerOneEdits();
     void browse(QLineEdit *box, const QString &title);
     // The buttons' actions; each window's work lives in its own folder.
     void openTeamEditor();
@@ -74,7 +85,8 @@ private:
     void openConsultation();
     void openPlaybooks();
     // Player 1's save, reset and superstar window: PlayerOneEditing.cpp.
-    void savePlayerOne();
+    // True when the values were written.
+    bool savePlayerOne();
     void resetPlayerOne();
     void buildSuperstarButtons();
     void openSuperstarEditor(const QString &mode);
@@ -92,6 +104,15 @@ private:
     std::array<QComboBox *, 2> m_cbTeam{};
     std::array<QComboBox *, 2> m_cbPlayer{};
     std::array<TeamPlayers, 2> m_slotPlayers;
+    // Player 1 as column 0 shows him while the lists still name him: where they
+    // stood, and his names for the question about unsaved edits.
+    struct ShownPlayerOne
+    {
+        int team = -1;
+        int item = -1;
+        QString names;
+    };
+    std::optional<ShownPlayerOne> m_shownOne;
     std::array<int, 2> SavedTeamIndex{-1, -1};
     std::array<int, 2> SavedPlayerIndex{-1, -1};
 };

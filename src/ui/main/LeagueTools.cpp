@@ -53,6 +53,7 @@ void showPlayerInSlot(FrmRating &main, int slot, int recordIndex)
     const std::optional<SlotChoice> choice = slotChoiceOf(main.model(), slot, recordIndex);
     if (!choice)
         return;
-    main.chooseTeam(slot, choice->teamIndex);
-    main.choosePlayer(slot, choice->playerIndex);
+    // Staying with player 1's unsaved edits leaves both lists as they were.
+    if (main.chooseTeam(slot, choice->teamIndex))
+        main.choosePlayer(slot, choice->playerIndex);
 }

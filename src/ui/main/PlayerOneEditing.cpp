@@ -109,11 +109,11 @@ QString refusedValueMessage(const RefusedValue &refused)
     }
 }
 
-void FrmRating::savePlayerOne()
+bool FrmRating::savePlayerOne()
 {
     const int item = m_cbPlayer[0]->currentIndex();
     if (item < 0 || item >= static_cast<int>(m_slotPlayers[0].entries.size()))
-        return;
+        return false;
     // A copy: the reload below replaces the slot's entries.
     const TeamPlayerEntry entry = m_slotPlayers[0].entries[static_cast<std::size_t>(item)];
     const PlayerRecord &stored = m_model.NewPlayers()[static_cast<std::size_t>(entry.recordIndex)];
@@ -126,7 +126,7 @@ void FrmRating::savePlayerOne()
             cell->setFocus(Qt::OtherFocusReason);
             cell->selectAll();
         }
-        return;
+        return false;
     }
 
     const QString statement = BuildPlayerUpdate(read.values, hasHotspots, entry.PlayerId);
@@ -144,7 +144,7 @@ void FrmRating::savePlayerOne()
                         QString::fromUtf8("I valori di %1 non sono stati salvati: le modifiche "
                                           "restano sullo schermo.")
                             .arg(names));
-        return;
+        return false;
     }
     if (written.rowsChanged.front() == 0) {
         // The table no longer holds the player that was loaded: saying "completato"
@@ -153,13 +153,14 @@ void FrmRating::savePlayerOne()
                                             "(PlayerId %2): nessun valore è stato salvato.")
                               .arg(names)
                               .arg(entry.PlayerId));
-        return;
+        return false;
     }
 
     showMessage(this, QStringLiteral("Aggiornamento valori ") + names +
                           QStringLiteral(" completato") +
                           writtenFolderNote(folder, shownNewFolder()));
     reloadAfterWrite(Selections::Keep);
+    return true;
 }
 
 void FrmRating::resetPlayerOne()

@@ -116,10 +116,9 @@ void fOffPlayBook::buildControls()
         m_cbOffPlayBook[j] = playbooks;
     }
 
-    QPushButton *pEsegui =
-        dialogButton(this, "pEsegui", "Salva Team", twipsRect(3885, 3990, 1800, 540));
+    m_pEsegui = dialogButton(this, "pEsegui", "Salva Team", twipsRect(3885, 3990, 1800, 540));
     QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(5985, 3990, 1800, 540));
-    connect(pEsegui, &QPushButton::clicked, this, &fOffPlayBook::SaveTeamPlaybooks);
+    connect(m_pEsegui, &QPushButton::clicked, this, &fOffPlayBook::SaveTeamPlaybooks);
     // done() writes the folder for every way of closing, this one too.
     connect(pEsci, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -131,9 +130,7 @@ void fOffPlayBook::LoadPlaymap()
 
 bool fOffPlayBook::loadPlaymapFrom(const QString &directory)
 {
-    m_cbTeam->setEnabled(false);
-    for (QComboBox *playbooks : m_cbOffPlayBook)
-        playbooks->setEnabled(false);
+    setTableControlsEnabled(false);
 
     std::optional<PlaymapRows> read;
     try {
@@ -152,10 +149,18 @@ bool fOffPlayBook::loadPlaymapFrom(const QString &directory)
         return false;
     m_rows = std::move(read);
     m_loadedDir = directory;
-    m_cbTeam->setEnabled(true);
-    for (QComboBox *playbooks : m_cbOffPlayBook)
-        playbooks->setEnabled(true);
+    setTableControlsEnabled(true);
     return true;
+}
+
+void fOffPlayBook::setTableControlsEnabled(bool enabled)
+{
+    // "Salva Team" too: the rows of an earlier load would be saved into its folder,
+    // not the one the box names.
+    m_cbTeam->setEnabled(enabled);
+    for (QComboBox *playbooks : m_cbOffPlayBook)
+        playbooks->setEnabled(enabled);
+    m_pEsegui->setEnabled(enabled);
 }
 
 void fOffPlayBook::chooseTeam(int index)

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 // "Gestione PlayBook": the first four offensive playbooks of one team at a time, in
 // the playmap.dbf of a folder of its own (DirOffPlayBook), reached through
@@ -22,9 +23,9 @@ class fOffPlayBook : public QDialog
 public:
     explicit fOffPlayBook(const RosterHost &host, QWidget *parent = nullptr);
 
-    // Reads playmap.dbf of the folder in the box; the lists are enabled only while a
-    // table is loaded. A missing table is silent; a table that cannot be read is
-    // reported.
+    // Reads playmap.dbf of the folder in the box; the lists and "Salva Team" are
+    // enabled only while a table is loaded. A missing table is silent; a table that cannot be read
+    // is reported.
     void LoadPlaymap();
     // Shows the chosen team's four playbooks (the work of the team list's click).
     void ShowTeamPlaybooks();
@@ -43,6 +44,7 @@ public:
 private:
     void buildControls();
     bool loadPlaymapFrom(const QString &directory);
+    void setTableControlsEnabled(bool enabled);
     void browse();
     void saveDirectory();
 
@@ -55,4 +57,5 @@ private:
     QComboBox *m_cbTeam = nullptr;
     QComboBox *m_cbNumTeam = nullptr;
     std::array<QComboBox *, ShownPlaybooks> m_cbOffPlayBook{};
+    QPushButton *m_pEsegui = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "WidgetTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -269,6 +270,38 @@ TEST(ChildWindows, TheMainWindowOpensThePlaybooksModally)
     QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
     EXPECT_EQ(opened, QStringLiteral("fOffPlayBook"));
     EXPECT_TRUE(modal);
+}
+
+} // namespace
+
+namespace {
+
+// With no roster loaded, an import of "Modifiche Team" says so and writes nothing: no
+// DSN file, no table.
+TEST(ChildWindows, AnImportWithoutARosterSaysSoAndWritesNothing)
+{
+    for (const char *import : {"M_Vecchio_Trade", "M_Vecchio_Ratings"}) {
+        TempDir dir;
+        MessageCatcher catcher;
+        FrmRating main(dir.path());
+        QTimer::singleShot(0, [import] {
+            QWidget *editor = QApplication::activeModalWidget();
+            ASSERT_TRUE(editor);
+            auto *action = editor->findChild<QAction *>(QLatin1String(import));
+            ASSERT_TRUE(action) << import;
+            action->trigger();
+            editor->close();
+        });
+        click(main, "Command1");
+        ASSERT_EQ(catcher.messages.size(), 1u) << import;
+        EXPECT_TRUE(catcher.messages[0].startsWith(QString::fromUtf8("Nessun roster è caricato.")))
+            << catcher.messages[0].toStdString();
+        EXPECT_TRUE(catcher.messages[0].contains(QString::fromUtf8("non è stato modificato")))
+            << catcher.messages[0].toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("QUADRIVIO.INI")})
+            << import;
+    }
 }
 
 } // namespace

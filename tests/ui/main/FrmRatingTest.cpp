@@ -14,13 +14,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -454,6 +458,292 @@ TEST(FrmRating, APlayerTwoWithoutPositionClearsTheComparison)
             EXPECT_TRUE(box(window, QLatin1String(cell))->text().isEmpty()) << c.what << cell;
             EXPECT_EQ(background(box(window, QLatin1String(cell))), White) << c.what << cell;
         }
+    }
+}
+
+// Player 1's edits that were not saved are asked about before anything fills his
+// column again or the window closes: "Sì" saves them and goes on, "No" goes on without
+// them, "Annulla" stays with them and the lists show him again.
+TEST(FrmRating, UnsavedEditsOfPlayerOneAreAskedAbout)
+{
+    enum class Action { OtherPlayer, OtherTeam, Refresh, Search, Esci, CloseBox, TeamEditor };
+    enum class Then { WentOn, Stayed };
+    struct Case
+    {
+        const char *what;
+        Action action;
+        const char *typed; // into cOverAllRtg_0 (72 as stored) before the action
+        Reply answer;
+        bool asked;
+        bool saved;
+        Then then;
+    };
+    const Reply Yes = Reply::Yes, No = Reply::No, Cancel = Reply::Cancel;
+    const Case cases[] = {
+        {"another player, Sì", Action::OtherPlayer, "90", Yes, true, true, Then::WentOn},
+        {"another player, No", Action::OtherPlayer, "90", No, true, false, Then::WentOn},
+        {"another player, Annulla", Action::OtherPlayer, "90", Cancel, true, false, Then::Stayed},
+        {"another team, Sì", Action::OtherTeam, "90", Yes, true, true, Then::WentOn},
+        {"another team, No", Action::OtherTeam, "90", No, true, false, Then::WentOn},
+        {"another team, Annulla", Action::OtherTeam, "90", Cancel, true, false, Then::Stayed},
+        {"Aggiorna Percorsi, Sì", Action::Refresh, "90", Yes, true, true, Then::WentOn},
+        {"Aggiorna Percorsi, Annulla", Action::Refresh, "90", Cancel, true, false, Then::Stayed},
+        {"the search box, Sì", Action::Search, "90", Yes, true, true, Then::WentOn},
+        {"the search box, Annulla", Action::Search, "90", Cancel, true, false, Then::Stayed},
+        {"Esci, Sì", Action::Esci, "90", Yes, true, true, Then::WentOn},
+        {"Esci, No", Action::Esci, "90", No, true, false, Then::WentOn},
+        {"Esci, Annulla", Action::Esci, "90", Cancel, true, false, Then::Stayed},
+        {"the close box, Annulla", Action::CloseBox, "90", Cancel, true, false, Then::Stayed},
+        {"Modifiche Team, Sì", Action::TeamEditor, "90", Yes, true, true, Then::WentOn},
+        {"Modifiche Team, Annulla", Action::TeamEditor, "90", Cancel, true, false, Then::Stayed},
+        // Nothing to ask: no edit, or the value typed back as it was.
+        {"no edit", Action::OtherPlayer, nullptr, Cancel, false, false, Then::WentOn},
+        {"typed back", Action::OtherTeam, "72", Cancel, false, false, Then::WentOn},
+        {"typed back, Esci", Action::Esci, "72", Cancel, false, false, Then::WentOn},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        League league = trialLeague();
+        MessageCatcher catcher;
+        QuestionCatcher questions(c.answer);
+        FrmRating window(league.dir.path());
+        window.show();
+        QComboBox *teams = combo(window, QStringLiteral("cbTeam_0"));
+        QComboBox *players = combo(window, QStringLiteral("cbPlayer_0"));
+        QLineEdit *overall = box(window, QStringLiteral("cOverAllRtg_0"));
+        pick(teams, 0);
+        pick(players, 0); // Rossi Ugo, 72
+        if (c.typed) {
+            overall->selectAll();
+            QTest::keyClicks(overall, QLatin1String(c.typed));
+        }
+        const QByteArray before = league.newPlayersBytes();
+
+        QString opened;
+        switch (c.action) {
+        case Action::OtherPlayer:
+            QTest::keyClick(players, Qt::Key_Down);
+            break;
+        case Action::OtherTeam:
+            QTest::keyClick(teams, Qt::Key_Down);
+            break;
+        case Action::Refresh:
+            QTest::mouseClick(child<QPushButton>(window, "cmdAggiorna"), Qt::LeftButton);
+            break;
+        case Action::Search: {
+            auto *search = child<QLineEdit>(window, "cCercaGiocatore");
+            search->setFocus();
+            QTest::keyClicks(search, QStringLiteral("verdi"));
+            QTest::keyClick(search, Qt::Key_Return);
+            break;
+        }
+        case Action::Esci:
+            QTest::mouseClick(child<QPushButton>(window, "cbEsci"), Qt::LeftButton);
+            break;
+        case Action::CloseBox:
+            window.close();
+            break;
+        case Action::TeamEditor:
+            QTimer::singleShot(0, [&opened] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    opened = w->objectName();
+                    w->close();
+                }
+            });
+            QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
+            QApplication::processEvents();
+            break;
+        }
+
+        if (c.asked) {
+            EXPECT_EQ(questions.questions,
+                      std::vector<QString>{QStringLiteral(
+                          "Le modifiche a Rossi Ugo non sono state salvate. Salvarle?")});
+        } else {
+            EXPECT_TRUE(questions.questions.empty());
+        }
+        EXPECT_EQ(league.newPlayersBytes() != before, c.saved);
+        if (c.saved) {
+            ASSERT_FALSE(catcher.messages.empty());
+            EXPECT_EQ(catcher.messages.front(),
+                      QStringLiteral("Aggiornamento valori Rossi Ugo completato"));
+        }
+        if (c.then == Then::Stayed) {
+            // The lists show player 1 again, his edits still on screen.
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(teams->currentIndex(), 0);
+            EXPECT_EQ(players->currentIndex(), 0);
+            EXPECT_EQ(overall->text(), QLatin1String(c.typed));
+            EXPECT_TRUE(opened.isEmpty());
+            continue;
+        }
+        switch (c.action) {
+        case Action::OtherPlayer:
+            EXPECT_EQ(players->currentIndex(), 1);
+            EXPECT_EQ(overall->text(), QStringLiteral("60"));
+            break;
+        case Action::OtherTeam:
+            // The grid keeps its player until one of the new team is chosen: as
+            // stored, or as just saved.
+            EXPECT_EQ(teams->currentIndex(), 1);
+            EXPECT_EQ(players->currentIndex(), -1);
+            EXPECT_EQ(overall->text(), QLatin1String(c.saved ? "90" : "72"));
+            break;
+        case Action::Refresh:
+            EXPECT_EQ(teams->currentIndex(), -1);
+            EXPECT_TRUE(overall->text().isEmpty());
+            break;
+        case Action::Search:
+            EXPECT_EQ(teams->currentIndex(), 1);
+            EXPECT_EQ(players->currentText(), QStringLiteral("Verdi Gino"));
+            EXPECT_EQ(overall->text(), QStringLiteral("80"));
+            break;
+        case Action::Esci:
+        case Action::CloseBox:
+            EXPECT_FALSE(window.isVisible());
+            break;
+        case Action::TeamEditor:
+            EXPECT_EQ(opened, QStringLiteral("FrmTeams"));
+            EXPECT_EQ(overall->text(), QLatin1String(c.saved ? "90" : "72"));
+            break;
+        }
+    }
+}
+
+// Slot 2 has no unsaved edits: its choices ask nothing, whatever player 1 holds.
+TEST(FrmRating, PlayerTwosChoicesAskNothing)
+{
+    League league = trialLeague();
+    QuestionCatcher questions(Reply::Cancel);
+    FrmRating window(league.dir.path());
+    pick(combo(window, QStringLiteral("cbTeam_0")), 0);
+    pick(combo(window, QStringLiteral("cbPlayer_0")), 0);
+    box(window, QStringLiteral("cOverAllRtg_0"))->setText(QStringLiteral("90"));
+    pick(combo(window, QStringLiteral("cbTeam_1")), 1);
+    pick(combo(window, QStringLiteral("cbPlayer_1")), 0);
+    EXPECT_TRUE(questions.questions.empty());
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_0"))->text(), QStringLiteral("90"));
+    EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_6"))->text(), QStringLiteral("10"));
+}
+
+// "Sì" whose save is refused stays: the value that cannot be saved is on screen and
+// the other player is not shown.
+TEST(FrmRating, AYesWhoseSaveFailsStays)
+{
+    League league = trialLeague();
+    MessageCatcher catcher;
+    QuestionCatcher questions(Reply::Yes);
+    FrmRating window(league.dir.path());
+    pick(combo(window, QStringLiteral("cbTeam_0")), 0);
+    pick(combo(window, QStringLiteral("cbPlayer_0")), 0);
+    box(window, QStringLiteral("cOverAllRtg_0"))->clear();
+    const QByteArray before = league.newPlayersBytes();
+    QTest::keyClick(combo(window, QStringLiteral("cbPlayer_0")), Qt::Key_Down);
+    EXPECT_EQ(questions.questions.size(), 1u);
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_TRUE(catcher.messages[0].contains(QStringLiteral("vuoto")))
+        << catcher.messages[0].toStdString();
+    EXPECT_EQ(league.newPlayersBytes(), before);
+    EXPECT_EQ(combo(window, QStringLiteral("cbPlayer_0"))->currentIndex(), 0);
+    EXPECT_TRUE(box(window, QStringLiteral("cOverAllRtg_0"))->text().isEmpty());
+}
+
+// What a load says. At start-up a missing table is silent, and the grid shows how to
+// choose the folders while no roster is loaded; "Aggiorna Percorsi" names every
+// missing table by folder, keeps the roster and puts its folders back in the boxes;
+// only when a roster was loaded does a message say that it stays in use.
+TEST(FrmRating, WhatALoadSays)
+{
+    const auto spoil = [](const QString &table) {
+        QFile file(table);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("questo non è un file dbf");
+    };
+    const auto native = [](const QString &path) { return QDir::toNativeSeparators(path); };
+    struct Case
+    {
+        const char *what;
+        // Before the window starts, and then (when given) before "Aggiorna Percorsi".
+        std::function<void(const League &)> atStart;
+        std::function<void(const League &, FrmRating &)> beforeRefresh;
+        std::function<QStringList(const League &)> says; // parts of the one message; none
+        bool kept;                                       // "Restano in uso ..." said
+        bool hint;
+    };
+    const Case cases[] = {
+        {"first start, no folders", [](const League &l) { l.setFolders(QString(), QString()); },
+         nullptr, nullptr, false, true},
+        {"start-up, a table missing", [](const League &l) { QFile::remove(l.newPlayers()); },
+         nullptr, nullptr, false, true},
+        {"start-up, a table that cannot be read",
+         [&](const League &l) { spoil(l.oldDir() + QStringLiteral("/players.dbf")); }, nullptr,
+         [](const League &) {
+             return QStringList{QStringLiteral("Caricamento dei roster interrotto")};
+         },
+         false, true},
+        {"a roster loaded", nullptr, nullptr, nullptr, false, false},
+        {"refreshed on folders that miss tables", nullptr,
+         [](const League &l, FrmRating &w) {
+             QDir(l.dir.path()).mkpath(QStringLiteral("vuota"));
+             QDir(l.dir.path()).mkpath(QStringLiteral("mezza"));
+             QFile::copy(l.oldDir() + QStringLiteral("/players.dbf"),
+                         l.dir.file(QStringLiteral("mezza/players.dbf")));
+             box(w, QStringLiteral("cNewRooster"))->setText(l.dir.file(QStringLiteral("vuota")));
+             box(w, QStringLiteral("cOldRooster"))->setText(l.dir.file(QStringLiteral("mezza")));
+         },
+         [&](const League &l) {
+             return QStringList{
+                 QStringLiteral("Nella cartella %1 manca appearance.dbf.")
+                     .arg(native(l.dir.file(QStringLiteral("mezza")))),
+                 QStringLiteral(
+                     "Nella cartella %1 mancano players.dbf, appearance.dbf e teams.dbf.")
+                     .arg(native(l.dir.file(QStringLiteral("vuota"))))};
+         },
+         true, false},
+        {"refreshed with an empty box", nullptr,
+         [](const League &, FrmRating &w) { box(w, QStringLiteral("cOldRooster"))->clear(); },
+         [](const League &) {
+             return QStringList{
+                 QString::fromUtf8("Non è indicata la cartella del roster Vecchio.")};
+         },
+         true, false},
+        {"refreshed on a table that cannot be read", nullptr,
+         [&](const League &l, FrmRating &) { spoil(l.newPlayers()); },
+         [](const League &) {
+             return QStringList{QStringLiteral("Caricamento dei roster interrotto")};
+         },
+         true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        League league = trialLeague();
+        if (c.atStart)
+            c.atStart(league);
+        MessageCatcher catcher;
+        FrmRating window(league.dir.path());
+        window.show();
+        if (c.beforeRefresh) {
+            ASSERT_TRUE(catcher.messages.empty());
+            window.chooseTeam(0, 1);
+            c.beforeRefresh(league, window);
+            QTest::mouseClick(child<QPushButton>(window, "cmdAggiorna"), Qt::LeftButton);
+            // The roster stays, with the choice made in it, and the boxes name it.
+            EXPECT_EQ(combo(window, QStringLiteral("cbTeam_0"))->currentIndex(), 1);
+            EXPECT_EQ(box(window, QStringLiteral("cNewRooster"))->text(), league.newDir());
+            EXPECT_EQ(box(window, QStringLiteral("cOldRooster"))->text(), league.oldDir());
+        }
+        if (c.says) {
+            ASSERT_EQ(catcher.messages.size(), 1u);
+            const QString &message = catcher.messages[0];
+            for (const QString &part : c.says(league))
+                EXPECT_TRUE(message.contains(part)) << message.toStdString();
+            EXPECT_EQ(message.contains(QStringLiteral("Restano in uso i roster caricati prima.")),
+                      c.kept)
+                << message.toStdString();
+        } else {
+            EXPECT_TRUE(catcher.messages.empty());
+        }
+        EXPECT_EQ(child<QLabel>(window, "gridHint")->isVisible(), c.hint);
     }
 }
 

@@ -314,6 +314,56 @@ TEST(fOffPlayBook, AMissingTableKeepsTheListsDisabledUntilAFolderWithOneIsLoaded
     EXPECT_TRUE(catcher.messages.empty());
 }
 
+// "Salva Team" is there only while a table is loaded: after "Aggiorna Percorsi" on a
+// folder without one it would save into the folder loaded before.
+TEST(fOffPlayBook, SalvaTeamOnlyWhileATableIsLoaded)
+{
+    enum class Folder { None, WithTable, WithoutTable };
+    struct Case
+    {
+        const char *what;
+        Folder start;
+        Folder refreshed; // the folder "Aggiorna Percorsi" reads; None: not pressed
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"a table at the start", Folder::WithTable, Folder::None, true},
+        {"no table at the start", Folder::WithoutTable, Folder::None, false},
+        {"refreshed on a folder without one", Folder::WithTable, Folder::WithoutTable, false},
+        {"refreshed on a folder with one", Folder::WithoutTable, Folder::WithTable, true},
+    };
+    for (const Case &c : cases) {
+        PlaybookFolders s;
+        const auto folder = [&s](Folder f) {
+            return f == Folder::WithTable ? s.folder() : s.other();
+        };
+        writeSetting(Settings::DirOffPlayBook, folder(c.start), s.ini());
+        MessageCatcher catcher;
+        const FakeHost host = teamsHost(s.program());
+        fOffPlayBook w(host);
+        if (c.start == Folder::WithTable) {
+            // A choice that a save would write.
+            pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), Lupi);
+            pick(playbookList(w, 0), 6);
+        }
+        if (c.refreshed != Folder::None) {
+            browseTo(w, folder(c.refreshed));
+            click(w, "cmdAggiorna");
+        }
+        EXPECT_TRUE(catcher.messages.empty()) << c.what; // a missing table is silent
+        EXPECT_EQ(child<QPushButton>(w, QStringLiteral("pEsegui"))->isEnabled(), c.enabled)
+            << c.what;
+        EXPECT_EQ(listsEnabled(w), c.enabled) << c.what;
+        if (c.enabled)
+            continue;
+        // The click does nothing: no message, the loaded table as it was.
+        const QByteArray before = TempDir::readFile(s.table());
+        click(w, "pEsegui");
+        EXPECT_TRUE(catcher.messages.empty()) << c.what;
+        EXPECT_EQ(TempDir::readFile(s.table()), before) << c.what;
+    }
+}
+
 TEST(fOffPlayBook, ATableThatCannotBeReadIsReportedAndNothingCanBeSavedInto)
 {
     PlaybookFolders s;
@@ -331,9 +381,10 @@ TEST(fOffPlayBook, ATableThatCannotBeReadIsReportedAndNothingCanBeSavedInto)
     EXPECT_FALSE(listsEnabled(w));
     EXPECT_FALSE(w.rows());
 
+    EXPECT_FALSE(child<QPushButton>(w, QStringLiteral("pEsegui"))->isEnabled());
     const QByteArray before = TempDir::readFile(s.dir.file(QStringLiteral("altra/playmap.dbf")));
     click(w, "pEsegui");
-    ASSERT_EQ(catcher.messages.size(), 2u);
+    EXPECT_EQ(catcher.messages.size(), 1u);
     EXPECT_EQ(TempDir::readFile(s.dir.file(QStringLiteral("altra/playmap.dbf"))), before);
 }
 
