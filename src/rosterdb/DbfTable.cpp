@@ -17,6 +17,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -148,6 +149,8 @@ struct DbfTable::Impl
     QStringList indexedColumns;
 
     std::map<std::int64_t, std::int64_t> dirty; // start -> end (exclusive), file offsets
+    bool stampDate = true;                      // false while raw ranges are staged
+    std::vector<RangeChange> lastCommit;
 
     void parse();
     void readIndex(const QString &folder);
@@ -812,6 +815,8 @@ bool DbfTable::hasPendingChanges() const
 void DbfTable::commit()
 {
     Impl &m = *d;
+    m.lastCommit.clear();
+    const bool stampDate = std::exchange(m.stampDate, true);
     // Ranges whose bytes went back to what the file holds need no write.
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
     ranges.reserve(m.dirty.size() + 1);
@@ -833,7 +838,8 @@ void DbfTable::commit()
     const std::array<char, 3> date = {static_cast<char>(std::clamp(year, 0, 255)),
                                       static_cast<char>(today.month()),
                                       static_cast<char>(today.day())};
-    if (std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
+    if (stampDate &&
+        std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
         std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
         ranges.insert(ranges.begin(),
                       {dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize});
@@ -957,6 +963,45 @@ void DbfTable::commit()
         }
     }
     filesync::flushDirectory(folder);
+    m.lastCommit = committedChanges(contents, m.image);
     m.base = m.image;
     m.dirty.clear();
+}
+
+const std::vector<RangeChange> &DbfTable::lastCommit() const
+{
+    return d->lastCommit;
+}
+
+void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes)
+{
+    Impl &m = *d;
+    const std::int64_t recordsEnd = m.headerLength + m.recordCount * m.recordLength;
+    for (const RangeChange &c : changes) {
+        const std::int64_t end = c.offset + c.original.size();
+        const bool inDate = c.offset >= dbf::kHeaderDateOffset &&
+                            end <= dbf::kHeaderDateOffset + dbf::kHeaderDateSize;
+        const bool inRecords = c.offset >= m.headerLength && end <= recordsEnd;
+        if (c.written.size() != c.original.size() || c.original.isEmpty() ||
+            (!inDate && !inRecords))
+            throw DbError(QStringLiteral("Il file %1 non ha i byte da %2 a %3 che la modifica "
+                                         "indica: non è stato scritto nulla.")
+                              .arg(m.name)
+                              .arg(c.offset)
+                              .arg(end));
+        if (std::memcmp(m.image.constData() + c.offset, c.original.constData(),
+                        static_cast<std::size_t>(c.original.size())) != 0)
+            throw DbError(QStringLiteral("Il file %1 non contiene più, dal byte %2, i byte "
+                                         "attesi: è stato cambiato dopo. Non è stato scritto "
+                                         "nulla.")
+                              .arg(m.name)
+                              .arg(c.offset));
+    }
+    for (const RangeChange &c : changes) {
+        m.markDirty(c.offset, c.offset + c.original.size());
+        std::memcpy(m.image.data() + c.offset, c.written.constData(),
+                    static_cast<std::size_t>(c.written.size()));
+    }
+    if (!changes.empty())
+        m.stampDate = false;
 }

@@ -308,6 +308,7 @@ struct RosterDb::Impl
     QString folder;
     bool open = false;
     std::map<QString, OpenTable> tables; // by lower-case name
+    std::vector<RosterDb::TableCommit> lastCommits;
 
     void requireOpen(const QString &statement) const;
     OpenTable &table(const QString &name, const QString &statement, qsizetype position);
@@ -589,11 +590,14 @@ void RosterDb::close()
     // Every table gets its commit even when an earlier one fails; the first failure
     // is reported.
     std::optional<DbError> failure;
+    d->lastCommits.clear();
     for (auto &[key, t] : d->tables) {
         if (!t.table->hasPendingChanges())
             continue;
         try {
             t.table->commit();
+            if (!t.table->lastCommit().empty())
+                d->lastCommits.push_back({t.table->filePath(), t.table->lastCommit()});
         } catch (const DbError &e) {
             if (!failure)
                 failure = e;
@@ -603,4 +607,38 @@ void RosterDb::close()
     d->open = false;
     if (failure)
         throw *failure;
+}
+
+void RosterDb::applyRanges(const QString &tableName, const std::vector<RangeChange> &changes)
+{
+    if (!d->open)
+        throw DbError(QStringLiteral("La connessione al database è chiusa: la tabella %1 non è "
+                                     "stata scritta.")
+                          .arg(tableName));
+    const QString key = tableName.toLower();
+    auto it = d->tables.find(key);
+    if (it == d->tables.end()) {
+        const QString path = DbfTable::findTableFile(d->folder, tableName);
+        if (path.isEmpty())
+            throw DbError(QStringLiteral("La tabella %1 non esiste: manca il file %1.dbf nella "
+                                         "cartella %2.")
+                              .arg(tableName, nativeFolder(d->folder)));
+        OpenTable t;
+        t.table = DbfTable::open(path);
+        it = d->tables.emplace(key, std::move(t)).first;
+    }
+    it->second.table->stageRawRanges(changes);
+    // The bytes under the cached key columns may have changed.
+    it->second.keyColumns.clear();
+}
+
+void RosterDb::discard()
+{
+    d->tables.clear();
+    d->open = false;
+}
+
+const std::vector<RosterDb::TableCommit> &RosterDb::lastCommits() const
+{
+    return d->lastCommits;
 }

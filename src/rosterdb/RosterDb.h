@@ -1,12 +1,14 @@
 #pragma once
 
 #include "rosterdb/DbValue.h"
+#include "rosterdb/RangeChange.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <memory>
 #include <variant>
+#include <vector>
 
 class DbfTable;
 
@@ -67,6 +69,25 @@ public:
     int update(const QString &statement);
     // A SELECT gives its rows, an UPDATE the number of rows changed.
     std::variant<RowSet, int> execute(const QString &statement);
+
+    // Stages bytes of the file `<tableName>.dbf` of the folder as they are, to take a
+    // recorded write back or make it again (DbfTable::stageRawRanges): each range must
+    // hold `original` now. They reach the file at close(), as the UPDATEs do. Throws
+    // DbError naming the table when it is missing or holds other bytes; nothing of
+    // this call is staged then.
+    void applyRanges(const QString &tableName, const std::vector<RangeChange> &changes);
+
+    // Closes without writing anything that was executed or staged.
+    void discard();
+
+    // What one table's commit changed at the last close().
+    struct TableCommit
+    {
+        QString filePath;
+        std::vector<RangeChange> changes;
+    };
+    // Per table that close() changed; a table whose commit failed is not listed.
+    const std::vector<TableCommit> &lastCommits() const;
 
     // Makes every executed statement durable, then closes. Throws DbError when
     // that fails; the connection is closed all the same, and a table whose commit
