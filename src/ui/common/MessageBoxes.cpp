@@ -1,10 +1,18 @@
 #include "ui/common/MessageBoxes.h"
 
+#include <QPushButton>
+
 namespace {
 std::function<void(const ShownMessage &)> &messageSink()
 {
     static std::function<void(const ShownMessage &)> sink;
     return sink;
+}
+
+std::function<bool(const QString &)> &questionAnswerer()
+{
+    static std::function<bool(const QString &)> answerer;
+    return answerer;
 }
 } // namespace
 
@@ -26,4 +34,22 @@ void showMessage(QWidget *parent, const QString &text, const QString &title, QMe
 void setMessageSink(std::function<void(const ShownMessage &)> sink)
 {
     messageSink() = std::move(sink);
+}
+
+bool askYesNo(QWidget *parent, const QString &text, const QString &title)
+{
+    if (questionAnswerer())
+        return questionAnswerer()(text);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QString::fromUtf8("Sì"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void setQuestionAnswerer(std::function<bool(const QString &)> answerer)
+{
+    questionAnswerer() = std::move(answerer);
 }

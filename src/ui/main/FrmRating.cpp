@@ -10,6 +10,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/consulta/FrmConsulta.h"
+#include "ui/cronologia/HistoryButtons.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
 #include "ui/playbook/fOffPlayBook.h"
@@ -94,6 +95,7 @@ void FrmRating::buildFrame()
     connect(pSalvaPlayer, &QPushButton::clicked, this, &FrmRating::savePlayerOne);
     connect(pAzzeramento, &QPushButton::clicked, this, &FrmRating::resetPlayerOne);
     buildSuperstarButtons();
+    addHistoryButtons(this, *this);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -134,7 +134,11 @@ void FrmRating::savePlayerOne()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster({m_programDir, WriteDsn::Current, folder, {statement}});
+        written = writeToRoster({m_programDir,
+                                 WriteDsn::Current,
+                                 folder,
+                                 {statement},
+                                 QStringLiteral("Salva P1: ") + names});
     }
     if (!written.ok()) {
         // One statement: whatever failed, nothing was written.
@@ -157,7 +161,7 @@ void FrmRating::savePlayerOne()
 
     showMessage(this, QStringLiteral("Aggiornamento valori ") + names +
                           QStringLiteral(" completato") +
-                          writtenFolderNote(folder, shownNewFolder()));
+                          writtenFolderNote(folder, shownNewFolder()) + writeNotices(written));
     reloadAfterWrite(Selections::Keep);
 }
 
