@@ -72,10 +72,13 @@ QString makeBackup(const QString &programDir, const QString &folder)
         refuse(folder, QStringLiteral("la cartella %1 non si può creare")
                            .arg(QDir::toNativeSeparators(root.path())));
     const QString key = folderKey(folder);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = key + QLatin1Char('-') + stamp;
-    for (int n = 2; root.exists(name); ++n)
-        name = key + QLatin1Char('-') + stamp + QLatin1Char('_') + QString::number(n);
+    // Named to the millisecond, so that the names sort in the order the backups were
+    // made, however close together.
+    QString name;
+    do {
+        name = key + QLatin1Char('-') +
+               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    } while (root.exists(name));
 
     // Built under a name no list of backups matches, renamed when complete.
     const QString partial = root.filePath(QLatin1Char('.') + name + QStringLiteral(".parziale"));

@@ -3,7 +3,7 @@
 #include <QString>
 
 // A copy of a roster folder's tables before the program first writes to it:
-//   <programDir>/backup/<folderKey(folder)>-<yyyyMMdd-HHmmss>/  the folder's .dbf files
+//   <programDir>/backup/<folderKey(folder)>-<yyyyMMdd-HHmmss-zzz>/  the .dbf files
 // The last kBackupsKept of each folder are kept.
 
 inline constexpr int kBackupsKept = 10;
