@@ -1,8 +1,8 @@
 // "Modifiche Globali" on a full roster (2001 players, 205 columns, the game's widths):
 // one UPDATE of every row, committed durably, alone and with the reload of the main
 // window that follows it.
+#include "readers/RosterLoader.h"
 #include "roster/PlayerColumns.h"
-#include "roster/RosterLoader.h"
 #include "rosterdb/DbValue.h"
 #include "rosterdb/DbfWriter.h"
 #include "rosterdb/DsnFile.h"

@@ -3,8 +3,8 @@
 // through one connection and made durable by its close. Each iteration starts from
 // the same players.dbf, restored outside the timing.
 
+#include "readers/RosterLoader.h"
 #include "roster/PlayerColumns.h"
-#include "roster/RosterLoader.h"
 #include "rosterdb/DbValue.h"
 #include "rosterdb/DbfWriter.h"
 #include "rosterdb/DsnFile.h"

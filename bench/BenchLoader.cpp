@@ -1,9 +1,9 @@
 // Loading both rosters at full capacity (2001 players each, 205 columns) from files
 // that stay in the page cache between iterations.
 
+#include "readers/PlayersStatement.h"
+#include "readers/RosterLoader.h"
 #include "roster/PlayerColumns.h"
-#include "roster/PlayersStatement.h"
-#include "roster/RosterLoader.h"
 #include "rosterdb/DbValue.h"
 #include "rosterdb/DbfWriter.h"
 #include "rosterdb/DsnFile.h"

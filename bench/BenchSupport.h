@@ -3,14 +3,18 @@
 // The tables of the full-roster benchmarks, laid out as the game's, and the program
 // settings that point at them.
 
+#include "readers/RosterLoader.h"
 #include "roster/PlayerColumns.h"
-#include "roster/RosterLoader.h"
 #include "rosterdb/DbValue.h"
+#include "rosterdb/DbfFormat.h"
 #include "rosterdb/DbfWriter.h"
 #include "settings/SettingsKeys.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -107,4 +111,29 @@ inline void pointProgramAt(const QString &programDir, const QString &newDir, con
     writeSetting(Settings::DirVecchio, oldDir, ini);
     writeSetting(Settings::NumIdMax, QStringLiteral("3061"), ini);
     writeSetting(Settings::NumIdMaxRex, QStringLiteral("937"), ini);
+}
+
+// Grows a table written by createDbfTable() to `rows` records by repeating its
+// records in order, as a larger roster of the same columns would be laid out.
+inline void repeatRecords(const QString &path, std::int64_t rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray image = file.readAll();
+    file.close();
+    const auto headerLength =
+        static_cast<std::int64_t>(dbf::readU16(image.constData() + dbf::kHeaderLengthOffset));
+    const auto recordLength =
+        static_cast<std::int64_t>(dbf::readU16(image.constData() + dbf::kRecordLengthOffset));
+    const auto count =
+        static_cast<std::int64_t>(dbf::readU32(image.constData() + dbf::kRecordCountOffset));
+    QByteArray out = image.left(headerLength);
+    out.reserve(headerLength + rows * recordLength + 1);
+    for (std::int64_t r = 0; r < rows; ++r)
+        out.append(image.constData() + headerLength + (r % count) * recordLength, recordLength);
+    out.append(dbf::kEndOfFile);
+    dbf::writeU32(out.data() + dbf::kRecordCountOffset, static_cast<std::uint32_t>(rows));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(out);
 }

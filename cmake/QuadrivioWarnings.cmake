@@ -10,9 +10,11 @@ function(quadrivio_warnings target)
 endfunction()
 
 # The table engine handles byte offsets and widths: narrowing conversions there
-# must be written out.
+# must be written out. Applied to the given sources of target, since the engine is
+# built into quadrivio_core with the layers above it.
 function(quadrivio_strict_conversions target)
     if(NOT MSVC)
-        target_compile_options(${target} PRIVATE -Wconversion -Wsign-conversion)
+        set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES
+            COMPILE_OPTIONS "-Wconversion;-Wsign-conversion")
     endif()
 endfunction()

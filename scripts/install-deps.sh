@@ -6,6 +6,7 @@ set -euo pipefail
 quadrivio_packages=(
     g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
     python3-dbf python3-dbfread xvfb xauth clang libclang-rt-14-dev clang-format
+    imagemagick openbox
 )
 
 # Only for the Windows build of the platform layer's tests (scripts/wine-test.sh, run by

@@ -191,6 +191,11 @@ Error flushFile(int fd)
     return {};
 }
 
+Error flushFileData(int fd)
+{
+    return flushFile(fd);
+}
+
 Error flushDirectory(const std::string &)
 {
     // NTFS journals its directory entries, and a folder's handle cannot be flushed
@@ -303,6 +308,17 @@ Error flushFile(int fd)
     if (::fsync(fd) != 0)
         return lastError();
     return {};
+}
+
+Error flushFileData(int fd)
+{
+#if defined(__APPLE__)
+    return flushFile(fd);
+#else
+    if (::fdatasync(fd) != 0)
+        return lastError();
+    return {};
+#endif
 }
 
 Error flushDirectory(const std::string &folder)

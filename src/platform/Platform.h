@@ -26,6 +26,10 @@ Error errorFromCode(int code);
 
 // Puts the bytes written to `fd` (as from QFile::handle()) on the disk.
 Error flushFile(int fd);
+// The same for bytes overwritten in place, the file's size unchanged: only the data
+// is made durable, not the modification time (fdatasync where there is one), which
+// is all a reader and a rollback need.
+Error flushFileData(int fd);
 
 // Makes the creation, removal or renaming of a file in `folder` durable. Windows
 // journals directory entries itself: there it succeeds without a call.

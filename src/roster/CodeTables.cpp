@@ -1,5 +1,7 @@
 #include "roster/CodeTables.h"
 
+#include "roster/TextValues.h"
+
 #include <array>
 #include <functional>
 
@@ -110,17 +112,6 @@ QString TornaValoreDec(const QString &cString)
         }
     }
     return QString::number(value);
-}
-
-QString trimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.sliced(begin, end - begin).toString();
 }
 
 QString teamLabel(QStringView cityName, QStringView teamName)

@@ -27,8 +27,6 @@ QString AssegnaTeam(qint16 iPos, const TeamTable &teams);
 // 16-bit: a string worth more than 32767 gives "32767".
 QString TornaValoreDec(const QString &cString);
 
-// Blanks removed at both ends (only blanks: the tables pad with blanks).
-QString trimBlanks(QStringView text);
 // The team label: trimmed city, a blank and trimmed name, or the trimmed name alone
 // when the two trimmed texts are equal.
 QString teamLabel(QStringView cityName, QStringView teamName);

@@ -1,44 +1,5 @@
 #include "roster/PlayerIdentity.h"
 
-#include <QByteArray>
-
-namespace {
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-} // namespace
-
-double numericValue(QStringView text)
-{
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    QByteArray number;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        number.append(text.at(i++).toLatin1());
-    bool anyDigit = false;
-    for (; i < n && isDigit(text.at(i)); ++i) {
-        number.append(text.at(i).toLatin1());
-        anyDigit = true;
-    }
-    if (i + 1 < n && text.at(i) == QLatin1Char('.') && isDigit(text.at(i + 1))) {
-        number.append('.');
-        for (++i; i < n && isDigit(text.at(i)); ++i)
-            number.append(text.at(i).toLatin1());
-        anyDigit = true;
-    }
-    if (!anyDigit)
-        return 0.0;
-    // QByteArray's conversion ignores the locale: the decimal point is always '.'.
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
 bool isSamePlayer(const PlayerRecord &newRecord, const PlayerRecord &oldRecord, double numIdMax)
 {
     if (newRecord.PlayerId <= numIdMax)

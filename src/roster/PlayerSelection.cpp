@@ -1,7 +1,7 @@
 #include "roster/PlayerSelection.h"
 
-#include "roster/CodeTables.h"
 #include "roster/PlayerIdentity.h"
+#include "roster/TextValues.h"
 #include "roster/WholeNumber.h"
 
 #include <algorithm>

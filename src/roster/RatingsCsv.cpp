@@ -10,16 +10,16 @@ namespace {
 constexpr QLatin1Char Separator(';');
 constexpr QLatin1StringView LineEnd("\r\n");
 
-const CodePage &windows1252()
+CodePage exportCodePage(int codePage)
 {
-    static const CodePage page = *CodePage::forCodePage(1252);
-    return page;
+    if (std::optional<CodePage> page = CodePage::forCodePage(codePage))
+        return *page;
+    return *CodePage::forCodePage(UnmarkedCodePage);
 }
 
 // Each character the code page lacks becomes one "?", a surrogate pair too.
-QByteArray encoded(QStringView text)
+QByteArray encoded(QStringView text, const CodePage &page)
 {
-    const CodePage &page = windows1252();
     if (std::optional<QByteArray> bytes = page.encode(text))
         return *std::move(bytes);
     QByteArray out;
@@ -73,18 +73,25 @@ bool isDeviceName(const QString &text)
 
 } // namespace
 
-QByteArray ratingsCsv(const RatingsList &list)
+QByteArray csvFile(const QStringList &header, int rowCount,
+                   const std::function<QStringList(int)> &row, int codePage)
+{
+    QString text;
+    // Rows are mostly short numbers: about five characters a field.
+    text.reserve((rowCount + 1) * static_cast<int>(header.size()) * 5);
+    appendLine(text, header);
+    for (int r = 0; r < rowCount; ++r)
+        appendLine(text, row(r));
+    return encoded(text, exportCodePage(codePage));
+}
+
+QByteArray ratingsCsv(const RatingsList &list, int codePage)
 {
     QStringList header;
     for (const RatingsColumn &c : ratingsColumns(list.hotSpots()))
         header.append(QString(c.csvName));
-    QString text;
-    // Rows are mostly short numbers: about five characters a field.
-    text.reserve((list.rowCount() + 1) * list.columnCount() * 5);
-    appendLine(text, header);
-    for (int r = 0; r < list.rowCount(); ++r)
-        appendLine(text, list.row(r));
-    return encoded(text);
+    return csvFile(
+        header, list.rowCount(), [&list](int r) { return list.row(r); }, codePage);
 }
 
 bool isSafeFileName(const QString &text)
@@ -104,20 +111,21 @@ QString ratingsCsvPath(const QString &dir, const QString &entryText)
     return dir + QDir::separator() + entryText + QStringLiteral(".csv");
 }
 
-CsvExportError::CsvExportError(const QString &message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
+QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list,
+                        int codePage)
 {
+    return writeCsvFile(dir, entryText, [&list, codePage] { return ratingsCsv(list, codePage); });
 }
 
-QString writeRatingsCsv(const QString &dir, const QString &entryText, const RatingsList &list)
+QString writeCsvFile(const QString &dir, const QString &entryText,
+                     const std::function<QByteArray()> &content)
 {
     const QString path = ratingsCsvPath(dir, entryText);
     if (!isSafeFileName(entryText))
         throw CsvExportError(QString::fromUtf8("Il nome \"%1\" non può essere il nome di un "
                                                "file: nessun file è stato scritto.")
                                  .arg(entryText));
-    const QByteArray bytes = ratingsCsv(list);
+    const QByteArray bytes = content();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw CsvExportError(QStringLiteral("Impossibile scrivere %1: %2.")

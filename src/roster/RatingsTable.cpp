@@ -209,7 +209,8 @@ void RatingsList::clear()
     m_rows.clear();
 }
 
-void RatingsList::addTeam(const RosterModel &model, int teamRow, const PositionFilter &filter)
+void RatingsList::addTeam(const RosterModel &model, int teamRow, const PositionFilter &filter,
+                          const NameSearch &search)
 {
     if (teamRow < 0 || teamRow >= TeamCapacity)
         return;
@@ -219,7 +220,8 @@ void RatingsList::addTeam(const RosterModel &model, int teamRow, const PositionF
     for (const PlayerRecord &p : model.NewPlayers()) {
         if (!p.InUse)
             break;
-        if (p.Team == teamNum && filter.passes(p.Position, p.Position2))
+        if (p.Team == teamNum && filter.passes(p.Position, p.Position2) &&
+            (search.isEmpty() || search.matches(p)))
             m_rows.push_back(ratingsRow(p, teamText, m_hotSpots));
     }
 }
@@ -234,19 +236,20 @@ void RatingsList::appendTeamRows(const RosterModel &model, int teamRow, bool cle
 }
 
 void RatingsList::listTeamRows(const RosterModel &model, std::span<const int> teamRows,
-                               const PositionFilter &filter)
+                               const PositionFilter &filter, const NameSearch &search)
 {
     m_rows.clear();
     m_order = Order::Ascending;
     if (teamRows.empty())
         return;
-    appendTeamRows(model, teamRows.front(), true, filter);
+    addTeam(model, teamRows.front(), filter, search);
+    sortRows(NameColumn, Order::Ascending, false);
     if (teamRows.size() == 1)
         return;
     // A stable sort of the whole after each append orders by team and keeps the
     // earlier order among equals, exactly as one stable sort of all appended rows.
     for (int teamRow : teamRows.subspan(1))
-        addTeam(model, teamRow, filter);
+        addTeam(model, teamRow, filter, search);
     sortRows(TeamColumn, Order::Ascending, false);
 }
 

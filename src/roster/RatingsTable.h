@@ -1,5 +1,6 @@
 #pragma once
 
+#include "roster/PlayerSearch.h"
 #include "roster/RosterModel.h"
 
 #include <QLatin1StringView>
@@ -114,9 +115,10 @@ public:
 
     // The list of a team entry: the same rows in the same order as appendTeamRows on
     // each team row in turn (the first clearing the list), with one sort at the end
-    // in place of one per team. An empty rows list empties the list.
+    // in place of one per team. An empty rows list empties the list. A search that
+    // is not empty lists only the players it finds.
     void listTeamRows(const RosterModel &model, std::span<const int> teamRows,
-                      const PositionFilter &filter);
+                      const PositionFilter &filter, const NameSearch &search = NameSearch());
 
     // A header click on column (from 1): flips the list's one order and sorts on that
     // column. Texts compare by plain character order without regard to letter case;
@@ -124,7 +126,8 @@ public:
     void sortOnColumn(int column);
 
 private:
-    void addTeam(const RosterModel &model, int teamRow, const PositionFilter &filter);
+    void addTeam(const RosterModel &model, int teamRow, const PositionFilter &filter,
+                 const NameSearch &search = NameSearch());
     void sortRows(int column, Order order, bool padded);
 
     bool m_hotSpots;

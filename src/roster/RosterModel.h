@@ -40,6 +40,8 @@ public:
     // The folder the new roster was read from: every write goes there and nowhere
     // else.
     const QString &newRosterDir() const { return m_data->newRosterDir; }
+    // The code page of the new roster's players.dbf, where every name comes from.
+    int newCodePage() const { return m_data->newCodePage; }
 
     PlayerArray &NewPlayers() { return m_data->newPlayers; }
     PlayerArray &OldPlayers() { return m_data->oldPlayers; }
@@ -47,6 +49,7 @@ public:
     void setNewHasHotspots(bool value) { m_data->newHasHotspots = value; }
     void setOldHasHotspots(bool value) { m_data->oldHasHotspots = value; }
     void setNewRosterDir(const QString &dir) { m_data->newRosterDir = dir; }
+    void setNewCodePage(int codePage) { m_data->newCodePage = codePage; }
 
     friend bool operator==(const RosterModel &a, const RosterModel &b);
 
@@ -59,6 +62,7 @@ private:
         bool newHasHotspots = false;
         bool oldHasHotspots = false;
         QString newRosterDir;
+        int newCodePage = 1252; // the game's own, as for a table without a mark
 
         friend bool operator==(const Data &, const Data &) = default;
     };

@@ -1,6 +1,6 @@
 #include "roster/SuperstarFlags.h"
 
-#include "roster/CodeTables.h"
+#include "roster/TextValues.h"
 
 #include <limits>
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace {
@@ -33,14 +34,20 @@ constexpr std::int64_t kMaxWrite = 64 * 1024;
     throw DbError(QStringLiteral("Il file %1 è danneggiato: %2.").arg(file, cause));
 }
 
-// Case-insensitive hash of an ASCII-ish name, for the column lookup.
+// Case-insensitive hash of a name, for the column lookup: it folds unit by unit as
+// QStringView::compare(..., Qt::CaseInsensitive) does, so that names it finds equal
+// hash alike (a Latin-1 letter of a field name too).
 std::uint64_t foldedHash(QStringView name)
 {
     std::uint64_t h = 14695981039346656037ull;
     for (const QChar c : name) {
         char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            u = static_cast<char16_t>(u - (u'a' - u'A'));
+        if (u < 0x80) {
+            if (u >= u'A' && u <= u'Z')
+                u = static_cast<char16_t>(u + (u'a' - u'A'));
+        } else {
+            u = c.toCaseFolded().unicode();
+        }
         h = (h ^ u) * 1099511628211ull;
     }
     return h;
@@ -96,14 +103,27 @@ bool allOf(const char *p, int length, std::initializer_list<char> set)
     return true;
 }
 
-// The file whose name equals `fileName` without regard to case, in `folder`.
+// What stands at a path that is not a regular file (nor a link to one).
+QString whatIsThere(const QFileInfo &info)
+{
+    if (info.isDir())
+        return QStringLiteral("è una cartella");
+    if (!info.exists())
+        return QStringLiteral("è un collegamento simbolico che non porta a nessun file "
+                              "(interrotto o circolare)");
+    return QStringLiteral("è un file speciale (una FIFO, un socket o un dispositivo)");
+}
+
+// The entry whose name equals `fileName` without regard to case, in `folder`:
+// whatever it is, so that a folder or a FIFO of that name is reported for what it is
+// instead of as a missing file.
 QString findCaseInsensitive(const QString &folder, const QString &fileName)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return QString();
-    const QStringList entries =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     if (entries.contains(fileName)) // where case matters, the exact spelling wins
         return dir.filePath(fileName);
     for (const QString &entry : entries) {
@@ -129,8 +149,7 @@ struct DbfTable::Impl
 {
     QString path;
     QString name;     // the file name, for messages
-    QByteArray image; // the table as it will be after commit()
-    QByteArray base;  // the table as it is on disk
+    QByteArray image; // the table as it will be after commit(); the file's bytes elsewhere
 
     std::uint8_t version = 0;
     bool vfp = false;
@@ -148,13 +167,28 @@ struct DbfTable::Impl
     std::vector<QString> indexUse; // per column: why it is refused, empty if free
     QStringList indexedColumns;
 
-    std::map<std::int64_t, std::int64_t> dirty; // start -> end (exclusive), file offsets
-    bool stampDate = true;                      // false while raw ranges are staged
+    // The staged ranges by file offset, each with the bytes the file holds there: the
+    // journal's contents and what a failed commit puts back, without a second image.
+    struct Change
+    {
+        std::int64_t end = 0; // exclusive
+        std::string original;
+    };
+    std::map<std::int64_t, Change> dirty;
+
+    TableLock lock; // exclusive while this table writes
+    int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
+    std::int64_t modifiedMs = 0; // of the file when it was read or last written
+    mutable std::optional<TableIdentity> identity;
+
+    bool stampDate = true; // false while raw ranges are staged
     std::vector<RangeChange> lastCommit;
 
     void parse();
     void readIndex(const QString &folder);
     void rollBackJournal();
+    [[noreturn]] void setJournalAside(const QString &journalPath, const QString &why);
+    QByteArray readFile(std::int64_t &modified) const;
 
     const char *record(std::int64_t row) const
     {
@@ -164,11 +198,23 @@ struct DbfTable::Impl
     {
         return QStringLiteral("record n. %1").arg(row + 1);
     }
+    // Call before the image takes the new bytes of [start, end).
     void markDirty(std::int64_t start, std::int64_t end);
     void checkCell(std::int64_t row, int column) const;
+    // The bytes as the file holds them: the image without what is staged.
+    QByteArray committedBytes() const
+    {
+        if (dirty.empty())
+            return image;
+        QByteArray bytes(image.constData(), image.size());
+        for (const auto &[start, change] : dirty)
+            std::memcpy(bytes.data() + start, change.original.data(), change.original.size());
+        return bytes;
+    }
     void revertInMemory()
     {
-        image = base;
+        for (const auto &[start, change] : dirty)
+            std::memcpy(image.data() + start, change.original.data(), change.original.size());
         dirty.clear();
     }
 };
@@ -242,6 +288,7 @@ void DbfTable::Impl::parse()
 
     int bit = 0;
     int offset = 1;
+    std::vector<int> descriptorNumbers;               // of each user column, from 1
     std::vector<std::pair<int, int>> hiddenNullFlags; // offset, length
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char *p = raw[i].p;
@@ -259,12 +306,14 @@ void DbfTable::Impl::parse()
         }
         const auto flags =
             vfp ? static_cast<std::uint8_t>(p[dbf::kFieldFlagsOffset]) : std::uint8_t(0);
-        const QString label = QStringLiteral("il campo %1 (n. %2)").arg(f.name).arg(i + 1);
+        const auto label = [&] {
+            return QStringLiteral("il campo %1 (n. %2)").arg(f.name).arg(i + 1);
+        };
         if (f.length == 0)
-            damaged(name, QStringLiteral("%1 ha lunghezza 0").arg(label));
+            damaged(name, QStringLiteral("%1 ha lunghezza 0").arg(label()));
         if (offset + f.length > recordLength)
             damaged(name, QStringLiteral("%1 va oltre la lunghezza del record (%2)")
-                              .arg(label)
+                              .arg(label())
                               .arg(recordLength));
         f.offset = offset;
         offset += f.length;
@@ -308,11 +357,11 @@ void DbfTable::Impl::parse()
             break;
         default:
             damaged(name, QStringLiteral("%1 ha il tipo sconosciuto %2")
-                              .arg(label, bytesForMessage(p + dbf::kFieldTypeOffset, 1)));
+                              .arg(label(), bytesForMessage(p + dbf::kFieldTypeOffset, 1)));
         }
         if (expected != 0 && f.length != expected)
             damaged(name, QStringLiteral("%1 di tipo %2 è lungo %3 byte invece di %4")
-                              .arg(label, QString(QLatin1Char(f.type)))
+                              .arg(label(), QString(QLatin1Char(f.type)))
                               .arg(f.length)
                               .arg(expected));
         f.binary = (flags & dbf::kFieldBinary) != 0 || f.type == 'Q';
@@ -323,6 +372,7 @@ void DbfTable::Impl::parse()
             f.nullBit = bit++;
         }
         columns.push_back(f);
+        descriptorNumbers.push_back(static_cast<int>(i + 1));
     }
 
     if (bit > 0) {
@@ -366,6 +416,24 @@ void DbfTable::Impl::parse()
         lookup.emplace_back(foldedHash(columns[i].name), static_cast<int>(i));
     std::stable_sort(lookup.begin(), lookup.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
+    // A statement names a column without regard to case: of two fields with one
+    // name, it would silently read and change the first.
+    for (auto a = lookup.begin(); a != lookup.end(); ++a) {
+        for (auto b = std::next(a); b != lookup.end() && b->first == a->first; ++b) {
+            const auto i = static_cast<std::size_t>(std::min(a->second, b->second));
+            const auto j = static_cast<std::size_t>(std::max(a->second, b->second));
+            if (QStringView(columns[i].name).compare(columns[j].name, Qt::CaseInsensitive) != 0)
+                continue;
+            throw DbError(QStringLiteral("Il file %1 non si può usare: due campi hanno il nome %2 "
+                                         "(n. %3 «%4» e n. %5 «%6»; maiuscole e minuscole non "
+                                         "contano).")
+                              .arg(name, columns[i].name)
+                              .arg(descriptorNumbers[i])
+                              .arg(columns[i].name)
+                              .arg(descriptorNumbers[j])
+                              .arg(columns[j].name));
+        }
+    }
     indexUse.assign(columns.size(), QString());
 }
 
@@ -373,7 +441,7 @@ void DbfTable::Impl::parse()
 void DbfTable::Impl::readIndex(const QString &folder)
 {
     const bool flagged =
-        vfp && (static_cast<std::uint8_t>(image[dbf::kTableFlagsOffset]) & dbf::kTableHasCdx);
+        vfp && (static_cast<std::uint8_t>(image.at(dbf::kTableFlagsOffset)) & dbf::kTableHasCdx);
     const QString cdxPath =
         findCaseInsensitive(folder, QFileInfo(name).completeBaseName() + QStringLiteral(".cdx"));
     if (cdxPath.isEmpty()) {
@@ -420,68 +488,139 @@ void DbfTable::Impl::readIndex(const QString &folder)
     }
 }
 
-// A journal left by an interrupted commit: complete means the table may hold part of
-// the new bytes, so the original ones go back; incomplete means the table was not
-// touched yet.
+// A journal left by an interrupted commit, found under the exclusive lock, so its
+// writer is gone. Complete means the table may hold part of the new bytes, so the
+// original ones go back; incomplete means the table was not touched yet. A table
+// that holds, in some range, neither the bytes before nor after that write is
+// another file put in the place of the one the journal was written for: it is left
+// alone and the journal is kept aside.
 void DbfTable::Impl::rollBackJournal()
 {
     const QString journalPath = journal::pathFor(path);
     if (!QFileInfo::exists(journalPath))
         return;
     const QString folder = QFileInfo(path).absolutePath();
+    const QString journalName = QFileInfo(journalPath).fileName();
     QFile jf(journalPath);
     std::optional<journal::Contents> contents;
     if (jf.open(QIODevice::ReadOnly))
         contents = journal::parse(jf.readAll());
     jf.close();
-    if (contents && contents->tableSize != QFileInfo(path).size())
-        contents.reset(); // not a journal of this file as it is
     if (contents) {
+        if (contents->tableSize != QFileInfo(path).size())
+            setJournalAside(journalPath,
+                            QStringLiteral("il giornale è di un file di %1 byte, %2 ne ha %3")
+                                .arg(contents->tableSize)
+                                .arg(name)
+                                .arg(QFileInfo(path).size()));
         QFile table(path);
         if (markedReadOnly(path))
             throw DbError(QStringLiteral(
                               "Il file %1 va ripristinato dal giornale di una scrittura interrotta "
                               "(%2), ma è di sola lettura.")
-                              .arg(name, QFileInfo(journalPath).fileName()));
-        if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+                              .arg(name, journalName));
+        if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
             throw DbError(QStringLiteral(
                               "Il file %1 va ripristinato dal giornale di una scrittura interrotta "
                               "(%2), ma non si può aprire in scrittura: %3.")
-                              .arg(name, QFileInfo(journalPath).fileName(), table.errorString()));
+                              .arg(name, journalName, table.errorString()));
+        for (const journal::Range &r : contents->ranges) {
+            const bool read = table.seek(r.offset);
+            if (!read || !journal::holdsOldOrNew(r, table.read(r.original.size())))
+                setJournalAside(journalPath,
+                                QStringLiteral("a %1 byte dall'inizio %2 non ha né i byte di "
+                                               "prima né quelli della scrittura interrotta")
+                                    .arg(r.offset)
+                                    .arg(name));
+        }
         for (const journal::Range &r : contents->ranges) {
             if (!table.seek(r.offset) || table.write(r.original) != r.original.size())
                 throw DbError(
                     QStringLiteral("Il file %1 non si è potuto ripristinare dal giornale %2: %3. "
                                    "Il giornale resta al suo posto.")
-                        .arg(name, QFileInfo(journalPath).fileName(), table.errorString()));
+                        .arg(name, journalName, filesync::failureCause(table)));
         }
-        if (!filesync::flushFile(table))
+        if (const platform::Error e = filesync::flush(table))
             throw DbError(
                 QStringLiteral(
-                    "Il file %1 ripristinato dal giornale non si è potuto salvare su disco. "
+                    "Il file %1 ripristinato dal giornale non si è potuto salvare su disco (%2). "
                     "Il giornale resta al suo posto.")
-                    .arg(name));
+                    .arg(name, filesync::failureCause(table, e)));
     }
     if (QFile::remove(journalPath))
         filesync::flushDirectory(folder);
 }
 
+// The journal under a name no open looks for, so that the table opens as it is from
+// now on; the journal stays for whoever wants to look at it.
+void DbfTable::Impl::setJournalAside(const QString &journalPath, const QString &why)
+{
+    QString aside = journalPath + QStringLiteral(".rifiutato");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = journalPath + QStringLiteral(".rifiutato%1").arg(n);
+    const QString journalName = QFileInfo(journalPath).fileName();
+    if (!QFile::rename(journalPath, aside))
+        throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
+                                     "com'è ora (%3), e non si è potuto mettere da parte: il file "
+                                     "è stato lasciato com'è.")
+                          .arg(journalName, name, why));
+    filesync::flushDirectory(QFileInfo(path).absolutePath());
+    throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
+                                 "com'è ora (%3: forse al suo posto è stato messo un altro file). "
+                                 "Il file è stato lasciato com'è e il giornale è stato messo da "
+                                 "parte come %4; la prossima apertura userà il file così com'è.")
+                      .arg(journalName, name, why, QFileInfo(aside).fileName()));
+}
+
+QByteArray DbfTable::Impl::readFile(std::int64_t &modified) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(
+            QStringLiteral("Il file %1 non si può aprire: %2.").arg(name, file.errorString()));
+    // Read to the exact size: readAll() would keep capacity up to the next power of two.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 got = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
+    if (got >= 0)
+        bytes.truncate(got);
+    if (got < 0 || file.error() != QFileDevice::NoError)
+        throw DbError(
+            QStringLiteral("Il file %1 non si può leggere: %2.").arg(name, file.errorString()));
+    modified = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    return bytes;
+}
+
 void DbfTable::Impl::markDirty(std::int64_t start, std::int64_t end)
 {
+    // Statements stage in record order: a range past the last one merges with nothing.
+    if (dirty.empty() || std::prev(dirty.end())->second.end < start) {
+        dirty.emplace_hint(dirty.end(), start,
+                           Change{end, std::string(image.constData() + start,
+                                                   static_cast<std::size_t>(end - start))});
+        return;
+    }
+    // The merged range's original bytes: the image where nothing is staged yet, the
+    // ranges' own originals where something is.
+    std::vector<std::pair<std::int64_t, std::string>> merged;
     auto it = dirty.upper_bound(start);
     if (it != dirty.begin()) {
         auto prev = std::prev(it);
-        if (prev->second >= start) {
+        if (prev->second.end >= start) {
             start = prev->first;
-            end = std::max(end, prev->second);
+            end = std::max(end, prev->second.end);
+            merged.emplace_back(prev->first, std::move(prev->second.original));
             dirty.erase(prev);
         }
     }
     while (it != dirty.end() && it->first <= end) {
-        end = std::max(end, it->second);
+        end = std::max(end, it->second.end);
+        merged.emplace_back(it->first, std::move(it->second.original));
         it = dirty.erase(it);
     }
-    dirty.emplace(start, end);
+    std::string original(image.constData() + start, static_cast<std::size_t>(end - start));
+    for (const auto &[offset, bytes] : merged)
+        original.replace(static_cast<std::size_t>(offset - start), bytes.size(), bytes);
+    dirty.emplace(start, Change{end, std::move(original)});
 }
 
 void DbfTable::Impl::checkCell(std::int64_t row, int column) const
@@ -502,25 +641,52 @@ DbfTable::DbfTable()
 
 DbfTable::~DbfTable() = default;
 
-std::shared_ptr<DbfTable> DbfTable::open(const QString &filePath)
+std::shared_ptr<DbfTable> DbfTable::open(const QString &filePath, int lockTimeoutMs)
+{
+    return openLocked(filePath, TableLock::Mode::Shared, lockTimeoutMs);
+}
+
+std::shared_ptr<DbfTable> DbfTable::openForWrite(const QString &filePath, int lockTimeoutMs)
+{
+    return openLocked(filePath, TableLock::Mode::Exclusive, lockTimeoutMs);
+}
+
+std::shared_ptr<DbfTable> DbfTable::openLocked(const QString &filePath, TableLock::Mode mode,
+                                               int lockTimeoutMs)
 {
     std::shared_ptr<DbfTable> t(new DbfTable);
     Impl &m = *t->d;
     m.path = filePath;
     m.name = QFileInfo(filePath).fileName();
-    if (!QFileInfo(filePath).isFile())
-        throw DbError(QStringLiteral("Il file %1 non esiste (%2).")
-                          .arg(m.name, QDir::toNativeSeparators(filePath)));
-    m.rollBackJournal();
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(
-            QStringLiteral("Il file %1 non si può aprire: %2.").arg(m.name, file.errorString()));
-    m.image = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw DbError(
-            QStringLiteral("Il file %1 non si può leggere: %2.").arg(m.name, file.errorString()));
-    m.base = m.image;
+    m.lockTimeoutMs = lockTimeoutMs;
+    if (const QFileInfo info(filePath); !info.isFile()) {
+        const QString native = QDir::toNativeSeparators(filePath);
+        if (!info.exists() && !info.isSymLink())
+            throw DbError(QStringLiteral("Il file %1 non esiste (%2).").arg(m.name, native));
+        throw DbError(QStringLiteral("Il file %1 non è un file regolare: %2 (%3).")
+                          .arg(m.name, whatIsThere(info), native));
+    }
+    TableLock lock = TableLock::acquire(filePath, mode, lockTimeoutMs);
+    // Under the shared lock no writer is at work: a journal is a dead writer's, and
+    // rolling it back takes the exclusive lock. This process's own writer holds no
+    // journal outside commit().
+    if (!lock.coveredByOwnWriter() && QFileInfo::exists(journal::pathFor(filePath))) {
+        if (!lock.exclusive()) {
+            lock.release();
+            lock = TableLock::acquire(filePath, TableLock::Mode::Exclusive, lockTimeoutMs);
+        }
+        m.rollBackJournal();
+    }
+    {
+        std::unique_lock io(TableLock::ioGuard(), std::defer_lock);
+        if (lock.coveredByOwnWriter())
+            io.lock();
+        m.image = m.readFile(m.modifiedMs);
+    }
+    if (mode == TableLock::Mode::Exclusive)
+        m.lock = std::move(lock);
+    else
+        lock.release();
     m.parse();
     m.readIndex(QFileInfo(filePath).absolutePath());
     return t;
@@ -532,7 +698,6 @@ std::shared_ptr<DbfTable> DbfTable::fromBytes(QByteArray image, const QString &n
     Impl &m = *t->d;
     m.name = name;
     m.image = std::move(image);
-    m.base = m.image;
     m.parse();
     m.readIndex(QString());
     return t;
@@ -556,6 +721,41 @@ void DbfTable::setCommitHookForTests(CommitHook hook)
 const QString &DbfTable::filePath() const
 {
     return d->path;
+}
+
+TableIdentity DbfTable::identity() const
+{
+    if (!d->identity)
+        d->identity = TableIdentity::of(d->committedBytes(), d->modifiedMs);
+    return *d->identity;
+}
+
+bool DbfTable::lockForWrite()
+{
+    Impl &m = *d;
+    if (m.path.isEmpty() || m.lock.exclusive())
+        return true;
+    if (!QFileInfo(m.path).isFile())
+        throw DbError(QStringLiteral("Il file %1 non c'è più (%2): è stato spostato o cancellato "
+                                     "dopo la lettura. Non è stato scritto nulla.")
+                          .arg(m.name, QDir::toNativeSeparators(m.path)));
+    TableLock lock = TableLock::acquire(m.path, TableLock::Mode::Exclusive, m.lockTimeoutMs);
+    if (QFileInfo::exists(journal::pathFor(m.path)))
+        return false; // a writer died since the read: opening again rolls its journal back
+    std::int64_t modified = 0;
+    if (m.readFile(modified) != m.committedBytes())
+        return false;
+    if (modified != m.modifiedMs) {
+        m.modifiedMs = modified;
+        m.identity.reset();
+    }
+    m.lock = std::move(lock);
+    return true;
+}
+
+bool DbfTable::holdsWriteLock() const
+{
+    return d->lock.exclusive();
 }
 
 int DbfTable::codePage() const
@@ -660,6 +860,9 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         case fieldcodec::Numeric::Invalid:
             break;
         }
+        // Some writers (GDAL among them) store Null as asterisks over the whole field.
+        if (allOf(p, f.length, {'*'}))
+            return DbValue();
         if (allOf(p, f.length, {'*', '.', ' '}))
             return invalid(QStringLiteral("(segno di valore troppo grande per il campo)"));
         return invalid(QStringLiteral("non è un numero"));
@@ -701,6 +904,9 @@ DbValue DbfTable::value(std::int64_t row, int column) const
             return DbValue();
         return DbValue::text(QString::fromLatin1(p, f.length));
     case 'T': {
+        // Some writers leave a Null datetime blank, as a blank D field.
+        if (allOf(p, f.length, {' '}))
+            return DbValue();
         const auto day = static_cast<std::int32_t>(dbf::readU32(p));
         const auto ms = static_cast<std::int32_t>(dbf::readU32(p + 4));
         if (day == 0 && ms == 0)
@@ -730,6 +936,10 @@ DbValue DbfTable::value(std::int64_t row, int column) const
 
 void DbfTable::stage(const std::vector<CellWrite> &writes)
 {
+    if (!lockForWrite())
+        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
+                                     "lettura: va riletto. Non è stato scritto nulla.")
+                          .arg(d->name));
     struct Encoded
     {
         std::int64_t offset;   // of the field in the file
@@ -746,12 +956,12 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
     for (const CellWrite &w : writes) {
         d->checkCell(w.row, w.column);
         const DbfField &f = d->columns[static_cast<std::size_t>(w.column)];
-        const QString where = QStringLiteral("%1, colonna %2").arg(d->recordLabel(w.row), f.name);
         const auto refuse = [&](const QString &cause) {
             throw DbError(
                 QStringLiteral(
-                    "Non si può scrivere nel file %1 (%2): %3. Non è stato scritto nulla.")
-                    .arg(d->name, where, cause));
+                    "Non si può scrivere nel file %1 (%2, colonna %3): %4. Non è stato scritto "
+                    "nulla.")
+                    .arg(d->name, d->recordLabel(w.row), f.name, cause));
         };
         if (!d->writeBlock.isEmpty())
             refuse(d->writeBlock);
@@ -792,16 +1002,16 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
     for (const Encoded &e : encoded) {
         if (e.length > 0 && std::memcmp(img + e.offset, buffer.data() + e.bytes,
                                         static_cast<std::size_t>(e.length)) != 0) {
+            d->markDirty(e.offset, e.offset + e.length);
             std::memcpy(img + e.offset, buffer.data() + e.bytes,
                         static_cast<std::size_t>(e.length));
-            d->markDirty(e.offset, e.offset + e.length);
         }
         if (e.flagByte >= 0) {
             const auto old = static_cast<std::uint8_t>(img[e.flagByte]);
             const auto now = static_cast<std::uint8_t>(e.setBit ? old | e.mask : old & ~e.mask);
             if (now != old) {
-                img[e.flagByte] = static_cast<char>(now);
                 d->markDirty(e.flagByte, e.flagByte + 1);
+                img[e.flagByte] = static_cast<char>(now);
             }
         }
     }
@@ -812,18 +1022,56 @@ bool DbfTable::hasPendingChanges() const
     return !d->dirty.empty();
 }
 
+namespace {
+
+// One write in place: nearby changed ranges, [first, last] of them, and the bytes
+// between them as the file holds them now.
+struct Span
+{
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    QByteArray bytes; // the file's bytes over the span, then with the changes put in
+};
+
+std::vector<Span> spansOf(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges)
+{
+    std::vector<Span> spans;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const auto [start, end] = ranges[i];
+        if (!spans.empty() && start - spans.back().end <= kCoalesceGap &&
+            end - spans.back().start <= kMaxWrite) {
+            spans.back().end = end;
+            spans.back().last = i;
+        } else {
+            spans.push_back({start, end, i, i, {}});
+        }
+    }
+    return spans;
+}
+
+} // namespace
+
 void DbfTable::commit()
 {
     Impl &m = *d;
+    // Whatever happens below, the write lock goes with the commit.
+    struct ReleaseLock
+    {
+        TableLock &lock;
+        ~ReleaseLock() { lock.release(); }
+    } releaseLock{m.lock};
     m.lastCommit.clear();
     const bool stampDate = std::exchange(m.stampDate, true);
+
     // Ranges whose bytes went back to what the file holds need no write.
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
     ranges.reserve(m.dirty.size() + 1);
-    for (const auto &[start, end] : m.dirty) {
-        if (std::memcmp(m.image.constData() + start, m.base.constData() + start,
-                        static_cast<std::size_t>(end - start)) != 0)
-            ranges.emplace_back(start, end);
+    for (const auto &[start, change] : m.dirty) {
+        if (std::memcmp(m.image.constData() + start, change.original.data(),
+                        change.original.size()) != 0)
+            ranges.emplace_back(start, change.end);
     }
     if (ranges.empty()) {
         m.dirty.clear();
@@ -832,7 +1080,7 @@ void DbfTable::commit()
 
     // The last-update date, in the year convention the file already uses.
     const QDate today = QDate::currentDate();
-    const auto oldYear = static_cast<std::uint8_t>(m.image[dbf::kHeaderDateOffset]);
+    const auto oldYear = static_cast<std::uint8_t>(m.image.at(dbf::kHeaderDateOffset));
     const int year =
         oldYear >= dbf::kYearBase1900Threshold ? today.year() - 1900 : today.year() % 100;
     const std::array<char, 3> date = {static_cast<char>(std::clamp(year, 0, 255)),
@@ -840,13 +1088,14 @@ void DbfTable::commit()
                                       static_cast<char>(today.day())};
     if (stampDate &&
         std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
+        m.markDirty(dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize);
         std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
         ranges.insert(ranges.begin(),
                       {dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize});
     }
 
     if (m.path.isEmpty()) { // a table in memory only
-        m.base = m.image;
+        m.identity.reset();
         m.dirty.clear();
         return;
     }
@@ -856,83 +1105,103 @@ void DbfTable::commit()
         throw DbError(
             QStringLiteral("Il file %1 non si è potuto aggiornare: %2.").arg(m.name, cause));
     };
+    const std::lock_guard io(TableLock::ioGuard());
 
+    // Opened only if it is there: a table moved or deleted since the read is not
+    // created again empty.
     const QFileInfo info(m.path);
     QFile table(m.path);
+    if (!info.isFile())
+        fail(QStringLiteral("non c'è più (%1): è stato spostato o cancellato dopo la lettura; "
+                            "non è stato scritto nulla")
+                 .arg(QDir::toNativeSeparators(m.path)));
     if (markedReadOnly(m.path))
         fail(QStringLiteral("il file %1 è di sola lettura; non è stato scritto nulla").arg(m.name));
-    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
         fail(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla")
                  .arg(table.errorString()));
-    if (table.size() != m.base.size())
+    if (table.size() != m.image.size())
         fail(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); non è "
                             "stato scritto nulla")
                  .arg(table.size())
-                 .arg(m.base.size()));
+                 .arg(m.image.size()));
 
-    // 1. The journal with the original bytes, durable before the table is touched.
+    // Nearby ranges go out as one write. The bytes between them are not ours: they
+    // are written back as the file holds them now, so that a change another program
+    // made there since the read survives.
+    std::vector<Span> spans = spansOf(ranges);
+    for (Span &span : spans) {
+        const qint64 length = span.end - span.start;
+        if (!table.seek(span.start) || (span.bytes = table.read(length)).size() != length)
+            fail(QStringLiteral("non si può leggere (%1); non è stato scritto nulla")
+                     .arg(table.errorString()));
+    }
+
+    // 1. The journal with the bytes the file holds and checksums of those it will
+    // hold, durable before the table is touched; the spans take the new bytes.
     const QString folder = info.absolutePath();
     const QString journalPath = journal::pathFor(m.path);
     const QString journalName = QFileInfo(journalPath).fileName();
     journal::Contents contents;
-    contents.tableSize = m.base.size();
+    contents.tableSize = m.image.size();
     contents.ranges.reserve(ranges.size());
-    for (const auto &[start, end] : ranges)
-        contents.ranges.push_back({start, m.base.mid(start, end - start)});
+    for (Span &span : spans) {
+        for (std::size_t i = span.first; i <= span.last; ++i) {
+            const auto [start, end] = ranges[i];
+            char *at = span.bytes.data() + (start - span.start);
+            const auto length = static_cast<qsizetype>(end - start);
+            contents.ranges.push_back(
+                journal::makeRange(start, QByteArray(at, length),
+                                   QByteArray::fromRawData(m.image.constData() + start, length)));
+            std::memcpy(at, m.image.constData() + start, static_cast<std::size_t>(length));
+        }
+    }
     {
         const QByteArray bytes = journal::serialize(contents);
         QFile jf(journalPath);
+        platform::Error flushError;
         const bool ok = jf.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                        jf.write(bytes) == bytes.size() && filesync::flushFile(jf);
-        const QString error = jf.errorString();
+                        jf.write(bytes) == bytes.size() && !(flushError = filesync::flush(jf));
+        const QString cause = filesync::failureCause(jf, flushError);
         jf.close();
         if (!ok || !filesync::flushDirectory(folder)) {
             QFile::remove(journalPath);
             fail(QStringLiteral(
                      "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
-                     .arg(journalName, error));
+                     .arg(journalName, cause));
         }
     }
 
     // 2. The new bytes in place: the game may hold the file open, so no rename.
-    // Nearby ranges go out as one write; the bytes between them are not dirty, so
-    // they are written with the value they already have on disk.
-    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
-    for (const auto &range : ranges) {
-        if (!spans.empty() && range.first - spans.back().second <= kCoalesceGap &&
-            range.second - spans.back().first <= kMaxWrite)
-            spans.back().second = range.second;
-        else
-            spans.push_back(range);
-    }
     bool written = true;
     QString error;
     for (std::size_t i = 0; i < spans.size() && written; ++i) {
-        const auto [start, end] = spans[i];
-        const qint64 length = end - start;
+        const Span &span = spans[i];
         const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
-        written = hookAllows && table.seek(start) &&
-                  table.write(m.image.constData() + start, length) == length;
+        written =
+            hookAllows && table.seek(span.start) && table.write(span.bytes) == span.bytes.size();
         if (!written)
-            error = hookAllows ? table.errorString() : QStringLiteral("scrittura interrotta");
+            error =
+                hookAllows ? filesync::failureCause(table) : QStringLiteral("scrittura interrotta");
     }
-    if (written && !filesync::flushFile(table)) {
-        written = false;
-        error = table.errorString();
+    if (written) {
+        if (const platform::Error e = filesync::flushData(table)) {
+            written = false;
+            error = filesync::failureCause(table, e);
+        }
     }
     if (!written) {
-        // Put the original bytes back; if even that fails, the journal stays and the
-        // next open restores them.
+        // Put the original bytes back (between the ranges the file's own bytes went
+        // out); if even that fails, the journal stays and the next open restores them.
         bool restored = true;
-        for (const auto &[start, end] : spans)
-            restored = restored && table.seek(start) &&
-                       table.write(m.base.constData() + start, end - start) == end - start;
+        for (const journal::Range &r : contents.ranges)
+            restored =
+                restored && table.seek(r.offset) && table.write(r.original) == r.original.size();
         restored = restored && filesync::flushFile(table);
         table.close();
         if (restored && QFile::remove(journalPath))
             filesync::flushDirectory(folder);
-        fail(restored ? QStringLiteral(
-                            "la scrittura non è riuscita (%1, disco pieno?); il file è come prima")
+        fail(restored ? QStringLiteral("la scrittura non è riuscita (%1); il file è come prima")
                             .arg(error)
                       : QStringLiteral(
                             "la scrittura non è riuscita (%1); il giornale %2 riporterà il file "
@@ -949,7 +1218,8 @@ void DbfTable::commit()
             // The journal would undo the write at the next open: undo it now, so
             // that file and memory agree.
             QFile again(m.path);
-            if (again.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+            if (again.open(QIODevice::ReadWrite | QIODevice::Unbuffered |
+                           QIODevice::ExistingOnly)) {
                 for (const journal::Range &r : contents.ranges) {
                     if (!again.seek(r.offset) || again.write(r.original) != r.original.size())
                         break;
@@ -964,7 +1234,8 @@ void DbfTable::commit()
     }
     filesync::flushDirectory(folder);
     m.lastCommit = committedChanges(contents, m.image);
-    m.base = m.image;
+    m.modifiedMs = QFileInfo(m.path).lastModified().toMSecsSinceEpoch();
+    m.identity.reset();
     m.dirty.clear();
 }
 
@@ -975,6 +1246,11 @@ const std::vector<RangeChange> &DbfTable::lastCommit() const
 
 void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes)
 {
+    // Checked under the write lock, against the file as it is now.
+    if (!lockForWrite())
+        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
+                                     "lettura: va riletto. Non è stato scritto nulla.")
+                          .arg(d->name));
     Impl &m = *d;
     const std::int64_t recordsEnd = m.headerLength + m.recordCount * m.recordLength;
     for (const RangeChange &c : changes) {

@@ -2,6 +2,8 @@
 
 #include "rosterdb/DbValue.h"
 #include "rosterdb/RangeChange.h"
+#include "rosterdb/TableIdentity.h"
+#include "rosterdb/TableLock.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,23 +33,48 @@ struct DbfField
 // file's bytes. Opening checks the header before any row is read and rolls back a
 // journal left by an interrupted write. Writes are staged in memory statement by
 // statement (all or nothing) and made durable by commit().
+//
+// Between our programs the table's lock (TableLock) keeps reads and writes apart: the
+// file is read under the shared lock, and a table that writes holds the exclusive
+// lock from the moment its image is known to be the file's (lockForWrite(), or
+// openForWrite()) until commit() ends. A journal is rolled back only under the
+// exclusive lock, so a reader never undoes a commit in progress.
 class DbfTable
 {
 public:
-    // Throws DbError for a missing, unreadable, truncated or inconsistent file.
-    static std::shared_ptr<DbfTable> open(const QString &filePath);
+    // Throws DbError for a missing, unreadable, truncated or inconsistent file, for
+    // something other than a regular file at the path, for two fields of one name
+    // (without regard to case), and when the lock is not granted within lockTimeoutMs
+    // (the table is in use).
+    static std::shared_ptr<DbfTable> open(const QString &filePath,
+                                          int lockTimeoutMs = TableLock::kDefaultTimeoutMs);
+    // The same, reading the file under the exclusive lock and keeping it for a write.
+    static std::shared_ptr<DbfTable> openForWrite(const QString &filePath,
+                                                  int lockTimeoutMs = TableLock::kDefaultTimeoutMs);
     // The same checks over an image in memory; `name` stands for the file in
     // messages. There is no file beside it: commit() only keeps the staged bytes.
     static std::shared_ptr<DbfTable> fromBytes(QByteArray image, const QString &name);
     ~DbfTable();
 
     // The file `<tableName>.dbf` in `folder`, matched without regard to case; empty
-    // when there is none. A table name other than ASCII letters, digits and '_'
+    // when there is none. A folder, a FIFO or a broken link of that name is returned
+    // too: open() then says what it is. A table name other than ASCII letters, digits and '_'
     // throws DbError.
     static QString findTableFile(const QString &folder, const QString &tableName);
 
     const QString &filePath() const; // empty for a table from fromBytes()
-    int codePage() const;            // from header byte 29; 1252 when unmarked
+    // The file as this table last read or wrote it; computed from the bytes in memory,
+    // without reading the file again.
+    TableIdentity identity() const;
+
+    // Takes the exclusive lock (waiting as long as open() was told) and checks that the
+    // file still holds the bytes this table read. Returns false, without the lock,
+    // when another program changed it since (or left a journal behind): the caller
+    // opens it again with openForWrite(). Throws DbError when the lock is not granted
+    // or the file is gone. True at once when the lock is already held.
+    bool lockForWrite();
+    bool holdsWriteLock() const;
+    int codePage() const; // from header byte 29; 1252 when unmarked
 
     // Names of the columns that the keys of the structural index (.cdx) use, as the
     // table spells them; stage() refuses writes to these.
@@ -62,10 +89,10 @@ public:
     std::int64_t recordCount() const;
     bool isDeleted(std::int64_t row) const;
     // Decoded from the image on each call. Null: a set null bit, a blank N/F/D/L
-    // field, a zero T, memo fields. Junk in a numeric or logical field ("1,5",
-    // "-", asterisks) is neither a number nor Null: it throws DbError naming the
-    // file, the record number (1-based, deleted records counted), the column and the
-    // bytes, so that no arithmetic runs on a guess.
+    // field, an N/F field of asterisks only, a zero or blank T, memo fields. Junk in
+    // a numeric or logical field ("1,5", "-", "**.*") is neither a number nor Null: it throws
+    // DbError naming the file, the record number (1-based, deleted records counted), the column and
+    // the bytes, so that no arithmetic runs on a guess.
     DbValue value(std::int64_t row, int column) const;
 
     struct CellWrite
@@ -74,15 +101,18 @@ public:
         int column = 0;
         std::optional<double> value; // nullopt stores Null
     };
-    // Encodes every value first; a value that does not fit its column, a write to a
-    // column used by an index key, or a Null where the column cannot hold one throws
-    // DbError naming the column, the row and the value, and nothing changes.
-    // Otherwise the in-memory image takes the new bytes and the changed ranges are
-    // remembered for commit().
+    // Takes the write lock first when it is not held (lockForWrite()); a file that
+    // changed since the read throws DbError. Encodes every value first; a value that does not fit
+    // its column, a write to a column used by an index key, or a Null where the column cannot hold
+    // one throws DbError naming the column, the row and the value, and nothing changes. Otherwise
+    // the in-memory image takes the new bytes and the changed ranges are remembered for commit().
     void stage(const std::vector<CellWrite> &writes);
     bool hasPendingChanges() const;
-    // Journal, write in place, flush, remove the journal. Throws DbError (disk full,
-    // read-only file); the file is then as before the staged changes.
+    // Journal, write in place, flush, remove the journal; then the write lock is
+    // released, whatever the outcome. Only the changed bytes are written: bytes between
+    // nearby changes go out as the file holds them now. Throws DbError (disk full,
+    // read-only file, a file moved or deleted since the read: nothing is created); the
+    // file is then as before the staged changes.
     void commit();
 
     // The ranges the last commit() changed in the file, with their bytes before and
@@ -104,6 +134,8 @@ public:
 
 private:
     DbfTable();
+    static std::shared_ptr<DbfTable> openLocked(const QString &filePath, TableLock::Mode mode,
+                                                int lockTimeoutMs);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -204,7 +204,9 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
             const DbfField &f = fields[i];
             const DbValue &v = row[i];
             char *p = rec + f.offset;
-            const QString where = QStringLiteral("riga n. %1, colonna %2").arg(r + 1).arg(f.name);
+            const auto where = [&] {
+                return QStringLiteral("riga n. %1, colonna %2").arg(r + 1).arg(f.name);
+            };
             const bool binary = f.type == 'I' || f.type == 'B' || f.type == 'Y' || f.type == 'T';
             if (v.isNull()) {
                 // Blanks read as Null in the ASCII types; zeros are the empty binary value.
@@ -216,18 +218,18 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
                     fieldcodec::encodeNumber(f, vfp, v.toNumber(), p);
                 if (res != fieldcodec::EncodeResult::Ok)
                     refuse(QStringLiteral("%1: %2").arg(
-                        where, fieldcodec::describe(res, f, v.toNumber())));
+                        where(), fieldcodec::describe(res, f, v.toNumber())));
             } else if (f.type == 'C') {
                 const std::optional<QByteArray> bytes = codec->encode(v.toText());
                 if (!bytes)
                     refuse(
                         QStringLiteral("%1: il testo «%2» ha caratteri che la code page %3 non ha")
-                            .arg(where, v.toText())
+                            .arg(where(), v.toText())
                             .arg(codePage));
                 if (bytes->size() > f.length)
                     refuse(QStringLiteral(
                                "%1: il testo «%2» è più lungo dei %3 caratteri della colonna")
-                               .arg(where, v.toText())
+                               .arg(where(), v.toText())
                                .arg(f.length));
                 std::memset(p, ' ', static_cast<std::size_t>(f.length));
                 std::memcpy(p, bytes->constData(), static_cast<std::size_t>(bytes->size()));
@@ -241,7 +243,7 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
                 }
                 if (!stored)
                     refuse(QStringLiteral("%1: il testo «%2» non va in una colonna di tipo %3")
-                               .arg(where, v.toText(), fieldcodec::typeLabel(f)));
+                               .arg(where(), v.toText(), fieldcodec::typeLabel(f)));
             }
         }
     }

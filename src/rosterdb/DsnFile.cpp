@@ -74,7 +74,8 @@ QString readDsnSourceDb(const QString &dsnFilePath)
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0 || line.first(eq).trimmed().compare(SourceDbKey, Qt::CaseInsensitive) != 0)
             continue;
-        const QString folder = line.sliced(eq + 1).trimmed();
+        // A folder may begin or end with blanks: trimming them would name a sibling.
+        const QString folder = line.sliced(eq + 1);
         if (folder.isEmpty())
             break;
         return folder;

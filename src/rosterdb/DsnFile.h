@@ -17,6 +17,6 @@ void CreaDSNsuFile(const QString &dsnFilePath, const QString &cPercorsoDB);
 QString dsnConnectionString(const QString &programDir, const char *dsnFileName);
 QString dsnFilePath(const QString &programDir, const char *dsnFileName);
 
-// The SourceDB directory of a DSN file. Throws DbError when the file or the line
-// is missing.
+// The SourceDB directory of a DSN file: exactly the text after "SourceDB=" up to
+// the line end, CR LF removed. Throws DbError when the file or the line is missing.
 QString readDsnSourceDb(const QString &dsnFilePath);

@@ -2,6 +2,7 @@
 
 #include "rosterdb/DbfFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -10,8 +11,10 @@ namespace journal {
 
 namespace {
 
-constexpr char kMagic[8] = {'Q', 'D', 'B', 'F', 'J', 'R', 'N', '1'};
+constexpr char kMagic[8] = {'Q', 'D', 'B', 'F', 'J', 'R', 'N', '2'};
+constexpr char kFirstMagic[8] = {'Q', 'D', 'B', 'F', 'J', 'R', 'N', '1'};
 constexpr std::size_t kFixedSize = sizeof kMagic + 8 + 4;
+constexpr std::size_t kPieceChecksumSize = 4;
 constexpr std::size_t kRangeHeaderSize = 8 + 4;
 constexpr std::size_t kChecksumSize = 4;
 
@@ -25,6 +28,25 @@ std::array<std::uint32_t, 256> makeCrcTable()
         table[i] = c;
     }
     return table;
+}
+
+// The pieces of [offset, offset + length): cut at multiples of kPieceSize.
+template <typename F> void forEachPiece(std::int64_t offset, std::int64_t length, F &&f)
+{
+    std::int64_t at = 0;
+    while (at < length) {
+        const std::int64_t boundary = ((offset + at) / kPieceSize + 1) * kPieceSize;
+        const std::int64_t end = std::min(length, boundary - offset);
+        f(at, end - at);
+        at = end;
+    }
+}
+
+std::size_t pieceCount(std::int64_t offset, std::int64_t length)
+{
+    std::size_t n = 0;
+    forEachPiece(offset, length, [&](std::int64_t, std::int64_t) { ++n; });
+    return n;
 }
 
 } // namespace
@@ -43,11 +65,39 @@ QString pathFor(const QString &tablePath)
     return tablePath + QStringLiteral(".qjournal");
 }
 
+Range makeRange(std::int64_t offset, const QByteArray &original, const QByteArray &updated)
+{
+    Range r{offset, original, {}};
+    forEachPiece(offset, updated.size(), [&](std::int64_t at, std::int64_t length) {
+        r.updated.push_back(crc32(updated.constData() + at, static_cast<std::size_t>(length)));
+    });
+    return r;
+}
+
+bool holdsOldOrNew(const Range &range, const QByteArray &current)
+{
+    if (current.size() != range.original.size())
+        return false;
+    if (range.updated.empty())
+        return true;
+    bool holds = true;
+    std::size_t piece = 0;
+    forEachPiece(range.offset, current.size(), [&](std::int64_t at, std::int64_t length) {
+        const auto n = static_cast<std::size_t>(length);
+        const bool old =
+            std::memcmp(current.constData() + at, range.original.constData() + at, n) == 0;
+        holds = holds && (old || crc32(current.constData() + at, n) == range.updated[piece]);
+        ++piece;
+    });
+    return holds;
+}
+
 QByteArray serialize(const Contents &contents)
 {
     std::size_t size = kFixedSize + kChecksumSize;
     for (const Range &r : contents.ranges)
-        size += kRangeHeaderSize + static_cast<std::size_t>(r.original.size());
+        size += kRangeHeaderSize + static_cast<std::size_t>(r.original.size()) +
+                kPieceChecksumSize * r.updated.size();
     QByteArray out(static_cast<qsizetype>(size), '\0');
     char *p = out.data();
     std::memcpy(p, kMagic, sizeof kMagic);
@@ -62,6 +112,10 @@ QByteArray serialize(const Contents &contents)
         p += kRangeHeaderSize;
         std::memcpy(p, r.original.constData(), static_cast<std::size_t>(r.original.size()));
         p += r.original.size();
+        for (const std::uint32_t c : r.updated) {
+            dbf::writeU32(p, c);
+            p += kPieceChecksumSize;
+        }
     }
     dbf::writeU32(p, crc32(out.constData(), size - kChecksumSize));
     return out;
@@ -73,13 +127,15 @@ std::optional<Contents> parse(const QByteArray &bytes)
     if (size < kFixedSize + kChecksumSize)
         return std::nullopt;
     const char *data = bytes.constData();
-    if (std::memcmp(data, kMagic, sizeof kMagic) != 0)
+    const bool current = std::memcmp(data, kMagic, sizeof kMagic) == 0;
+    if (!current && std::memcmp(data, kFirstMagic, sizeof kFirstMagic) != 0)
         return std::nullopt;
     const std::size_t body = size - kChecksumSize;
     if (crc32(data, body) != dbf::readU32(data + body))
         return std::nullopt;
 
     Contents c;
+    c.verifiable = current;
     const std::uint64_t tableSize = dbf::readU64(data + sizeof kMagic);
     if (tableSize > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         return std::nullopt;
@@ -94,9 +150,18 @@ std::optional<Contents> parse(const QByteArray &bytes)
         pos += kRangeHeaderSize;
         if (body - pos < length || offset > tableSize || length > tableSize - offset)
             return std::nullopt;
-        c.ranges.push_back({static_cast<std::int64_t>(offset),
-                            QByteArray(data + pos, static_cast<qsizetype>(length))});
+        Range r{static_cast<std::int64_t>(offset),
+                QByteArray(data + pos, static_cast<qsizetype>(length)),
+                {}};
         pos += length;
+        if (current) {
+            const std::size_t pieces = pieceCount(r.offset, length);
+            if ((body - pos) / kPieceChecksumSize < pieces)
+                return std::nullopt;
+            for (std::size_t i = 0; i < pieces; ++i, pos += kPieceChecksumSize)
+                r.updated.push_back(dbf::readU32(data + pos));
+        }
+        c.ranges.push_back(std::move(r));
     }
     if (pos != body)
         return std::nullopt;

@@ -8,26 +8,45 @@
 #include <vector>
 
 // The rollback journal of a table write: the original bytes of every range about to
-// change, the table's size, and a checksum over all of it. Layout (little-endian):
-//   8 bytes magic "QDBFJRN1", u64 table size, u32 range count,
-//   per range: u64 offset, u32 length, the original bytes,
+// change, a checksum of what each range holds after the write, the table's size, and a
+// checksum over all of it. Layout (little-endian):
+//   8 bytes magic "QDBFJRN2", u64 table size, u32 range count,
+//   per range: u64 offset, u32 length, the original bytes, then one u32 CRC-32 of the
+//   new bytes per piece of the range (the range cut at file offsets that are multiples
+//   of kPieceSize),
 //   u32 CRC-32 of everything before it.
+// A write torn by a crash or a kill stops at a sector or page boundary, so each piece
+// holds all old or all new bytes; a piece that holds neither means the file is not the
+// one the journal was written for. Journals of the first layout ("QDBFJRN1", no
+// checksums of the new bytes) are still read: they are rolled back when the size
+// matches, as they always were.
 namespace journal {
+
+constexpr std::int64_t kPieceSize = 512;
 
 struct Range
 {
     std::int64_t offset = 0;
     QByteArray original;
+    std::vector<std::uint32_t> updated; // per piece; empty in a first-layout journal
 };
 
 struct Contents
 {
     std::int64_t tableSize = 0;
     std::vector<Range> ranges;
+    bool verifiable = true; // false for a first-layout journal
 };
 
 // "players.dbf" -> "players.dbf.qjournal", beside the table.
 QString pathFor(const QString &tablePath);
+
+// The range at `offset` whose bytes are `original` now and `updated` after the write.
+Range makeRange(std::int64_t offset, const QByteArray &original, const QByteArray &updated);
+
+// Whether `current`, the bytes the range covers in the file now, hold piece by piece
+// either the original or the new bytes. Always true for a first-layout journal.
+bool holdsOldOrNew(const Range &range, const QByteArray &current);
 
 QByteArray serialize(const Contents &contents);
 // nullopt for a journal that is incomplete, corrupt or not ours.

@@ -9,8 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -88,6 +89,14 @@ public:
                           .arg(m_tableName, v.toText(), sqlExcerpt(m_statement, 0)));
     }
 
+    std::optional<QString> text(int column) const override
+    {
+        DbValue v = m_table.value(row, column);
+        if (v.isNull())
+            return std::nullopt;
+        return v.toText(); // bound as a text: the column reads as one
+    }
+
 private:
     const DbfTable &m_table;
     QStringView m_statement;
@@ -111,21 +120,8 @@ struct RowSet::Impl
     std::vector<int> buckets;
     std::uint32_t mask = 0;
 
-    // A load reads the same 62 names in the same order on each of 2001 rows. The
-    // spellings asked for are remembered in the order of asking, and the next call
-    // is expected to ask for the one after the last: an exact comparison then
-    // finds the field, with no hashing, no case folding and no allocation.
-    struct Spelling
-    {
-        QString text;
-        int field;
-    };
-    mutable std::vector<Spelling> asked;
-    mutable size_t expected = 0;
-
     void buildIndex();
     int find(QStringView name) const;
-    int lookup(QStringView name) const;
     void requireRow() const
     {
         if (!table || current >= rows.size())
@@ -162,41 +158,6 @@ int RowSet::Impl::find(QStringView name) const
         }
     }
     return -1;
-}
-
-namespace {
-
-bool sameSpelling(const QString &a, QStringView b)
-{
-    return a.size() == b.size() &&
-           std::memcmp(a.constData(), b.data(), static_cast<size_t>(b.size()) * sizeof(QChar)) == 0;
-}
-
-} // namespace
-
-int RowSet::Impl::lookup(QStringView name) const
-{
-    if (expected < asked.size() && sameSpelling(asked[expected].text, name))
-        return asked[expected++].field;
-    if (!asked.empty() && sameSpelling(asked.front().text, name)) { // the next row begins
-        expected = 1;
-        return asked.front().field;
-    }
-    const int field = find(name);
-    if (field < 0)
-        return -1;
-    for (size_t i = 0; i < asked.size(); ++i) {
-        if (sameSpelling(asked[i].text, name)) {
-            expected = i + 1;
-            return field;
-        }
-    }
-    // Bounded, so that a caller building names on the fly cannot grow it forever.
-    if (asked.size() < 4 * columns.size() + 16) {
-        asked.push_back(Spelling{name.toString(), field});
-        expected = asked.size();
-    }
-    return field;
 }
 
 void RowSet::Impl::failNoRow() const
@@ -266,7 +227,7 @@ DbValue RowSet::field(QStringView name) const
     if (!d)
         throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
     d->requireRow();
-    const int index = d->lookup(name);
+    const int index = d->find(name);
     if (index < 0) {
         throw DbError(QStringLiteral("Il campo «%1» non è tra le colonne lette dalla SELECT su %2.")
                           .arg(name, d->tableName));
@@ -274,9 +235,14 @@ DbValue RowSet::field(QStringView name) const
     return d->table->value(d->rows[d->current], d->columns[static_cast<size_t>(index)]);
 }
 
+TableIdentity RowSet::tableIdentity() const
+{
+    return d && d->table ? d->table->identity() : TableIdentity();
+}
+
 int RowSet::fieldIndex(QStringView name) const
 {
-    return d ? d->lookup(name) : -1;
+    return d && d->table ? d->find(name) : -1;
 }
 
 void RowSet::close()
@@ -293,11 +259,12 @@ namespace {
 struct OpenTable
 {
     std::shared_ptr<DbfTable> table;
-    // The values of columns that WHERE clauses compare, by physical record; NaN for
-    // Null and for deleted records, so that neither ever matches. A save sends one
-    // UPDATE per player, each scanning PLAYERID over the whole table: reading the
-    // column once per connection keeps that to comparisons of doubles. A column is
-    // dropped from here when a statement writes it.
+    // The values of columns that WHERE clauses compare for equality with a number,
+    // by physical record; NaN for Null and for deleted records, so that neither ever
+    // matches. A save sends one UPDATE per player, each scanning PLAYERID over the
+    // whole table: reading the column once per connection keeps that to comparisons
+    // of doubles. Empty for a column holding NaN or an infinity, which the WHERE
+    // must see and refuse. A column is dropped from here when a statement writes it.
     std::unordered_map<int, std::vector<double>> keyColumns;
 };
 
@@ -307,13 +274,20 @@ struct RosterDb::Impl
 {
     QString folder;
     bool open = false;
-    std::map<QString, OpenTable> tables; // by lower-case name
+    int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
+    std::map<QString, OpenTable> tables;       // by lower-case name
+    std::map<QString, TableIdentity> expected; // by lower-case name
     std::vector<RosterDb::TableCommit> lastCommits;
 
     void requireOpen(const QString &statement) const;
+    QString tablePath(const QString &name, const QString &statement, qsizetype position) const;
     OpenTable &table(const QString &name, const QString &statement, qsizetype position);
+    OpenTable &tableForWrite(const QString &name, const QString &statement, qsizetype position);
+    void commitTables();
     RowSet select(const SqlSelect &s, const QString &statement);
     int update(const SqlUpdate &u, const QString &statement);
+    static const std::vector<double> &keyColumn(OpenTable &t, int column, const QString &statement,
+                                                const QString &tableName);
 };
 
 void RosterDb::Impl::requireOpen(const QString &statement) const
@@ -325,11 +299,9 @@ void RosterDb::Impl::requireOpen(const QString &statement) const
     }
 }
 
-OpenTable &RosterDb::Impl::table(const QString &name, const QString &statement, qsizetype position)
+QString RosterDb::Impl::tablePath(const QString &name, const QString &statement,
+                                  qsizetype position) const
 {
-    const QString key = name.toLower();
-    if (const auto it = tables.find(key); it != tables.end())
-        return it->second;
     const QString path = DbfTable::findTableFile(folder, name);
     if (path.isEmpty()) {
         throw sqlStatementError(statement, position,
@@ -337,9 +309,68 @@ OpenTable &RosterDb::Impl::table(const QString &name, const QString &statement, 
                                                "nella cartella %2")
                                     .arg(name, nativeFolder(folder)));
     }
+    return path;
+}
+
+OpenTable &RosterDb::Impl::table(const QString &name, const QString &statement, qsizetype position)
+{
+    const QString key = name.toLower();
+    if (const auto it = tables.find(key); it != tables.end())
+        return it->second;
     OpenTable t;
-    t.table = DbfTable::open(path);
+    t.table = DbfTable::open(tablePath(name, statement, position), lockTimeoutMs);
     return tables.emplace(key, std::move(t)).first->second;
+}
+
+// The table under its exclusive lock, as the file holds it now: read again when
+// another program changed it since this connection read it. Row sets already handed
+// out keep the image they were made from.
+OpenTable &RosterDb::Impl::tableForWrite(const QString &name, const QString &statement,
+                                         qsizetype position)
+{
+    const QString key = name.toLower();
+    auto it = tables.find(key);
+    if (it == tables.end()) {
+        OpenTable t;
+        t.table = DbfTable::openForWrite(tablePath(name, statement, position), lockTimeoutMs);
+        it = tables.emplace(key, std::move(t)).first;
+    } else if (!it->second.table->lockForWrite()) {
+        OpenTable t;
+        t.table = DbfTable::openForWrite(it->second.table->filePath(), lockTimeoutMs);
+        it->second = std::move(t);
+    }
+    DbfTable &table = *it->second.table;
+    if (const auto e = expected.find(key); e != expected.end() && table.identity() != e->second) {
+        table.commit(); // nothing is staged: this only gives the lock back
+        throw DbError(QStringLiteral("%1 è stato modificato da un altro programma dopo il "
+                                     "caricamento: ricaricare con Aggiorna Percorsi")
+                          .arg(QFileInfo(table.filePath()).fileName()));
+    }
+    return it->second;
+}
+
+// Every table gets its commit even when an earlier one fails; the first failure is
+// reported.
+void RosterDb::Impl::commitTables()
+{
+    std::optional<DbError> failure;
+    lastCommits.clear();
+    for (auto &[key, t] : tables) {
+        if (!t.table->hasPendingChanges() && !t.table->holdsWriteLock())
+            continue;
+        try {
+            t.table->commit();
+            if (!t.table->lastCommit().empty())
+                lastCommits.push_back({t.table->filePath(), t.table->lastCommit()});
+            if (const auto e = expected.find(key); e != expected.end())
+                e->second = t.table->identity();
+        } catch (const DbError &e) {
+            if (!failure)
+                failure = e;
+        }
+    }
+    if (failure)
+        throw *failure;
 }
 
 namespace {
@@ -376,6 +407,52 @@ int bindNumericColumn(const DbfTable &table, const QString &tableName, const Sql
     return column;
 }
 
+// Binds the columns of an expression, then checks that its operands go together.
+SqlExpression bindExpression(const DbfTable &table, const QString &tableName,
+                             const SqlExpression &parsed, const QString &statement)
+{
+    SqlExpression e = parsed;
+    for (SqlColumnRef &ref : e.columns()) {
+        ref.column = bindColumn(table, tableName, ref, statement);
+        ref.type = table.column(ref.column).type;
+        ref.text = !isNumericType(ref.type);
+    }
+    if (const std::optional<SqlTypeError> error = e.checkTypes())
+        throw sqlStatementError(statement, error->position, error->detail);
+    return e;
+}
+
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN (non è un numero)");
+    return value > 0 ? QStringLiteral("infinito") : QStringLiteral("meno infinito");
+}
+
+// A row on which an expression failed: the whole statement is refused. `what` says
+// what was being computed ("SPEED = SPEED + 1", "la condizione Overall > 80").
+[[noreturn]] void failEvaluation(const SqlResult &r, const SqlExpression &e, std::int64_t row,
+                                 const QString &what, const QString &statement)
+{
+    if (r.status == SqlResult::Status::NotFiniteOperand) {
+        const SqlColumnRef &ref = e.columns()[static_cast<size_t>(r.ref)];
+        throw sqlStatementError(
+            statement, ref.position,
+            QStringLiteral("il record %1 ha nella colonna %2 il valore %3, che non si può usare "
+                           "in un calcolo né in un confronto; nessuna riga è stata modificata")
+                .arg(row + 1)
+                .arg(ref.name, nonFiniteText(r.value)));
+    }
+    const QString cause = r.status == SqlResult::Status::DivisionByZero
+                              ? QStringLiteral("divisione per zero")
+                              : QStringLiteral("risultato fuori dall'intervallo dei numeri");
+    throw sqlStatementError(
+        statement, e.position(),
+        QStringLiteral("%1 calcolando %2 per il record %3; nessuna riga è stata modificata")
+            .arg(cause, what)
+            .arg(row + 1));
+}
+
 } // namespace
 
 RowSet RosterDb::Impl::select(const SqlSelect &s, const QString &statement)
@@ -404,7 +481,7 @@ RowSet RosterDb::Impl::select(const SqlSelect &s, const QString &statement)
 
 int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
 {
-    OpenTable &t = table(u.table, statement, u.tablePosition);
+    OpenTable &t = tableForWrite(u.table, statement, u.tablePosition);
     DbfTable &table = *t.table;
 
     // Bind everything before touching a row, so that a wrong name fails the same way
@@ -422,35 +499,23 @@ int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
             }
         }
         targets.push_back(column);
-        SqlExpression value = a.value;
-        for (SqlColumnRef &ref : value.columns()) {
-            ref.column = bindNumericColumn(table, u.table, ref, statement,
-                                           QStringLiteral("non si può usare in un calcolo"));
-        }
-        values.push_back(std::move(value));
+        values.push_back(bindExpression(table, u.table, a.value, statement));
     }
-    std::vector<std::pair<const std::vector<double> *, double>> conditions;
-    for (const SqlCondition &c : u.conditions) {
-        const int column =
-            bindNumericColumn(table, u.table, c.column, statement,
-                              QStringLiteral("non si può confrontare con un numero"));
-        auto it = t.keyColumns.find(column);
-        if (it == t.keyColumns.end()) {
-            const std::int64_t count = table.recordCount();
-            std::vector<double> key(static_cast<size_t>(count),
-                                    std::numeric_limits<double>::quiet_NaN());
-            TableRow reader(table, statement, u.table);
-            for (std::int64_t row = 0; row < count; ++row) {
-                if (table.isDeleted(row))
-                    continue;
-                reader.row = row;
-                if (const std::optional<double> v = reader.number(column))
-                    key[static_cast<size_t>(row)] = *v;
-            }
-            it = t.keyColumns.emplace(column, std::move(key)).first;
+    std::optional<SqlExpression> where;
+    std::vector<std::pair<const std::vector<double> *, double>> keys;
+    if (u.where) {
+        where = bindExpression(table, u.table, *u.where, statement);
+        for (const SqlExpression::KeyTerm &term : where->keyTerms()) {
+            const std::vector<double> &key = keyColumn(
+                t, where->columns()[static_cast<size_t>(term.ref)].column, statement, u.table);
+            if (!key.empty())
+                keys.emplace_back(&key, term.value);
         }
-        conditions.emplace_back(&it->second, c.value);
     }
+    const QString whereText =
+        where ? QStringLiteral("la condizione ") +
+                    QStringView(statement).sliced(where->position(), where->length()).toString()
+              : QString();
 
     // Every target row is computed before anything is staged: a failing row leaves
     // the table as it was.
@@ -458,34 +523,33 @@ int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
     TableRow reader(table, statement, u.table);
     int changed = 0;
     const std::int64_t count = table.recordCount();
+    // The first key is read straight from its column: with one key (a save's
+    // PLAYERID) the scan of the rows is one comparison of doubles each.
+    const double *firstKey = keys.empty() ? nullptr : keys.front().first->data();
+    const double firstValue = keys.empty() ? 0.0 : keys.front().second;
     for (std::int64_t row = 0; row < count; ++row) {
+        if (firstKey && !(firstKey[row] == firstValue))
+            continue;
         bool match = true;
-        for (const auto &[key, value] : conditions) {
-            if (!((*key)[static_cast<size_t>(row)] == value)) {
-                match = false;
-                break;
-            }
-        }
+        for (size_t k = 1; k < keys.size() && match; ++k)
+            match = (*keys[k].first)[static_cast<size_t>(row)] == keys[k].second;
         if (!match || table.isDeleted(row))
             continue;
         reader.row = row;
+        if (where) {
+            const SqlResult r = where->evaluate(reader);
+            if (r.failed())
+                failEvaluation(r, *where, row, whereText, statement);
+            if (r.status != SqlResult::Status::True)
+                continue;
+        }
         for (size_t i = 0; i < values.size(); ++i) {
             const SqlResult r = values[i].evaluate(reader);
-            if (r.status == SqlResult::Status::DivisionByZero ||
-                r.status == SqlResult::Status::OutOfRange) {
-                const QString expression = QStringView(statement)
-                                               .sliced(values[i].position(), values[i].length())
-                                               .toString();
-                const QString cause =
-                    r.status == SqlResult::Status::DivisionByZero
-                        ? QStringLiteral("divisione per zero")
-                        : QStringLiteral("risultato fuori dall'intervallo dei numeri");
-                throw sqlStatementError(
-                    statement, values[i].position(),
-                    QStringLiteral("%1 calcolando %2 = %3 per il record %4; nessuna riga è "
-                                   "stata modificata")
-                        .arg(cause, table.column(targets[i]).name, expression)
-                        .arg(row + 1));
+            if (r.failed()) {
+                const QString what = QStringLiteral("%1 = %2").arg(
+                    table.column(targets[i]).name,
+                    QStringView(statement).sliced(values[i].position(), values[i].length()));
+                failEvaluation(r, values[i], row, what, statement);
             }
             DbfTable::CellWrite w;
             w.row = row;
@@ -502,6 +566,31 @@ int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
             t.keyColumns.erase(column);
     }
     return changed;
+}
+
+const std::vector<double> &RosterDb::Impl::keyColumn(OpenTable &t, int column,
+                                                     const QString &statement,
+                                                     const QString &tableName)
+{
+    if (const auto it = t.keyColumns.find(column); it != t.keyColumns.end())
+        return it->second;
+    const DbfTable &table = *t.table;
+    const std::int64_t count = table.recordCount();
+    std::vector<double> key(static_cast<size_t>(count), std::numeric_limits<double>::quiet_NaN());
+    TableRow reader(table, statement, tableName);
+    for (std::int64_t row = 0; row < count; ++row) {
+        if (table.isDeleted(row))
+            continue;
+        reader.row = row;
+        if (const std::optional<double> v = reader.number(column)) {
+            if (!std::isfinite(*v)) {
+                key.clear();
+                break;
+            }
+            key[static_cast<size_t>(row)] = *v;
+        }
+    }
+    return t.keyColumns.emplace(column, std::move(key)).first->second;
 }
 
 RosterDb::RosterDb()
@@ -550,6 +639,12 @@ bool RosterDb::isOpen() const
     return d->open;
 }
 
+int RosterDb::tableCodePage(const QString &table)
+{
+    d->requireOpen(table);
+    return d->table(table, table, 0).table->codePage();
+}
+
 RowSet RosterDb::select(const QString &statement)
 {
     d->requireOpen(statement);
@@ -583,27 +678,34 @@ std::variant<RowSet, int> RosterDb::execute(const QString &statement)
     return d->update(std::get<SqlUpdate>(parsed), statement);
 }
 
+void RosterDb::setLockTimeout(int milliseconds)
+{
+    d->lockTimeoutMs = milliseconds;
+}
+
+void RosterDb::expectTable(const QString &tableName, const TableIdentity &identity)
+{
+    d->expected[tableName.toLower()] = identity;
+}
+
+void RosterDb::commit()
+{
+    if (d->open)
+        d->commitTables();
+}
+
 void RosterDb::close()
 {
     if (!d->open)
         return;
-    // Every table gets its commit even when an earlier one fails; the first failure
-    // is reported.
     std::optional<DbError> failure;
-    d->lastCommits.clear();
-    for (auto &[key, t] : d->tables) {
-        if (!t.table->hasPendingChanges())
-            continue;
-        try {
-            t.table->commit();
-            if (!t.table->lastCommit().empty())
-                d->lastCommits.push_back({t.table->filePath(), t.table->lastCommit()});
-        } catch (const DbError &e) {
-            if (!failure)
-                failure = e;
-        }
+    try {
+        d->commitTables();
+    } catch (const DbError &e) {
+        failure = e;
     }
     d->tables.clear();
+    d->expected.clear();
     d->open = false;
     if (failure)
         throw *failure;
@@ -615,21 +717,16 @@ void RosterDb::applyRanges(const QString &tableName, const std::vector<RangeChan
         throw DbError(QStringLiteral("La connessione al database è chiusa: la tabella %1 non è "
                                      "stata scritta.")
                           .arg(tableName));
-    const QString key = tableName.toLower();
-    auto it = d->tables.find(key);
-    if (it == d->tables.end()) {
-        const QString path = DbfTable::findTableFile(d->folder, tableName);
-        if (path.isEmpty())
-            throw DbError(QStringLiteral("La tabella %1 non esiste: manca il file %1.dbf nella "
-                                         "cartella %2.")
-                              .arg(tableName, nativeFolder(d->folder)));
-        OpenTable t;
-        t.table = DbfTable::open(path);
-        it = d->tables.emplace(key, std::move(t)).first;
-    }
-    it->second.table->stageRawRanges(changes);
+    if (DbfTable::findTableFile(d->folder, tableName).isEmpty())
+        throw DbError(QStringLiteral("La tabella %1 non esiste: manca il file %1.dbf nella "
+                                     "cartella %2.")
+                          .arg(tableName, nativeFolder(d->folder)));
+    // Under the table's write lock, the file read again if another program changed it:
+    // the ranges are checked against the bytes it holds now.
+    OpenTable &t = d->tableForWrite(tableName, QString(), 0);
+    t.table->stageRawRanges(changes);
     // The bytes under the cached key columns may have changed.
-    it->second.keyColumns.clear();
+    t.keyColumns.clear();
 }
 
 void RosterDb::discard()

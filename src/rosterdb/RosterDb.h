@@ -2,6 +2,7 @@
 
 #include "rosterdb/DbValue.h"
 #include "rosterdb/RangeChange.h"
+#include "rosterdb/TableIdentity.h"
 
 #include <QString>
 #include <QStringView>
@@ -38,6 +39,9 @@ public:
 
     void close();
 
+    // The table the rows come from, as the connection read it (no second read).
+    TableIdentity tableIdentity() const;
+
 private:
     friend class RosterDb;
     struct Impl;
@@ -47,7 +51,13 @@ private:
 // The connection over one roster folder: the SQL subset of the program on the
 // folder's .dbf tables. Each table is opened once per connection; the changes of
 // the UPDATEs executed stay on the connection, seen by its later statements, and
-// reach the files together at close().
+// reach the files together at commit() or close().
+//
+// Between programs: a table is read under its shared lock. An UPDATE takes the
+// table's exclusive lock, first re-reading the table when another program changed
+// it since this connection read it, so that it computes from the file as it is; the
+// lock is held until commit() or close(), and a lock not granted in time refuses the
+// statement ("La tabella players.dbf è in uso da un altro programma: riprovare").
 class RosterDb
 {
 public:
@@ -62,6 +72,10 @@ public:
     void openFolder(const QString &folder);
     bool isOpen() const;
 
+    // The code page of a table of the folder (header byte 29; 1252 without a mark).
+    // Throws DbError when the table is missing.
+    int tableCodePage(const QString &table);
+
     RowSet select(const QString &statement);
     // Returns the number of rows changed: every live row that the WHERE matches,
     // whether its values differ or not. All rows or none: a row that fails (a
@@ -71,10 +85,10 @@ public:
     std::variant<RowSet, int> execute(const QString &statement);
 
     // Stages bytes of the file `<tableName>.dbf` of the folder as they are, to take a
-    // recorded write back or make it again (DbfTable::stageRawRanges): each range must
-    // hold `original` now. They reach the file at close(), as the UPDATEs do. Throws
-    // DbError naming the table when it is missing or holds other bytes; nothing of
-    // this call is staged then.
+    // recorded write back or make it again (DbfTable::stageRawRanges): under the
+    // table's write lock, each range must hold `original` now. They reach the file at close(), as
+    // the UPDATEs do. Throws DbError naming the table when it is missing or holds other bytes;
+    // nothing of this call is staged then.
     void applyRanges(const QString &tableName, const std::vector<RangeChange> &changes);
 
     // Closes without writing anything that was executed or staged.
@@ -86,8 +100,21 @@ public:
         QString filePath;
         std::vector<RangeChange> changes;
     };
-    // Per table that close() changed; a table whose commit failed is not listed.
+    // Per table that the last commit() or close() changed; a table whose commit failed
+    // is not listed.
     const std::vector<TableCommit> &lastCommits() const;
+    // How long a statement waits for a table's lock held by another program.
+    void setLockTimeout(int milliseconds);
+
+    // Writes to `tableName` from now on require the file to be still `identity` (as
+    // loaded, say, minutes before): otherwise the UPDATE writes nothing and throws
+    // "players.dbf è stato modificato da un altro programma dopo il caricamento:
+    // ricaricare con Aggiorna Percorsi". This connection's own commits move it along.
+    void expectTable(const QString &tableName, const TableIdentity &identity);
+
+    // Makes every executed statement durable and releases the tables' write locks;
+    // the connection stays open. Throws DbError as close() does.
+    void commit();
 
     // Makes every executed statement durable, then closes. Throws DbError when
     // that fails; the connection is closed all the same, and a table whose commit

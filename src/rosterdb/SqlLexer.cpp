@@ -2,6 +2,7 @@
 
 #include "rosterdb/SqlError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,11 +43,81 @@ SqlTokenKind punctuation(QChar c)
         return SqlTokenKind::RightParen;
     case u'=':
         return SqlTokenKind::Equals;
+    case u'<':
+        return SqlTokenKind::Less;
+    case u'>':
+        return SqlTokenKind::Greater;
     case u';':
         return SqlTokenKind::Semicolon;
     default:
         return SqlTokenKind::End;
     }
+}
+
+// "<>", "<=" and ">=" at i, or End.
+SqlTokenKind comparisonPair(QStringView statement, qsizetype i)
+{
+    if (i + 1 >= statement.size())
+        return SqlTokenKind::End;
+    const QChar a = statement[i];
+    const QChar b = statement[i + 1];
+    if (a == u'<' && b == u'>')
+        return SqlTokenKind::NotEquals;
+    if (a == u'<' && b == u'=')
+        return SqlTokenKind::LessOrEqual;
+    if (a == u'>' && b == u'=')
+        return SqlTokenKind::GreaterOrEqual;
+    return SqlTokenKind::End;
+}
+
+QString numberExcerpt(QStringView text)
+{
+    constexpr qsizetype MaxShown = 20;
+    if (text.size() <= MaxShown)
+        return text.toString();
+    return text.first(MaxShown).toString() + QChar(0x2026);
+}
+
+// The value of the digits in [from, to). The literal has no exponent, so a value
+// out of a double's reach is either too large (some digit before the point is not
+// 0) or, with only zeros before the first digit that counts, too close to zero: such
+// a literal is refused rather than read as 0, which is not what it says.
+double numberValue(QStringView statement, qsizetype from, qsizetype to)
+{
+    const QStringView text = statement.sliced(from, to - from);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    const bool nonZero =
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    if (ok && std::isfinite(value) && (value != 0.0 || !nonZero))
+        return value;
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.first(point);
+    const bool large =
+        std::any_of(whole.begin(), whole.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    throw sqlSyntaxError(statement, from,
+                         (large ? QStringLiteral("il numero %1 è troppo grande")
+                                : QStringLiteral("il numero %1 è troppo vicino a zero per essere "
+                                                 "rappresentato"))
+                             .arg(numberExcerpt(text)));
+}
+
+// The offset after the closing quote of the string that opens at `open`.
+qsizetype stringEnd(QStringView statement, qsizetype open)
+{
+    qsizetype i = open + 1;
+    while (i < statement.size()) {
+        if (statement[i] == u'\'') {
+            if (i + 1 < statement.size() && statement[i + 1] == u'\'') {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    throw sqlSyntaxError(statement, open,
+                         QStringLiteral("manca l'apice che chiude il testo iniziato qui"));
 }
 
 QString describeChar(QChar c)
@@ -57,6 +128,13 @@ QString describeChar(QChar c)
 }
 
 } // namespace
+
+QString SqlToken::stringValue(QStringView statement) const
+{
+    QString value = statement.sliced(position + 1, length - 2).toString();
+    value.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return value;
+}
 
 std::vector<SqlToken> tokenizeSql(QStringView statement)
 {
@@ -86,16 +164,14 @@ std::vector<SqlToken> tokenizeSql(QStringView statement)
                     ++i;
             }
             token.kind = SqlTokenKind::Number;
-            bool ok = false;
-            token.number = statement.sliced(token.position, i - token.position).toDouble(&ok);
-            if (!ok || !std::isfinite(token.number)) {
-                throw sqlSyntaxError(
-                    statement, token.position,
-                    QStringLiteral("il numero %1 è troppo grande")
-                            .arg(statement.sliced(token.position,
-                                                  std::min<qsizetype>(i - token.position, 20))) +
-                        (i - token.position > 20 ? QStringLiteral("…") : QString()));
-            }
+            token.number = numberValue(statement, token.position, i);
+        } else if (c == u'\'') {
+            i = stringEnd(statement, i);
+            token.kind = SqlTokenKind::String;
+        } else if (const SqlTokenKind pair = comparisonPair(statement, i);
+                   pair != SqlTokenKind::End) {
+            token.kind = pair;
+            i += 2;
         } else if (const SqlTokenKind kind = punctuation(c); kind != SqlTokenKind::End) {
             token.kind = kind;
             ++i;

@@ -11,6 +11,7 @@ enum class SqlTokenKind {
     End,        // after the last token; its position is the statement's length
     Identifier, // [A-Za-z_][A-Za-z0-9_]*
     Number,     // digits, optionally '.' and digits; never signed
+    String,     // '...' with '' for a quote inside; the text spans the quotes
     Comma,
     Dot,
     Star,
@@ -20,6 +21,11 @@ enum class SqlTokenKind {
     LeftParen,
     RightParen,
     Equals,
+    NotEquals, // <>
+    Less,
+    Greater,
+    LessOrEqual,
+    GreaterOrEqual,
     Semicolon,
 };
 
@@ -31,9 +37,12 @@ struct SqlToken
     double number = 0.0; // Number only
 
     QStringView text(QStringView statement) const { return statement.sliced(position, length); }
+    // String only: the text between the quotes, each '' read as one quote.
+    QString stringValue(QStringView statement) const;
 };
 
 // Splits a statement into tokens, the last one End. Blanks (any white space) may
-// stand between any two tokens. A character outside the subset throws DbError
-// naming its position.
+// stand between any two tokens. A character outside the subset, a string without
+// its closing quote or a number that a double cannot hold throws DbError naming
+// its position.
 std::vector<SqlToken> tokenizeSql(QStringView statement);

@@ -5,10 +5,10 @@
 namespace {
 
 // Keywords are reserved: a column or table of one of these names cannot be named.
-constexpr const char *Keywords[] = {"SELECT", "FROM", "UPDATE", "SET", "WHERE", "AND"};
+constexpr const char *Keywords[] = {"SELECT", "FROM", "UPDATE", "SET", "WHERE", "AND", "OR", "NOT"};
 
-// Parentheses and unary minus nest by recursion; the program's deepest statement
-// nests three levels.
+// Parentheses, unary minus and NOT nest by recursion; the program's deepest
+// statement nests three levels.
 constexpr int MaxNesting = 100;
 
 // Longest token text quoted in a message.
@@ -102,10 +102,6 @@ SqlStatement SqlParser::parse()
                                  QStringLiteral("una SELECT legge tutta la tabella: WHERE e "
                                                 "ORDER BY non sono ammessi"));
         }
-        if (std::holds_alternative<SqlUpdate>(result) && atKeyword("OR")) {
-            throw sqlSyntaxError(m_statement, peek().position,
-                                 QStringLiteral("le condizioni si uniscono solo con AND"));
-        }
         fail(QStringLiteral("attesa la fine dell'istruzione"));
     }
     return result;
@@ -137,21 +133,12 @@ SqlUpdate SqlParser::parseUpdate()
         SqlAssignment a;
         a.target = parseColumn();
         expect(SqlTokenKind::Equals, QStringLiteral("atteso '='"));
-        a.value = parseExpression();
+        a.value = parseExpression(Shape::Value);
         update.assignments.push_back(std::move(a));
     } while (accept(SqlTokenKind::Comma));
     if (atKeyword("WHERE")) {
         take();
-        while (true) {
-            SqlCondition c;
-            c.column = parseColumn();
-            expect(SqlTokenKind::Equals, QStringLiteral("atteso '='"));
-            c.value = parseSignedNumber();
-            update.conditions.push_back(std::move(c));
-            if (!atKeyword("AND"))
-                break;
-            take();
-        }
+        update.where = parseExpression(Shape::Condition);
     }
     return update;
 }
@@ -182,85 +169,198 @@ SqlColumnRef SqlParser::parseColumn()
     return ref;
 }
 
-SqlExpression SqlParser::parseExpression()
+SqlExpression SqlParser::parseExpression(Shape wanted)
 {
     SqlExpression e;
     e.m_position = peek().position;
-    parseSum(e, 0);
+    require(wanted, parseOr(e, 0), e.m_position);
     const SqlToken &last = m_tokens[m_next - 1];
     e.m_length = last.position + last.length - e.m_position;
     return e;
 }
 
-void SqlParser::parseSum(SqlExpression &e, int depth)
+void SqlParser::require(Shape wanted, Shape found, qsizetype position) const
 {
-    parseProduct(e, depth);
-    while (true) {
-        if (accept(SqlTokenKind::Plus)) {
-            parseProduct(e, depth);
-            e.push(SqlExpression::Op::Add);
-        } else if (accept(SqlTokenKind::Minus)) {
-            parseProduct(e, depth);
-            e.push(SqlExpression::Op::Subtract);
-        } else {
-            return;
-        }
-    }
+    if (wanted == found)
+        return;
+    throw sqlSyntaxError(
+        m_statement, position,
+        wanted == Shape::Condition
+            ? QStringLiteral("qui va una condizione, per esempio un confronto come Overall > 80")
+            : QStringLiteral("qui va un numero, una colonna o un testo, non una condizione"));
 }
 
-void SqlParser::parseProduct(SqlExpression &e, int depth)
-{
-    parseFactor(e, depth);
-    while (true) {
-        if (accept(SqlTokenKind::Star)) {
-            parseFactor(e, depth);
-            e.push(SqlExpression::Op::Multiply);
-        } else if (accept(SqlTokenKind::Slash)) {
-            parseFactor(e, depth);
-            e.push(SqlExpression::Op::Divide);
-        } else {
-            return;
-        }
-    }
-}
-
-void SqlParser::parseFactor(SqlExpression &e, int depth)
+void SqlParser::checkDepth(int depth) const
 {
     if (depth > MaxNesting) {
         throw sqlSyntaxError(
             m_statement, peek().position,
             QStringLiteral("espressione annidata oltre %1 livelli").arg(MaxNesting));
     }
+}
+
+namespace {
+
+struct BinaryOp
+{
+    SqlTokenKind token;
+    SqlExpression::Op op;
+};
+
+constexpr BinaryOp Comparisons[] = {
+    {SqlTokenKind::Equals, SqlExpression::Op::Equal},
+    {SqlTokenKind::NotEquals, SqlExpression::Op::NotEqual},
+    {SqlTokenKind::Less, SqlExpression::Op::Less},
+    {SqlTokenKind::Greater, SqlExpression::Op::Greater},
+    {SqlTokenKind::LessOrEqual, SqlExpression::Op::LessOrEqual},
+    {SqlTokenKind::GreaterOrEqual, SqlExpression::Op::GreaterOrEqual},
+};
+constexpr BinaryOp Sums[] = {
+    {SqlTokenKind::Plus, SqlExpression::Op::Add},
+    {SqlTokenKind::Minus, SqlExpression::Op::Subtract},
+};
+constexpr BinaryOp Products[] = {
+    {SqlTokenKind::Star, SqlExpression::Op::Multiply},
+    {SqlTokenKind::Slash, SqlExpression::Op::Divide},
+};
+
+template <size_t N> const BinaryOp *findOp(const BinaryOp (&ops)[N], SqlTokenKind kind)
+{
+    for (const BinaryOp &o : ops) {
+        if (o.token == kind)
+            return &o;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Precedence, loosest first: OR, AND, NOT, comparisons, + -, * /, unary minus.
+SqlParser::Shape SqlParser::parseOr(SqlExpression &e, int depth)
+{
+    const qsizetype start = peek().position;
+    Shape shape = parseAnd(e, depth);
+    while (atKeyword("OR")) {
+        require(Shape::Condition, shape, start);
+        const qsizetype at = take().position;
+        const qsizetype right = peek().position;
+        require(Shape::Condition, parseAnd(e, depth), right);
+        e.push(SqlExpression::Op::Or, at);
+    }
+    return shape;
+}
+
+SqlParser::Shape SqlParser::parseAnd(SqlExpression &e, int depth)
+{
+    const qsizetype start = peek().position;
+    Shape shape = parseNot(e, depth);
+    while (atKeyword("AND")) {
+        require(Shape::Condition, shape, start);
+        const qsizetype at = take().position;
+        const qsizetype right = peek().position;
+        require(Shape::Condition, parseNot(e, depth), right);
+        e.push(SqlExpression::Op::And, at);
+    }
+    return shape;
+}
+
+SqlParser::Shape SqlParser::parseNot(SqlExpression &e, int depth)
+{
+    if (!atKeyword("NOT"))
+        return parseComparison(e, depth);
+    checkDepth(depth);
+    const qsizetype at = take().position;
+    const qsizetype operand = peek().position;
+    require(Shape::Condition, parseNot(e, depth + 1), operand);
+    e.push(SqlExpression::Op::Not, at);
+    return Shape::Condition;
+}
+
+SqlParser::Shape SqlParser::parseComparison(SqlExpression &e, int depth)
+{
+    const qsizetype start = peek().position;
+    const Shape shape = parseSum(e, depth);
+    const BinaryOp *op = findOp(Comparisons, peek().kind);
+    if (!op)
+        return shape;
+    require(Shape::Value, shape, start);
+    const qsizetype at = take().position;
+    const qsizetype right = peek().position;
+    require(Shape::Value, parseSum(e, depth), right);
+    e.push(op->op, at);
+    if (findOp(Comparisons, peek().kind)) {
+        throw sqlSyntaxError(m_statement, peek().position,
+                             QStringLiteral("due confronti di seguito: vanno uniti con AND"));
+    }
+    return Shape::Condition;
+}
+
+SqlParser::Shape SqlParser::parseSum(SqlExpression &e, int depth)
+{
+    const qsizetype start = peek().position;
+    Shape shape = parseProduct(e, depth);
+    while (const BinaryOp *op = findOp(Sums, peek().kind)) {
+        require(Shape::Value, shape, start);
+        const qsizetype at = take().position;
+        const qsizetype right = peek().position;
+        require(Shape::Value, parseProduct(e, depth), right);
+        e.push(op->op, at);
+    }
+    return shape;
+}
+
+SqlParser::Shape SqlParser::parseProduct(SqlExpression &e, int depth)
+{
+    const qsizetype start = peek().position;
+    Shape shape = parseFactor(e, depth);
+    while (const BinaryOp *op = findOp(Products, peek().kind)) {
+        require(Shape::Value, shape, start);
+        const qsizetype at = take().position;
+        const qsizetype right = peek().position;
+        require(Shape::Value, parseFactor(e, depth), right);
+        e.push(op->op, at);
+    }
+    return shape;
+}
+
+SqlParser::Shape SqlParser::parseFactor(SqlExpression &e, int depth)
+{
+    checkDepth(depth);
+    const qsizetype at = peek().position;
     switch (peek().kind) {
     case SqlTokenKind::Number:
-        e.push(SqlExpression::Op::Number, take().number);
-        return;
-    case SqlTokenKind::Minus:
+        e.push(SqlExpression::Op::Number, at, take().number);
+        return Shape::Value;
+    case SqlTokenKind::String: {
+        QString text = take().stringValue(m_statement);
+        while (text.endsWith(u' '))
+            text.chop(1);
+        e.m_texts.push_back(std::move(text));
+        e.push(SqlExpression::Op::Text, at, 0.0, static_cast<int>(e.m_texts.size() - 1));
+        return Shape::Value;
+    }
+    case SqlTokenKind::Minus: {
         take();
-        parseFactor(e, depth + 1);
-        e.push(SqlExpression::Op::Negate);
-        return;
-    case SqlTokenKind::LeftParen:
+        const qsizetype operand = peek().position;
+        require(Shape::Value, parseFactor(e, depth + 1), operand);
+        e.push(SqlExpression::Op::Negate, at);
+        return Shape::Value;
+    }
+    case SqlTokenKind::LeftParen: {
         take();
-        parseSum(e, depth + 1);
+        const Shape shape = parseOr(e, depth + 1);
         expect(SqlTokenKind::RightParen, QStringLiteral("attesa ')'"));
-        return;
+        return shape;
+    }
     case SqlTokenKind::Identifier:
         if (!isKeyword(peek().text(m_statement))) {
             e.m_columns.push_back(parseColumn());
-            e.push(SqlExpression::Op::Column, 0.0, static_cast<int>(e.m_columns.size() - 1));
-            return;
+            e.push(SqlExpression::Op::Column, at, 0.0, static_cast<int>(e.m_columns.size() - 1));
+            return Shape::Value;
         }
         break;
     default:
         break;
     }
     fail(QStringLiteral("atteso un numero, una colonna o '('"));
-}
-
-double SqlParser::parseSignedNumber()
-{
-    const bool negative = accept(SqlTokenKind::Minus);
-    const double value = expect(SqlTokenKind::Number, QStringLiteral("atteso un numero")).number;
-    return negative ? -value : value;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -25,20 +26,13 @@ struct SqlAssignment
     SqlExpression value;
 };
 
-// column = number, the number possibly negative.
-struct SqlCondition
-{
-    SqlColumnRef column;
-    double value = 0.0;
-};
-
-// UPDATE t SET col = expr, ... [WHERE col = number AND ...]
+// UPDATE t SET col = expr, ... [WHERE condition]
 struct SqlUpdate
 {
     QString table;
     qsizetype tablePosition = 0;
     std::vector<SqlAssignment> assignments;
-    std::vector<SqlCondition> conditions; // all must hold; empty: every row
+    std::optional<SqlExpression> where; // none: every row
 };
 
 using SqlStatement = std::variant<SqlSelect, SqlUpdate>;
@@ -67,11 +61,19 @@ private:
     SqlUpdate parseUpdate();
     QString parseTableName(qsizetype &position);
     SqlColumnRef parseColumn();
-    SqlExpression parseExpression();
-    void parseSum(SqlExpression &e, int depth);
-    void parseProduct(SqlExpression &e, int depth);
-    void parseFactor(SqlExpression &e, int depth);
-    double parseSignedNumber();
+    // What a part of an expression gives: a value (a number or a text) or a
+    // condition. Operators take one or the other, checked as they are parsed.
+    enum class Shape { Value, Condition };
+    SqlExpression parseExpression(Shape wanted);
+    Shape parseOr(SqlExpression &e, int depth);
+    Shape parseAnd(SqlExpression &e, int depth);
+    Shape parseNot(SqlExpression &e, int depth);
+    Shape parseComparison(SqlExpression &e, int depth);
+    Shape parseSum(SqlExpression &e, int depth);
+    Shape parseProduct(SqlExpression &e, int depth);
+    Shape parseFactor(SqlExpression &e, int depth);
+    void require(Shape wanted, Shape found, qsizetype position) const;
+    void checkDepth(int depth) const;
 
     QStringView m_statement;
     std::vector<SqlToken> m_tokens;

@@ -87,6 +87,7 @@ ImportPlan ImportStatements(const RosterModel &model, const ImportRequest &reque
     const PlayerArray &news = model.NewPlayers();
     const int newCount = loadedPlayerCount(news);
     plan.statements.reserve(static_cast<std::size_t>(newCount));
+    plan.steps.reserve(static_cast<std::size_t>(newCount));
     for (int i = 0; i < newCount; ++i) {
         const PlayerRecord &player = news[static_cast<std::size_t>(i)];
         if (!takesPartInImport(player))
@@ -94,6 +95,7 @@ ImportPlan ImportStatements(const RosterModel &model, const ImportRequest &reque
         const int o = importCounterpart(model, i, request.numIdMax);
         if (o < 0) {
             plan.statements.push_back(importNotFoundStatement(player.PlayerId));
+            plan.steps.push_back({i, -1});
             ++plan.notFound;
             continue;
         }
@@ -101,6 +103,7 @@ ImportPlan ImportStatements(const RosterModel &model, const ImportRequest &reque
         plan.statements.push_back(importFoundStatement(
             old, player.PlayerId,
             withRatings ? importRatingAssignments(old, request, hotSpotsApply) : QString()));
+        plan.steps.push_back({i, o});
     }
     return plan;
 }

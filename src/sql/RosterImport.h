@@ -27,9 +27,17 @@ struct ImportRequest
     std::array<bool, Settings::RatingImportBoxes> ticked{}; // the boxes, in box order
 };
 
+// Whom one statement of the plan is about.
+struct ImportStep
+{
+    int newIndex = -1; // NewPlayers entry
+    int oldIndex = -1; // his OldPlayers counterpart; -1: made a free agent
+};
+
 struct ImportPlan
 {
     std::vector<QString> statements; // in NewPlayers order
+    std::vector<ImportStep> steps;   // one per statement
     int notFound = 0;                // players made free agents
 };
 

@@ -1,7 +1,7 @@
 #include "sql/TeamUpdate.h"
 
 #include "roster/CodeTables.h"
-#include "roster/PlayerIdentity.h"
+#include "roster/TextValues.h"
 
 #include <QStringList>
 

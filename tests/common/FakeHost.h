@@ -1,6 +1,6 @@
 #pragma once
 
-#include "roster/RosterLoader.h"
+#include "readers/RosterLoader.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/RosterHost.h"
 

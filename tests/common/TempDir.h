@@ -46,6 +46,17 @@ public:
         return target;
     }
 
+    // Copies every file of a fixture folder (a folder of tests/fixtures) into the
+    // folder as of this one, made when missing; returns its path.
+    QString copyFixtureFolder(const QString &fixtureFolder, const QString &as) const
+    {
+        QDir(path()).mkpath(as);
+        const QDir source(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/") + fixtureFolder);
+        for (const QString &name : source.entryList(QDir::Files))
+            copyFixture(fixtureFolder + QLatin1Char('/') + name, as + QLatin1Char('/') + name);
+        return file(as);
+    }
+
 private:
     QTemporaryDir m_dir;
 };

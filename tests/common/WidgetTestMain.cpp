@@ -1,3 +1,5 @@
+#include "ui/preview/FrmAnteprima.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,5 +13,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The previews before the league-wide writes would wait for a user: unless a
+    // test answers them itself, they go ahead, as "Procedi" does.
+    setPreviewAnswer([](const QString &, const WritePreview &) { return true; });
     return RUN_ALL_TESTS();
 }

@@ -5,9 +5,11 @@
 
 #include "ui/common/MessageBoxes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QString>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -55,4 +57,53 @@ template <typename T> T *child(const QWidget &w, const QString &name)
 template <typename T> T *child(const QWidget &w, const char *name)
 {
     return child<T>(w, QString::fromLatin1(name));
+}
+
+// One notch of the mouse wheel over the middle of w; negative goes down the list.
+inline void turnWheel(QWidget *w, int notches)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+// The wheel over every shown drop-down list of the window with two items or more:
+// without the focus it changes nothing and reports no choice; with the focus it moves
+// the choice on, except in the lists that no user can change (named in locked).
+inline void expectWheelChangesOnlyFocusedLists(QWidget &window,
+                                               const QStringList &locked = QStringList())
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int tried = 0;
+    for (QComboBox *list : window.findChildren<QComboBox *>()) {
+        if (list->count() < 2 || !list->isVisible() || !list->isEnabled())
+            continue;
+        ++tried;
+        const std::string name = list->objectName().toStdString();
+        const int before = list->currentIndex();
+        const int notches = before == list->count() - 1 ? 1 : -1;
+        int chosen = 0;
+        const auto counter = QObject::connect(list, &QComboBox::activated, [&chosen] { ++chosen; });
+        window.setFocus();
+        ASSERT_FALSE(list->hasFocus()) << name;
+        turnWheel(list, notches);
+        EXPECT_EQ(list->currentIndex(), before) << name;
+        EXPECT_EQ(chosen, 0) << name;
+        EXPECT_NE(list->focusPolicy(), Qt::WheelFocus) << name; // the wheel gives no focus
+
+        list->setFocus();
+        ASSERT_TRUE(list->hasFocus()) << name;
+        turnWheel(list, notches);
+        if (locked.contains(list->objectName())) {
+            EXPECT_EQ(list->currentIndex(), before) << name;
+        } else {
+            EXPECT_EQ(list->currentIndex(), before - notches) << name;
+            EXPECT_EQ(chosen, 1) << name;
+        }
+        QObject::disconnect(counter);
+    }
+    EXPECT_GT(tried, 0);
 }

@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a statement. A statement that parses has its
-// expressions evaluated over a row of four columns (a number, zero, Null and a
-// negative fraction), so that the evaluator sees every shape the parser builds.
+// expressions bound to a row of five columns (a number, zero, Null, a negative
+// fraction, a text) and type-checked; those that pass are evaluated, so that the
+// evaluator sees every shape the parser builds.
 
 #include "rosterdb/DbError.h"
 #include "rosterdb/SqlParser.h"
@@ -13,6 +14,14 @@
 #include <cstdlib>
 
 namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+constexpr int TextColumn = 4;
 
 class FakeRow final : public SqlRow
 {
@@ -27,31 +36,48 @@ public:
         case 2:
             return std::nullopt;
         default:
+            check(column == 3);
             return -2.5;
         }
     }
+    std::optional<QString> text(int column) const override
+    {
+        check(column == TextColumn);
+        return QStringLiteral("Rossi   ");
+    }
 };
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void checkColumn(const SqlColumnRef &ref, qsizetype size)
 {
     check(!ref.name.isEmpty() && ref.position >= 0 && ref.position < size);
 }
 
-void evaluate(SqlExpression e, qsizetype size)
+void evaluate(SqlExpression e, qsizetype size, bool condition)
 {
+    using S = SqlResult::Status;
     check(e.position() >= 0 && e.length() > 0 && e.position() + e.length() <= size);
+    check(e.isCondition() == condition);
+    for (const SqlExpression::Step &step : e.steps())
+        check(step.position >= e.position() && step.position < e.position() + e.length());
     for (SqlColumnRef &ref : e.columns()) {
         checkColumn(ref, size);
-        ref.column = static_cast<int>(ref.name.size() % 4);
+        ref.column = static_cast<int>(ref.name.size() % 5);
+        ref.text = ref.column == TextColumn;
+        ref.type = ref.text ? 'C' : 'N';
+    }
+    for (const SqlExpression::KeyTerm &t : e.keyTerms())
+        check(t.ref >= 0 && static_cast<size_t>(t.ref) < e.columns().size());
+    if (const std::optional<SqlTypeError> error = e.checkTypes()) {
+        check(error->position >= e.position() && error->position < e.position() + e.length() &&
+              !error->detail.isEmpty());
+        return;
     }
     const SqlResult r = e.evaluate(FakeRow());
-    check(r.status != SqlResult::Status::Value || std::isfinite(r.value));
+    if (condition)
+        check(r.status != S::Value);
+    else
+        check(r.status != S::True && r.status != S::False);
+    check(r.status != S::Value || std::isfinite(r.value));
 }
 
 } // namespace
@@ -71,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             check(!u.assignments.empty());
             for (const SqlAssignment &a : u.assignments) {
                 checkColumn(a.target, statement.size());
-                evaluate(a.value, statement.size());
+                evaluate(a.value, statement.size(), false);
             }
-            for (const SqlCondition &c : u.conditions)
-                checkColumn(c.column, statement.size());
+            if (u.where)
+                evaluate(*u.where, statement.size(), true);
         }
     } catch (const DbError &e) {
         check(e.message().contains(QStringLiteral("alla posizione ")));

@@ -1,9 +1,10 @@
 #include "TempDir.h"
 
+#include "readers/RosterLoader.h"
 #include "roster/CodeTables.h"
 #include "roster/DemoLeague.h"
 #include "roster/PlayerIdentity.h"
-#include "roster/RosterLoader.h"
+#include "roster/TextValues.h"
 #include "rosterdb/RosterDb.h"
 
 #include <QDir>

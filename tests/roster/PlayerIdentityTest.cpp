@@ -16,36 +16,6 @@ PlayerRecord player(int id, const char *fName, const char *name)
 
 } // namespace
 
-TEST(PlayerIdentity, NumericValueOfASettingText)
-{
-    const struct
-    {
-        const char *text;
-        double value;
-    } cases[] = {
-        // clang-format off
-        {"3061", 3061},
-        {"  12abc", 12},
-        {"\t 42", 42},
-        {"", 0},
-        {"   ", 0},
-        {"abc", 0},
-        {"-5", -5},
-        {"+7", 7},
-        {"- 5", 0},
-        {"12.5", 12.5},
-        {"12.", 12},
-        {".5", 0.5},
-        {"1e3", 1},   // no exponent
-        {"0x10", 0},  // no hexadecimal
-        {"3 061", 3}, // the number ends at the blank
-        {"007", 7},
-        // clang-format on
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(numericValue(QString::fromLatin1(c.text)), c.value) << '"' << c.text << '"';
-}
-
 TEST(PlayerIdentity, ByIdUpToNumIdMaxAndByNameAbove)
 {
     const struct

@@ -150,6 +150,33 @@ TEST(RatingsCsv, TextIsWindows1252UnquotedWithQuestionMarks)
         << csv.toStdString();
 }
 
+// The file takes the code page of the roster's players table: a name of a 1250 roster
+// keeps its letters, the same name in 1252 loses those that page lacks.
+TEST(RatingsCsv, TextIsInTheRostersCodePage)
+{
+    PlayerRecord p = bianchi();
+    p.Name = QString::fromUtf8("Dvořák Łuk");
+    struct Case
+    {
+        int codePage;
+        QByteArray name;
+    };
+    const Case cases[] = {
+        {1250, "Dvo\xF8\xE1k \xA3uk"},
+        {UnmarkedCodePage, "Dvo?\xE1k ?uk"},
+        {852, "Dvo\xFD\xA0k \x9Duk"},
+        {4242, "Dvo?\xE1k ?uk"}, // no table of ours: as an unmarked table
+    };
+    for (const Case &c : cases) {
+        const QByteArray csv = ratingsCsv(listed(model({p}, false)), c.codePage);
+        EXPECT_TRUE(csv.contains(";" + c.name + ";")) << c.codePage << " " << csv.toStdString();
+        EXPECT_TRUE(csv.startsWith(Header)) << c.codePage;
+    }
+    TempDir dir;
+    writeRatingsCsv(dir.path(), QStringLiteral("Lupi"), listed(model({p}, false)), 1250);
+    EXPECT_EQ(dir.read(QStringLiteral("Lupi.csv")), ratingsCsv(listed(model({p}, false)), 1250));
+}
+
 TEST(RatingsCsv, SafeFileNames)
 {
     for (const char *name :

@@ -14,7 +14,8 @@
 #include <set>
 
 // A commit killed at any moment leaves the table entirely old or entirely new once
-// it is opened again.
+// it is opened again, and a second program reading the table meanwhile never sees
+// it otherwise.
 
 namespace {
 
@@ -57,10 +58,19 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
                     {QStringLiteral("NAME"), 'C', 10}},
                    rows);
 
+    // From the third round on, another program reads the table in a loop; the first
+    // two aim between the writes, and the raw check after them must see the torn
+    // table before any reader rolls it back.
+    QProcess reader;
     std::mt19937 random(20240314);
     double current = 1;
     int torn = 0;
     for (int round = 0; round < 8; ++round) {
+        if (round == 2) {
+            reader.start(QStringLiteral(QUADRIVIO_READ_CHILD),
+                         {file, QStringLiteral("PTS"), QStringLiteral("200")});
+            ASSERT_TRUE(reader.waitForStarted(10000));
+        }
         const double next = current + 1;
         QProcess child;
         child.start(QStringLiteral(QUADRIVIO_KILL_CHILD),
@@ -95,6 +105,13 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
     ASSERT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
     EXPECT_EQ(ptsValues(file), std::set<double>{99});
+
+    reader.kill();
+    reader.waitForFinished(10000);
+    const QList<QByteArray> reads = reader.readAllStandardOutput().split('\n');
+    EXPECT_TRUE(reads.contains("same")) << "the reader never read the table";
+    for (const QByteArray &read : reads)
+        EXPECT_TRUE(read.isEmpty() || read == "same" || read == "busy") << read.toStdString();
 }
 
 } // namespace

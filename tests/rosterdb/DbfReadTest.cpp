@@ -3,6 +3,7 @@
 
 #include "DbfImage.h"
 #include "ErrorOf.h"
+#include "NotAFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,9 @@ std::string describe(const DbValue &v)
 
 TEST(DbfRead, VfpFixtureWithNullsAndADeletedRow)
 {
-    const auto t = DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/vfp_players.dbf"));
+    // Read from a copy: reading leaves the table's lock file beside it.
+    TempDir dir;
+    const auto t = DbfTable::open(dir.copyFixture(QStringLiteral("dbf/vfp_players.dbf")));
     ASSERT_EQ(t->columnCount(), 9) << "_NullFlags is not a user column";
     ASSERT_EQ(t->recordCount(), 4);
     EXPECT_EQ(t->columnIndex(u"_NullFlags"), -1);
@@ -79,7 +82,8 @@ TEST(DbfRead, VfpFixtureWithNullsAndADeletedRow)
 
 TEST(DbfRead, DBase3FixtureWithBlanksAndEndOfFileMark)
 {
-    const auto t = DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/dbase3_teams.dbf"));
+    TempDir dir;
+    const auto t = DbfTable::open(dir.copyFixture(QStringLiteral("dbf/dbase3_teams.dbf")));
     ASSERT_EQ(t->columnCount(), 5);
     ASSERT_EQ(t->recordCount(), 4);
     EXPECT_TRUE(t->isDeleted(1));
@@ -98,9 +102,10 @@ TEST(DbfRead, CodePagesDecodeAccentedNames)
                            "Lefèvre", "Ä ß £ ½ ù", "Ñandú é à"};
     const std::pair<const char *, int> files[] = {
         {"cp1252_names.dbf", 1252}, {"cp850_names.dbf", 850}, {"cp437_names.dbf", 437}};
+    TempDir dir;
     for (const auto &[file, codePage] : files) {
         const auto t =
-            DbfTable::open(QStringLiteral(QUADRIVIO_FIXTURES_DIR "/dbf/") + QLatin1String(file));
+            DbfTable::open(dir.copyFixture(QStringLiteral("dbf/") + QLatin1String(file)));
         EXPECT_EQ(t->codePage(), codePage) << file;
         ASSERT_EQ(t->recordCount(), 7) << file;
         for (int row = 0; row < 7; ++row) {
@@ -136,7 +141,10 @@ TEST(DbfRead, ValuesByType)
         {"F scientific", 0x30, {"V", 'F', 10, 2}, "  1.2E+003", num(1200)},
         {"N decimal comma is junk", 0x30, {"V", 'N', 4, 1}, " 1,5", null, true},
         {"N lone minus is junk", 0x30, {"V", 'N', 3}, "  -", null, true},
-        {"N asterisks are junk", 0x30, {"V", 'N', 3}, "***", null, true},
+        {"N asterisks only are Null", 0x30, {"V", 'N', 3}, "***", null},
+        {"F asterisks only are Null", 0x03, {"V", 'F', 7, 2}, "*******", null},
+        {"N asterisks and a point are junk", 0x30, {"V", 'N', 5, 1}, "***.*", null, true},
+        {"N blank and asterisks are junk", 0x30, {"V", 'N', 4}, " ***", null, true},
         {"N inner blank is junk", 0x30, {"V", 'N', 5}, " 1 2 ", null, true},
         {"N inf is junk", 0x30, {"V", 'N', 3}, "inf", null, true},
         {"L T", 0x30, {"V", 'L', 1}, "T", num(1)},
@@ -150,6 +158,8 @@ TEST(DbfRead, ValuesByType)
         {"D blank", 0x03, {"V", 'D', 8}, "        ", null},
         {"D zeros", 0x03, {"V", 'D', 8}, "00000000", null},
         {"T empty", 0x30, {"V", 'T', 8}, QByteArray(8, '\0'), null},
+        {"T blank is Null", 0x30, {"V", 'T', 8}, "        ", null},
+        {"T partly blank is junk", 0x30, {"V", 'T', 8}, le32(2440588) + "    ", null, true},
         {"T epoch", 0x30, {"V", 'T', 8}, le32(2440588) + le32(0), txt("1970-01-01 00:00:00")},
         {"T rounds to the second",
          0x30,
@@ -352,6 +362,41 @@ TEST(DbfRead, DamagedHeadersAreRefusedBeforeAnyRowIsRead)
     }
 }
 
+// Names compare as statements compare them: without regard to case, Latin-1 letters
+// included.
+TEST(DbfRead, TwoFieldsOfOneNameAreRefused)
+{
+    struct Case
+    {
+        const char *first;
+        const char *second;
+        const char *message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"SPEED", "SPEED", "due campi hanno il nome SPEED (n. 2 «SPEED» e n. 3 «SPEED»"},
+        {"SPEED", "speed", "due campi hanno il nome SPEED (n. 2 «SPEED» e n. 3 «speed»"},
+        {"PR\xc9", "pr\xe9", "due campi hanno il nome PRÉ (n. 2 «PRÉ» e n. 3 «pré»"},
+        {"SPEED", "SPEED2", ""},
+    };
+    for (const Case &c : cases) {
+        ImageSpec s;
+        s.fields = {{"ID", 'N', 1}, {c.first, 'N', 1}, {c.second, 'N', 1}};
+        s.records = {" 123"};
+        const QString message = errorOf([&] { load(buildImage(s)); });
+        if (*c.message == '\0') {
+            EXPECT_EQ(message, QString()) << c.second;
+        } else {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Il file prova.dbf non si può usare: ")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        }
+    }
+    ImageSpec s;
+    s.fields = {{"PR\xc9", 'N', 1}};
+    s.records = {" 7"};
+    EXPECT_EQ(load(buildImage(s))->columnIndex(QString::fromUtf8("pré")), 0);
+}
+
 TEST(DbfRead, NullableFieldsWithoutRoomForTheirBits)
 {
     ImageSpec s;
@@ -376,6 +421,18 @@ TEST(DbfRead, MissingOrUnreadableFiles)
     EXPECT_TRUE(errorOf([&] {
                     DbfTable::open(dir.file(QStringLiteral("nessuno.dbf")));
                 }).contains(QStringLiteral("nessuno.dbf non esiste")));
+    for (const NotAFile &c : notAFileCases()) {
+        const QString path = dir.file(QStringLiteral("speciale.dbf"));
+        c.make(path);
+        EXPECT_EQ(DbfTable::findTableFile(dir.path(), QStringLiteral("SPECIALE")), path) << c.what;
+        const QString message = errorOf([&] { DbfTable::open(path); });
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("Il file speciale.dbf non è un file regolare: ") +
+                               QString::fromUtf8(c.described)))
+            << c.what << ": " << message.toStdString();
+        QFile::remove(path);
+        QDir().rmdir(path);
+    }
 }
 
 TEST(DbfRead, FindTableFileIgnoresCase)

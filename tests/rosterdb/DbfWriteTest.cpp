@@ -1,4 +1,5 @@
 #include "rosterdb/DbError.h"
+#include "rosterdb/DbfFormat.h"
 #include "rosterdb/DbfTable.h"
 #include "rosterdb/DbfWriter.h"
 #include "rosterdb/Journal.h"
@@ -8,7 +9,9 @@
 #include "TempDir.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +323,38 @@ TEST(DbfWriteFailure, AFailedWriteIsUndone)
     EXPECT_EQ(DbfTable::open(path)->value(20, 1), DbValue::number(120));
 }
 
+// Overlapping and touching stages merge into one range; a failed commit still puts
+// back the file's own bytes, in memory and on disk, and the journal is gone.
+TEST_F(StageTest, MergedStagesGoBackToTheFileBytesWhenTheCommitFails)
+{
+    table->stage({{0, 0, 11}});
+    table->stage({{0, 0, 12}, {0, 2, 3.5}}); // PTS again, then AVG after NAME
+    EXPECT_FALSE(errorOf([&] {
+                     table->stage({{0, 0, 13}, {0, 1, std::nullopt}});
+                 }).isEmpty())
+        << "NAME cannot hold Null: refused, nothing changes";
+    table->stage({{0, 3, std::nullopt}, {1, 0, 21}});
+    g_failAt = 0;
+    DbfTable::setCommitHookForTests(failingWrite);
+    const QString e = errorOf([&] { table->commit(); });
+    DbfTable::setCommitHookForTests(nullptr);
+    EXPECT_TRUE(e.contains(QStringLiteral("il file è come prima"))) << e.toStdString();
+    EXPECT_EQ(onDisk(), image);
+    EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+    EXPECT_FALSE(table->hasPendingChanges());
+    EXPECT_EQ(table->value(0, 0), DbValue::number(10));
+    EXPECT_EQ(table->value(0, 2), DbValue::number(12.5));
+    EXPECT_EQ(table->value(0, 3), DbValue::number(20));
+    EXPECT_EQ(table->value(1, 0), DbValue::number(20));
+
+    table->stage({{0, 0, 12}, {0, 2, 3.5}});
+    table->commit();
+    const auto reopened = DbfTable::open(path);
+    EXPECT_EQ(reopened->value(0, 0), DbValue::number(12));
+    EXPECT_EQ(reopened->value(0, 2), DbValue::number(3.5));
+    EXPECT_EQ(reopened->value(1, 0), DbValue::number(20));
+}
+
 TEST_F(StageTest, FileChangedOnDiskIsNotOverwritten)
 {
     table->stage({{0, 0, 1}});
@@ -339,8 +374,8 @@ protected:
     {
         journal::Contents c;
         c.tableSize = image.size();
-        c.ranges = {{field(0, 1), image.mid(field(0, 1), 3)},
-                    {field(3, 1), image.mid(field(3, 1), 3)}};
+        c.ranges = {journal::makeRange(field(0, 1), image.mid(field(0, 1), 3), "  7"),
+                    journal::makeRange(field(3, 1), image.mid(field(3, 1), 3), "  9")};
         QByteArray torn = image;
         torn.replace(field(0, 1), 3, "  7");
         dir.write(QStringLiteral("squadra.dbf"), torn);
@@ -367,10 +402,7 @@ TEST_F(JournalTest, IncompleteOrForeignJournalIsDiscarded)
     const QByteArray torn = onDisk();
     QByteArray flipped = good;
     flipped[20] = static_cast<char>(flipped[20] ^ 0x40);
-    journal::Contents other;
-    other.tableSize = image.size() + 1;
-    const QByteArray cases[] = {good.left(good.size() - 1), good.left(10), QByteArray(), flipped,
-                                journal::serialize(other)};
+    const QByteArray cases[] = {good.left(good.size() - 1), good.left(10), QByteArray(), flipped};
     for (const QByteArray &j : cases) {
         dir.write(QStringLiteral("squadra.dbf"), torn);
         writeJournal(j);
@@ -396,19 +428,208 @@ TEST_F(JournalTest, JournalOfAReadOnlyTableIsNotIgnored)
     EXPECT_EQ(onDisk(), image);
 }
 
+TEST_F(JournalTest, AJournalOfAnotherFileIsSetAsideAndTheFileLeftAlone)
+{
+    // After a crash the user put another file in the table's place: one whose PTS of
+    // record 1 is neither the old " 10" nor the interrupted write's "  7", and one of
+    // another size.
+    const QByteArray journalBytes = halfWritten();
+    QByteArray other = image;
+    other.replace(field(0, 1), 3, " 55");
+    const struct
+    {
+        QByteArray table;
+        const char *aside;
+    } cases[] = {{other, "squadra.dbf.qjournal.rifiutato"},
+                 {image + "altro", "squadra.dbf.qjournal.rifiutato2"}};
+    for (const auto &c : cases) {
+        dir.write(QStringLiteral("squadra.dbf"), c.table);
+        writeJournal(journalBytes);
+        const QString e = errorOf([&] { DbfTable::open(path); });
+        EXPECT_TRUE(e.contains(QStringLiteral("non è del file squadra.dbf")) &&
+                    e.contains(QStringLiteral("messo da parte come ") + QLatin1String(c.aside)))
+            << e.toStdString();
+        EXPECT_EQ(onDisk(), c.table) << "the file is left alone";
+        EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+        EXPECT_EQ(dir.read(QLatin1String(c.aside)), journalBytes) << "kept, not deleted";
+    }
+    dir.write(QStringLiteral("squadra.dbf"), other);
+    EXPECT_EQ(DbfTable::open(path)->value(0, 0), DbValue::number(55)) << "it opens as it is now";
+}
+
+TEST_F(JournalTest, AJournalOfTheFirstLayoutIsStillRolledBack)
+{
+    halfWritten();
+    // "QDBFJRN1": table size, one range with its original bytes, the checksum.
+    QByteArray j = QByteArray("QDBFJRN1") + QByteArray(8, '\0') + QByteArray(4, '\0');
+    dbf::writeU64(j.data() + 8, static_cast<std::uint64_t>(image.size()));
+    dbf::writeU32(j.data() + 16, 1);
+    QByteArray range(12, '\0');
+    dbf::writeU64(range.data(), static_cast<std::uint64_t>(field(0, 1)));
+    dbf::writeU32(range.data() + 8, 3);
+    j += range + image.mid(field(0, 1), 3);
+    QByteArray crc(4, '\0');
+    dbf::writeU32(crc.data(), journal::crc32(j.constData(), static_cast<std::size_t>(j.size())));
+    writeJournal(j + crc);
+    DbfTable::open(path);
+    EXPECT_EQ(onDisk(), image);
+    EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+}
+
+TEST(JournalPieces, AWriteTornAtASectorBoundaryIsRolledBackAnyOtherMixIsNot)
+{
+    // Forty bytes of NOTE in record 0, [500, 540), cross the sector boundary at 512.
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("note.dbf"));
+    createDbfTable(
+        path, DbfFlavour::VisualFoxPro, {{QStringLiteral("NOTE"), 'C', 250}},
+        {{DbValue::text(QStringLiteral("riga"))}, {DbValue::text(QStringLiteral("due"))}});
+    const QByteArray image = TempDir::readFile(path);
+    const QByteArray updated(40, 'N');
+    journal::Contents c;
+    c.tableSize = image.size();
+    c.ranges = {journal::makeRange(500, image.mid(500, 40), updated)};
+    const struct
+    {
+        int written; // new bytes from 500 on, the rest still old
+        bool rolledBack;
+    } cases[] = {{0, true}, {12, true}, {40, true}, {20, false}};
+    for (const auto &k : cases) {
+        QByteArray torn = image;
+        torn.replace(500, k.written, updated.left(k.written));
+        dir.write(QStringLiteral("note.dbf"), torn);
+        dir.write(QStringLiteral("note.dbf.qjournal"), journal::serialize(c));
+        const QString e = errorOf([&] { DbfTable::open(path); });
+        EXPECT_EQ(e.isEmpty(), k.rolledBack) << k.written << ": " << e.toStdString();
+        EXPECT_EQ(TempDir::readFile(path), k.rolledBack ? image : torn) << k.written;
+        EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+        QFile::remove(journal::pathFor(path) + QStringLiteral(".rifiutato"));
+    }
+}
+
+TEST_F(StageTest, ATableMovedOrDeletedBeforeTheCommitIsNotCreatedAgain)
+{
+    const std::function<void()> takeAway[] = {
+        [&] { ASSERT_TRUE(QFile::rename(path, dir.file(QStringLiteral("altrove.dbf")))); },
+        [&] { ASSERT_TRUE(QFile::remove(path)); }};
+    for (const auto &away : takeAway) {
+        dir.write(QStringLiteral("squadra.dbf"), image);
+        table = DbfTable::open(path);
+        table->stage({{0, 0, 99}});
+        away();
+        const QString e = errorOf([&] { table->commit(); });
+        EXPECT_TRUE(
+            e.contains(QStringLiteral("squadra.dbf non si è potuto aggiornare: non c'è più")))
+            << e.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << "no empty table in its place";
+        EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+        EXPECT_FALSE(table->holdsWriteLock());
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("altrove.dbf")), image);
+}
+
+TEST_F(StageTest, AFullDiskWhileWritingTheJournalSaysSo)
+{
+    // The journal's name leads to /dev/full, where every write fails with ENOSPC.
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        GTEST_SKIP() << "no /dev/full on this system";
+    table->stage({{0, 0, 99}});
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), journal::pathFor(path)));
+    const QString e = errorOf([&] { table->commit(); });
+    EXPECT_TRUE(e.contains(QStringLiteral("il giornale squadra.dbf.qjournal non si è potuto "
+                                          "scrivere (il disco è pieno)")))
+        << e.toStdString();
+    EXPECT_EQ(onDisk(), image);
+    EXPECT_FALSE(table->hasPendingChanges());
+}
+
+TEST(DbfWriteGaps, AnOutsideChangeBetweenChangedFieldsSurvivesTheCommit)
+{
+    // Every record's PTS changes, so the commit writes whole spans of records; another
+    // program (not one of ours: it takes no lock) wrote record 500's NAME meanwhile.
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("gap.dbf"));
+    std::vector<std::vector<DbValue>> rows;
+    for (int r = 0; r < 1000; ++r)
+        rows.push_back(
+            {DbValue::number(r), DbValue::number(1), DbValue::text(QStringLiteral("nome"))});
+    createDbfTable(path, DbfFlavour::VisualFoxPro,
+                   {{QStringLiteral("ID"), 'I'},
+                    {QStringLiteral("PTS"), 'N', 5},
+                    {QStringLiteral("NAME"), 'C', 10}},
+                   rows);
+    const auto table = DbfTable::open(path);
+    std::vector<DbfTable::CellWrite> writes;
+    for (std::int64_t r = 0; r < 1000; ++r)
+        writes.push_back({r, 1, 2});
+    table->stage(writes);
+    {
+        QFile outside(path);
+        ASSERT_TRUE(outside.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(outside.seek(recordOffset(TempDir::readFile(path), 500) + 10));
+        ASSERT_EQ(outside.write("ESTERNO   "), 10);
+    }
+    table->commit();
+    const auto after = DbfTable::open(path);
+    EXPECT_EQ(after->value(500, 2), DbValue::text(QStringLiteral("ESTERNO   ")));
+    EXPECT_EQ(after->value(499, 2), DbValue::text(QStringLiteral("nome      ")));
+    for (std::int64_t r = 0; r < 1000; ++r)
+        ASSERT_EQ(after->value(r, 1), DbValue::number(2)) << r;
+}
+
+TEST_F(StageTest, TheIdentityIsOfTheBytesReadAndFollowsTheTablesOwnCommit)
+{
+    const TableIdentity loaded = table->identity();
+    EXPECT_EQ(loaded.size, image.size());
+    EXPECT_EQ(loaded, DbfTable::open(path)->identity()) << "the same file, the same identity";
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    // One byte of another value, with the time put back: the checksum tells.
+    QByteArray changed = image;
+    changed[field(1, 1)] = 'X';
+    dir.write(QStringLiteral("squadra.dbf"), changed);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    f.close();
+    const TableIdentity other = DbfTable::open(path)->identity();
+    EXPECT_EQ(other.modifiedMs, loaded.modifiedMs);
+    EXPECT_NE(other.checksum, loaded.checksum);
+
+    // The same bytes, touched later: the time tells.
+    dir.write(QStringLiteral("squadra.dbf"), image);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(modified.addSecs(60), QFileDevice::FileModificationTime));
+    f.close();
+    const TableIdentity touched = DbfTable::open(path)->identity();
+    EXPECT_EQ(touched.checksum, loaded.checksum);
+    EXPECT_NE(touched, loaded);
+
+    table = DbfTable::open(path);
+    table->stage({{0, 0, 99}});
+    table->commit();
+    EXPECT_EQ(table->identity(), DbfTable::open(path)->identity()) << "after its own commit";
+    EXPECT_NE(table->identity(), touched);
+}
+
 TEST(Journal, SerializedRangesReadBack)
 {
     journal::Contents c;
     c.tableSize = 1000;
-    c.ranges = {{1, QByteArray("\x01\x02\x03", 3)}, {999, QByteArray("z")}, {500, QByteArray()}};
+    c.ranges = {journal::makeRange(1, QByteArray("\x01\x02\x03", 3), "abc"),
+                journal::makeRange(999, "z", "y"), journal::makeRange(500, {}, {}),
+                journal::makeRange(510, QByteArray(20, 'o'), QByteArray(20, 'n'))};
     const std::optional<journal::Contents> back = journal::parse(journal::serialize(c));
     ASSERT_TRUE(back);
+    EXPECT_TRUE(back->verifiable);
     EXPECT_EQ(back->tableSize, 1000);
-    ASSERT_EQ(back->ranges.size(), 3u);
+    ASSERT_EQ(back->ranges.size(), 4u);
     EXPECT_EQ(back->ranges[1].offset, 999);
     EXPECT_EQ(back->ranges[0].original, QByteArray("\x01\x02\x03", 3));
+    EXPECT_EQ(back->ranges[3].updated.size(), 2u) << "the range is cut at byte 512";
+    EXPECT_EQ(back->ranges[3].updated, c.ranges[3].updated);
 
-    c.ranges = {{999, QByteArray("zz")}}; // beyond the table size
+    c.ranges = {journal::makeRange(999, "zz", "yy")}; // beyond the table size
     EXPECT_FALSE(journal::parse(journal::serialize(c)));
     EXPECT_EQ(journal::crc32("123456789", 9), 0xCBF43926u);
 }

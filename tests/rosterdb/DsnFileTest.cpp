@@ -72,11 +72,39 @@ TEST(DsnFile, ConnectionStringNamesTheFile)
 TEST(DsnFile, ReaderFindsSourceDbOrFails)
 {
     TempDir dir;
-    dir.write(QStringLiteral("a.dsn"), "[ODBC]\nsourcedb = /dati/roster \n");
-    EXPECT_EQ(readDsnSourceDb(dir.file(QStringLiteral("a.dsn"))), QStringLiteral("/dati/roster"));
     dir.write(QStringLiteral("b.dsn"), "[ODBC]\r\nDriver=x\r\n");
     EXPECT_THROW(readDsnSourceDb(dir.file(QStringLiteral("b.dsn"))), DbError);
     EXPECT_THROW(readDsnSourceDb(dir.file(QStringLiteral("manca.dsn"))), DbError);
+}
+
+// The value is the rest of the line as it stands: blanks at either end belong to the
+// folder's name, and only the line end goes.
+TEST(DsnFile, ReaderKeepsTheValueAsWritten)
+{
+    struct Case
+    {
+        QByteArray text;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"[ODBC]\r\nSourceDB=/dati/roster\r\nSourceType = DBF\r\n", QStringLiteral("/dati/roster")},
+        {"[ODBC]\r\nSourceDB= /dati/roster \r\n", QStringLiteral(" /dati/roster ")},
+        {"[ODBC]\nsourcedb=/dati/roster \n", QStringLiteral("/dati/roster ")},
+        {"[ODBC]\r\nSourceDB=\t/dati\t", QStringLiteral("\t/dati\t")},
+        {"SourceDB=C:\\Giochi\\Roster 2008\\\r\n", QStringLiteral("C:\\Giochi\\Roster 2008\\")},
+    };
+    TempDir dir;
+    for (const Case &c : cases) {
+        dir.write(QStringLiteral("a.dsn"), c.text);
+        EXPECT_EQ(readDsnSourceDb(dir.file(QStringLiteral("a.dsn"))), c.folder)
+            << c.text.constData();
+    }
+    // What the writer writes comes back unchanged, blanks included.
+    const QString dsn = dir.file(QStringLiteral("c.dsn"));
+    for (const QString &folder : {QStringLiteral(" Roster "), QStringLiteral("/r/nuovo  ")}) {
+        CreaDSNsuFile(dsn, folder);
+        EXPECT_EQ(readDsnSourceDb(dsn), folder);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "rosterdb/RosterDb.h"
 #include "rosterdb/DbError.h"
 #include "rosterdb/DbfWriter.h"
+#include "rosterdb/TableLock.h"
 
 #include "TempDir.h"
 
@@ -140,8 +141,7 @@ TEST(RosterDbSelect, ColumnListNamesAndCase)
               list("50,60,80,null"));
 }
 
-// Lookups by name are tuned for a loader asking the same names in the same order
-// on every row; any other order and spelling must find the same fields.
+// Any order and spelling of the names finds the same fields, row after row.
 TEST(RosterDbSelect, FieldByNameInAnyOrderAndSpelling)
 {
     TempDir dir;
@@ -195,6 +195,23 @@ TEST(RosterDbSelect, ForwardWalk)
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ(rs.fieldCount(), 0);
     EXPECT_TRUE(errorOf([&] { rs.field(0); }).contains(QLatin1String("chiuso")));
+}
+
+// A row set never filled, or closed, has no fields to find by name.
+TEST(RosterDbSelect, NoFieldByNameWithoutColumns)
+{
+    const RowSet none;
+    EXPECT_EQ(none.fieldIndex(u"PLAYERID"), -1);
+
+    TempDir dir;
+    makePlayers(dir);
+    RosterDb db;
+    db.openFolder(dir.path());
+    RowSet rs = db.select(QStringLiteral("SELECT players.PLAYERID FROM players"));
+    EXPECT_EQ(rs.fieldIndex(u"playerid"), 0);
+    rs.close();
+    EXPECT_EQ(rs.fieldIndex(u"PLAYERID"), -1);
+    EXPECT_TRUE(errorOf([&] { rs.field(u"PLAYERID"); }).contains(QLatin1String("chiuso")));
 }
 
 TEST(RosterDbSelect, StatementsRefusedAgainstTheTable)
@@ -273,6 +290,60 @@ TEST(RosterDbUpdate, RowsChangedAndValuesStored)
     }
 }
 
+// The live rows: PLAYERID 10, 11, 13, -1; SPEED 50, 60, 80, Null; NUMBER 23, Null, 5,
+// 9; NAME Rossi, Bianchi, Neri, Gialli; CHEMTYPE 3, 4, 6, 7.
+TEST(RosterDbUpdate, WhereConditions)
+{
+    struct Case
+    {
+        const char *where;
+        const char *chemtype; // after SET CHEMTYPE=0, live rows in record order
+    };
+    const Case cases[] = {
+        {"SPEED > 55", "3,0,0,7"},
+        {"SPEED >= 60 AND SPEED <= 60", "3,0,6,7"},
+        {"SPEED < 60", "0,4,6,7"},
+        // Null is neither equal nor unequal, and NOT Null is Null.
+        {"SPEED <> 50", "3,0,0,7"},
+        {"NOT SPEED = 50", "3,0,0,7"},
+        {"NOT SPEED <> 50", "0,4,6,7"},
+        {"SPEED > 100 OR NUMBER > 0", "0,4,0,0"},        // Null OR True is True
+        {"NOT (SPEED > 100 AND NUMBER > 0)", "0,0,0,7"}, // False AND Null is False
+        // NOT before AND before OR.
+        {"SPEED = 50 OR SPEED = 60 AND POSITION2 = 1", "0,4,6,7"},
+        {"(SPEED = 50 OR SPEED = 60) AND POSITION2 = 2", "3,0,6,7"},
+        {"NOT SPEED = 50 AND POSITION2 = 1", "3,4,0,7"},
+        {"NOT (SPEED = 50 AND POSITION2 = 1)", "3,0,0,0"},
+        // Texts: trailing blanks and letter case do not count.
+        {"NAME = 'rossi'", "0,4,6,7"},
+        {"name = 'ROSSI   '", "0,4,6,7"},
+        {"NAME > 'M'", "0,4,0,7"},
+        {"NAME <> 'neri' AND NAME < 'c'", "3,0,6,7"},
+        {"NAME = 'Ross'", "3,4,6,7"},
+        {"'neri' = NAME", "3,4,0,7"},
+        // Columns and arithmetic on both sides.
+        {"SPEED > CHEMTYPE * 10", "0,0,0,7"},
+        {"RATING < 0", "3,4,0,7"},
+        {"-RATING > 0 OR PLAYERID = -1", "3,4,0,0"},
+        {"PLAYERID = 11 AND (NAME = 'x' OR SPEED = 60)", "3,0,6,7"},
+        // The side that decides alone spares the other one's division by zero.
+        {"SPEED - 60 <> 0 AND 120 / (SPEED - 60) > 5", "3,4,0,7"},
+        {"SPEED = 60 OR 120 / (SPEED - 60) > 5", "3,0,0,7"},
+    };
+    for (const Case &c : cases) {
+        const QString statement =
+            QStringLiteral("UPDATE players SET CHEMTYPE=0 WHERE ") + QString::fromUtf8(c.where);
+        TempDir dir;
+        makePlayers(dir);
+        RosterDb db;
+        db.openFolder(dir.path());
+        const QStringList expected = list(c.chemtype);
+        EXPECT_EQ(db.update(statement), static_cast<int>(expected.count(QStringLiteral("0"))))
+            << c.where;
+        EXPECT_EQ(column(db, "CHEMTYPE"), expected) << c.where;
+    }
+}
+
 TEST(RosterDbUpdate, StatementsRefusedWriteNothing)
 {
     struct Case
@@ -295,6 +366,20 @@ TEST(RosterDbUpdate, StatementsRefusedWriteNothing)
         {"UPDATE players SET teams.SPEED=1", "di un'altra tabella"},
         {"UPDATE players SET SPEED=1 WHERE teams.PLAYERID=1", "di un'altra tabella"},
         {"UPDATE players SET SPEED=SPEED 1", "posizione 32 "},
+        {"UPDATE players SET SPEED=1 WHERE SPEED = 'a'",
+         "posizione 42 di «UPDATE players SET SPEED=1 WHERE SPEED = 'a'»: 'a' è un testo, non "
+         "un numero: non si può confrontare con un numero"},
+        {"UPDATE players SET SPEED=1 WHERE NAME + 1 > 2",
+         "posizione 34 di «UPDATE players SET SPEED=1 WHERE NAME + 1 > 2»: la colonna NAME è "
+         "di tipo C, non numerica: non si può usare in un calcolo"},
+        {"UPDATE players SET SPEED=1 WHERE -NAME < 0", "posizione 35 "},
+        {"UPDATE players SET SPEED='x'",
+         "'x' è un testo, non un numero: non si può assegnare a una colonna numerica"},
+        {"UPDATE players SET SPEED=NAME", "NAME è di tipo C, non numerica: non si può assegnare"},
+        {"UPDATE players SET SPEED=1 WHERE 120 / (SPEED - 60) > 5",
+         "divisione per zero calcolando la condizione 120 / (SPEED - 60) > 5 per il record 2"},
+        {"UPDATE players SET SPEED=1 WHERE SPEED > 1 AND FOO = 2",
+         "la tabella players non ha la colonna FOO"},
         {"UPDATE playmap SET OFF_1 = 1 WHERE TEAMNUM=5", "manca il file playmap.dbf"},
         {"SELECT * FROM players", "qui è atteso un UPDATE"},
     };
@@ -384,6 +469,121 @@ TEST(RosterDbUpdate, DeletedRecordKeepsItsBytes)
     EXPECT_EQ(after.mid(deleted, recordLength), before.mid(deleted, recordLength));
     EXPECT_NE(after.mid(deleted - recordLength, recordLength),
               before.mid(deleted - recordLength, recordLength));
+}
+
+// --- Two connections on one table ------------------------------------------------------
+
+TEST(RosterDbSharing, AnUpdateComputesFromTheFileAsItIsNow)
+{
+    TempDir dir;
+    makePlayers(dir);
+    RosterDb first;
+    first.openFolder(dir.path());
+    EXPECT_EQ(column(first, "SPEED"), list("50,60,80,null")); // read, not yet written
+    {
+        RosterDb second;
+        second.openFolder(dir.path());
+        second.update(QStringLiteral("UPDATE players SET SPEED = SPEED + 1"));
+        second.close();
+    }
+    // The first connection's image is older than the file: it reads the table again
+    // before it computes, so the other program's change is not undone.
+    first.update(QStringLiteral("UPDATE players SET SPEED = SPEED + 1"));
+    first.close();
+    EXPECT_EQ(column(dir.path(), "SPEED"), list("52,62,82,null"));
+}
+
+TEST(RosterDbSharing, AReaderInTheSameProgramDoesNotWaitForItsOwnWriter)
+{
+    TempDir dir;
+    makePlayers(dir);
+    RosterDb writer;
+    writer.openFolder(dir.path());
+    writer.setLockTimeout(100);
+    writer.update(QStringLiteral("UPDATE players SET SPEED = 1"));
+    // The editor's load while its own save holds the lock: the committed values, at once.
+    RosterDb reader;
+    reader.openFolder(dir.path());
+    EXPECT_EQ(column(reader, "SPEED"), list("50,60,80,null"));
+    reader.close();
+    writer.close();
+    EXPECT_EQ(column(dir.path(), "SPEED"), list("1,1,1,1"));
+}
+
+TEST(RosterDbSharing, ATableInUseRefusesTheUpdateAndWritesNothing)
+{
+    TempDir dir;
+    const QString path = makePlayers(dir);
+    const QByteArray before = TempDir::readFile(path);
+    TableLock other = TableLock::acquire(path, TableLock::Mode::Exclusive, 0);
+    RosterDb db;
+    db.openFolder(dir.path());
+    db.setLockTimeout(100);
+    EXPECT_EQ(errorOf([&] { db.update(QStringLiteral("UPDATE players SET SPEED = 1")); }),
+              QStringLiteral("La tabella players.dbf è in uso da un altro programma: riprovare"));
+    db.close();
+    other.release();
+    EXPECT_EQ(TempDir::readFile(path), before);
+}
+
+TEST(RosterDbSharing, ATableDeletedAfterTheReadIsNotCreatedAgain)
+{
+    TempDir dir;
+    const QString path = makePlayers(dir);
+    RosterDb db;
+    db.openFolder(dir.path());
+    column(db, "SPEED");
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(errorOf([&] {
+                    db.update(QStringLiteral("UPDATE players SET SPEED = 1"));
+                }).contains(QStringLiteral("players.dbf non c'è più")));
+    db.close();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(RosterDbSharing, AWriteRequiresTheTableThatWasLoaded)
+{
+    TempDir dir;
+    const QString path = makePlayers(dir);
+    TableIdentity loaded;
+    {
+        RosterDb db;
+        db.openFolder(dir.path());
+        RowSet rows = db.select(QStringLiteral("SELECT PLAYERID FROM players"));
+        loaded = rows.tableIdentity();
+        db.close();
+    }
+    ASSERT_TRUE(loaded.isValid());
+
+    // Unchanged: the write goes ahead, and the connection's own commit moves the
+    // expectation along for its next statement.
+    {
+        RosterDb db;
+        db.openFolder(dir.path());
+        db.expectTable(QStringLiteral("PLAYERS"), loaded);
+        EXPECT_EQ(db.update(QStringLiteral("UPDATE players SET SPEED = 1 WHERE PLAYERID = 10")), 1);
+        db.commit();
+        EXPECT_EQ(db.update(QStringLiteral("UPDATE players SET SPEED = 2 WHERE PLAYERID = 11")), 1);
+        db.close();
+    }
+    EXPECT_EQ(column(dir.path(), "SPEED"), list("1,2,80,null"));
+
+    // Changed by another program since the load: refused, the file as that program
+    // left it.
+    {
+        RosterDb other;
+        other.openFolder(dir.path());
+        other.update(QStringLiteral("UPDATE players SET CHEMTYPE = 9 WHERE PLAYERID = 13"));
+    }
+    const QByteArray outside = TempDir::readFile(path);
+    RosterDb db;
+    db.openFolder(dir.path());
+    db.expectTable(QStringLiteral("players"), loaded);
+    EXPECT_EQ(errorOf([&] { db.update(QStringLiteral("UPDATE players SET SPEED = 3")); }),
+              QStringLiteral("players.dbf è stato modificato da un altro programma dopo il "
+                             "caricamento: ricaricare con Aggiorna Percorsi"));
+    db.close();
+    EXPECT_EQ(TempDir::readFile(path), outside);
 }
 
 TEST(RosterDbConnection, OpenThroughADsnFile)

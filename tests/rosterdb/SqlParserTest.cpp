@@ -41,6 +41,36 @@ std::string postfix(const SqlExpression &e)
         case SqlExpression::Op::Divide:
             parts << QStringLiteral("/");
             break;
+        case SqlExpression::Op::Text:
+            parts << u'\'' + e.texts()[static_cast<size_t>(s.ref)] + u'\'';
+            break;
+        case SqlExpression::Op::Equal:
+            parts << QStringLiteral("=");
+            break;
+        case SqlExpression::Op::NotEqual:
+            parts << QStringLiteral("<>");
+            break;
+        case SqlExpression::Op::Less:
+            parts << QStringLiteral("<");
+            break;
+        case SqlExpression::Op::Greater:
+            parts << QStringLiteral(">");
+            break;
+        case SqlExpression::Op::LessOrEqual:
+            parts << QStringLiteral("<=");
+            break;
+        case SqlExpression::Op::GreaterOrEqual:
+            parts << QStringLiteral(">=");
+            break;
+        case SqlExpression::Op::Not:
+            parts << QStringLiteral("not");
+            break;
+        case SqlExpression::Op::And:
+            parts << QStringLiteral("and");
+            break;
+        case SqlExpression::Op::Or:
+            parts << QStringLiteral("or");
+            break;
         }
     }
     return parts.join(u' ').toStdString();
@@ -64,9 +94,8 @@ std::string describe(const SqlStatement &statement)
     std::string text = "UPDATE " + u.table.toStdString() + " SET";
     for (const SqlAssignment &a : u.assignments)
         text += " " + columnText(a.target).toStdString() + " := " + postfix(a.value) + ";";
-    for (const SqlCondition &c : u.conditions)
-        text += " IF " + columnText(c.column).toStdString() + "=" +
-                QString::number(c.value).toStdString();
+    if (u.where)
+        text += " WHERE " + postfix(*u.where);
     return text;
 }
 
@@ -142,43 +171,43 @@ TEST(SqlParser, EveryStatementFormTheProgramSends)
          "SELECT appearance.Height,appearance.Weight,appearance.APPEARID FROM appearance"},
         // Team save, import (trades, trades + ratings, not found).
         {"UPDATE players SET ROSTERPOS = 0,TEAM = 7, ISPLAYABLE = 1 WHERE PLAYERID=812",
-         "UPDATE players SET ROSTERPOS := 0; TEAM := 7; ISPLAYABLE := 1; IF PLAYERID=812"},
-        {"UPDATE players SET ROSTERPOS = 3,TEAM = 12, ISPLAYABLE = 1,POSITION=2,OVERALLRTG=77,"
-         "SPEED=60 WHERE PLAYERID=812",
+         "UPDATE players SET ROSTERPOS := 0; TEAM := 7; ISPLAYABLE := 1; WHERE PLAYERID 812 ="},
+        {"UPDATE players SET ROSTERPOS = 3,TEAM = 12, ISPLAYABLE = "
+         "1,POSITION=2,OVERALLRTG=77,SPEED=60 WHERE PLAYERID=812",
          "UPDATE players SET ROSTERPOS := 3; TEAM := 12; ISPLAYABLE := 1; POSITION := 2; "
-         "OVERALLRTG := 77; SPEED := 60; IF PLAYERID=812"},
+         "OVERALLRTG := 77; SPEED := 60; WHERE PLAYERID 812 ="},
         {"UPDATE players SET TEAM = 50, ISPLAYABLE = 0 WHERE PLAYERID=0",
-         "UPDATE players SET TEAM := 50; ISPLAYABLE := 0; IF PLAYERID=0"},
+         "UPDATE players SET TEAM := 50; ISPLAYABLE := 0; WHERE PLAYERID 0 ="},
         // Bulk update: constant, percentage, range mapping, with and without filters,
         // and the value list's negative entries with their leading blanks.
         {"UPDATE players SET OVERALLRTG=OVERALLRTG+(   1)",
          "UPDATE players SET OVERALLRTG := OVERALLRTG 1 +;"},
         {"UPDATE players SET SPEED=SPEED+(-100) WHERE POSITION2=4",
-         "UPDATE players SET SPEED := SPEED 100 neg +; IF POSITION2=4"},
+         "UPDATE players SET SPEED := SPEED 100 neg +; WHERE POSITION2 4 ="},
         {"UPDATE players SET OVERALLRTG=OVERALLRTG+(OVERALLRTG*(  10)/100) WHERE POSITION=3",
-         "UPDATE players SET OVERALLRTG := OVERALLRTG OVERALLRTG 10 * 100 / +; IF POSITION=3"},
+         "UPDATE players SET OVERALLRTG := OVERALLRTG OVERALLRTG 10 * 100 / +; WHERE POSITION 3 ="},
         {"UPDATE players SET HOTSPOT_13=HOTSPOT_13+(HOTSPOT_13*( -10)/100)",
          "UPDATE players SET HOTSPOT_13 := HOTSPOT_13 HOTSPOT_13 10 neg * 100 / +;"},
         {"UPDATE players SET OVERALLRTG=((OVERALLRTG-50) * ((75-55) / (93-50))+55) WHERE "
          "POSITION=0 AND POSITION2=1",
-         "UPDATE players SET OVERALLRTG := OVERALLRTG 50 - 75 55 - 93 50 - / * 55 +; IF "
-         "POSITION=0 IF POSITION2=1"},
+         "UPDATE players SET OVERALLRTG := OVERALLRTG 50 - 75 55 - 93 50 - / * 55 +; WHERE "
+         "POSITION 0 = POSITION2 1 = and"},
         {"UPDATE players SET CHEMSTRY=((CHEMSTRY- 1) * ((99- 1) / ( 9- 1))+ 1)",
          "UPDATE players SET CHEMSTRY := CHEMSTRY 1 - 99 1 - 9 1 - / * 1 +;"},
         // Playbook save, also with nothing selected in the lists.
         {"UPDATE playmap SET OFF_1 = 1,OFF_2 = 7,OFF_3 = 0,OFF_4 = 29 WHERE TEAMNUM=5",
-         "UPDATE playmap SET OFF_1 := 1; OFF_2 := 7; OFF_3 := 0; OFF_4 := 29; IF TEAMNUM=5"},
+         "UPDATE playmap SET OFF_1 := 1; OFF_2 := 7; OFF_3 := 0; OFF_4 := 29; WHERE TEAMNUM 5 ="},
         {"UPDATE playmap SET OFF_1 = -1,OFF_2 = -1,OFF_3 = -1,OFF_4 = -1 WHERE TEAMNUM=0",
-         "UPDATE playmap SET OFF_1 := 1 neg; OFF_2 := 1 neg; OFF_3 := 1 neg; OFF_4 := 1 neg; IF "
-         "TEAMNUM=0"},
+         "UPDATE playmap SET OFF_1 := 1 neg; OFF_2 := 1 neg; OFF_3 := 1 neg; OFF_4 := 1 neg; WHERE "
+         "TEAMNUM 0 ="},
         // Not sent by the program, but part of the subset.
         {"update Players set Speed = Speed + (   1) where Position = 0 and Position2 = 1;",
-         "UPDATE Players SET Speed := Speed 1 +; IF Position=0 IF Position2=1"},
+         "UPDATE Players SET Speed := Speed 1 +; WHERE Position 0 = Position2 1 = and"},
         {"UPDATE players SET players.SPEED=players.QUICK WHERE players.PLAYERID=-1",
-         "UPDATE players SET players.SPEED := players.QUICK; IF players.PLAYERID=-1"},
+         "UPDATE players SET players.SPEED := players.QUICK; WHERE players.PLAYERID 1 neg ="},
         {"select Name,players.FName from players", "SELECT Name,players.FName FROM players"},
         {"UPDATE t SET A=\t1.25\r\n,B=0.5 WHERE C=-0.75",
-         "UPDATE t SET A := 1.25; B := 0.5; IF C=-0.75"},
+         "UPDATE t SET A := 1.25; B := 0.5; WHERE C 0.75 neg ="},
     };
     for (const Case &c : cases)
         EXPECT_EQ(describe(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -207,9 +236,8 @@ TEST(SqlParser, GeneratedLoadAndSaveStatements)
         if (hotspots) {
             EXPECT_EQ(postfix(u.assignments.back().value), "13.5");
         }
-        ASSERT_EQ(u.conditions.size(), 1u);
-        EXPECT_EQ(u.conditions[0].column.name, QLatin1String("PLAYERID"));
-        EXPECT_EQ(u.conditions[0].value, 12.0);
+        ASSERT_TRUE(u.where.has_value());
+        EXPECT_EQ(postfix(*u.where), "PLAYERID 12 =");
     }
 }
 
@@ -236,7 +264,7 @@ TEST(SqlParser, RefusedStatementsShowWhere)
         {"SELECT Name,, FName FROM players", 13, "atteso il nome di una colonna"},
         {"SELECT * FROM ../players", 15, "atteso il nome di una tabella"},
         {"SELECT * FROM players, teams", 22, "attesa la fine dell'istruzione"},
-        {"SELECT * FROM 'players'", 15, "carattere «'» non ammesso"},
+        {"SELECT * FROM 'players'", 15, "atteso il nome di una tabella"},
         {"SELECT * FROM players;;", 23, "attesa la fine dell'istruzione"},
         {"UPDATE players SET SPEED 60 WHERE PLAYERID=1", 26,
          "atteso '=' dopo «SPEED», trovato «60»"},
@@ -252,16 +280,13 @@ TEST(SqlParser, RefusedStatementsShowWhere)
         {"UPDATE players SET SPEED=1e5", 27, "attesa la fine dell'istruzione"},
         {"UPDATE players SET SPEED=1.5.5", 29, "attesa la fine dell'istruzione"},
         {"UPDATE players SET SPEED=.5", 26, "atteso un numero"},
-        {"UPDATE players SET SPEED='60'", 26, "carattere «'» non ammesso"},
+        {"UPDATE players SET SPEED='60", 26, "manca l'apice che chiude il testo iniziato qui"},
+        {"UPDATE players SET SPEED=1 WHERE NAME='O''Neil", 39, "manca l'apice"},
         {"UPDATE players SET SPEED=Velocità", 33, "carattere «à» non ammesso"},
         {"UPDATE players SET SPEED=+1", 26, "atteso un numero"},
         {"UPDATE players SET SPEED=SET", 26, "atteso un numero, una colonna o '('"},
-        {"UPDATE players SET SPEED=1 WHERE", 33, "atteso il nome di una colonna"},
-        {"UPDATE players SET SPEED=1 WHERE PLAYERID=1 OR PLAYERID=2", 45, "solo con AND"},
-        {"UPDATE players SET SPEED=1 WHERE PLAYERID>1", 42, "carattere «>» non ammesso"},
-        {"UPDATE players SET SPEED=1 WHERE PLAYERID=SPEED", 43, "atteso un numero"},
-        {"UPDATE players SET SPEED=1 WHERE PLAYERID=(1)", 43, "atteso un numero"},
-        {"UPDATE players SET SPEED=1 WHERE PLAYERID=1 AND", 48, "atteso il nome di una colonna"},
+        {"UPDATE players SET SPEED=1 WHERE", 33, "atteso un numero, una colonna o '('"},
+        {"UPDATE players SET SPEED=1 WHERE PLAYERID=1 AND", 48, "atteso un numero"},
         {"UPDATE players SET SPEED=1; SELECT * FROM players", 29, "attesa la fine"},
         {"UPDATE players SET SPEED=1 /* commento */", 29, "atteso un numero"},
     };
@@ -274,6 +299,89 @@ TEST(SqlParser, RefusedStatementsShowWhere)
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.fragment))) << c.text << "\n"
                                                                      << message.toStdString();
     }
+}
+
+TEST(SqlParser, WhereConditionsInPostfixOrder)
+{
+    struct Case
+    {
+        const char *where;
+        const char *expected;
+    };
+    const Case cases[] = {
+        // NOT before AND before OR; comparisons before all three.
+        {"A = 1 OR B = 2 AND C = 3", "A 1 = B 2 = C 3 = and or"},
+        {"(A = 1 OR B = 2) AND C = 3", "A 1 = B 2 = or C 3 = and"},
+        {"NOT A = 1 AND B = 2", "A 1 = not B 2 = and"},
+        {"NOT (A = 1 AND B = 2)", "A 1 = B 2 = and not"},
+        {"A = 1 OR NOT B = 2 OR C = 3", "A 1 = B 2 = not or C 3 = or"},
+        {"NOT NOT A = 1", "A 1 = not not"},
+        {"((A = 1))", "A 1 ="},
+        {"a<b and a<=b and a>b and a>=b or a<>b",
+         "a b < a b <= and a b > and a b >= and a b <> or"},
+        // Arithmetic binds tighter than a comparison, on either side.
+        {"A + 1 * 2 >= B - 3", "A 1 2 * + B 3 - >="},
+        {"(A + 1) * 2 <> -4", "A 1 + 2 * 4 neg <>"},
+        {"-(A) < (B)", "A neg B <"},
+        // Texts: '' is a quote, trailing blanks go, other characters stay.
+        {"NAME = 'O''Neil  '", "NAME 'O'Neil' ="},
+        {"NAME = ''", "NAME '' ="},
+        {"NAME = '   '", "NAME '' ="},
+        {"'città, è' < t.NAME", "'città, è' t.NAME <"},
+        {"NAME='AND'AND NAME<>'x'", "NAME 'AND' = NAME 'x' <> and"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(describe(QStringLiteral("UPDATE t SET X=1 WHERE ") + QString::fromUtf8(c.where)),
+                  std::string("UPDATE t SET X := 1; WHERE ") + c.expected)
+            << c.where;
+    }
+}
+
+TEST(SqlParser, RefusedConditionsShowWhere)
+{
+    struct Case
+    {
+        const char *where; // after "UPDATE t SET X=1 WHERE ", 24 characters
+        int position;      // from 1, in the whole statement
+        const char *fragment;
+    };
+    const Case cases[] = {
+        {"A", 24, "qui va una condizione, per esempio un confronto come Overall > 80"},
+        {"A = 1 AND B", 34, "qui va una condizione"},
+        {"A AND B = 1", 24, "qui va una condizione"},
+        {"A = 1 OR 2", 33, "qui va una condizione"},
+        {"NOT A", 28, "qui va una condizione"},
+        {"'x'", 24, "qui va una condizione"},
+        {"A < B < C", 30, "due confronti di seguito: vanno uniti con AND"},
+        {"A = 1 = 2", 30, "due confronti di seguito"},
+        {"(A = 1) = 2", 24, "qui va un numero, una colonna o un testo, non una condizione"},
+        {"(A = 1) + 1 > 0", 24, "non una condizione"},
+        {"A = -(B = 1)", 29, "non una condizione"},
+        {"A = 'abc", 28, "manca l'apice che chiude il testo iniziato qui"},
+        {"A = 'it''s", 28, "manca l'apice"},
+        {"A = = 1", 28, "atteso un numero, una colonna o '('"},
+        {"A = NOT B", 28, "atteso un numero, una colonna o '('"},
+        {"A => 1", 27, "atteso un numero, una colonna o '('"},
+        {"A != 1", 26, "carattere «!» non ammesso"},
+        {"A = 1 OR", 32, "atteso un numero, una colonna o '(' dopo «OR», ma l'istruzione è finita"},
+        {"(A = 1", 30, "attesa ')'"},
+        {"A = 1)", 29, "attesa la fine dell'istruzione"},
+        {"A = \"x\"", 28, "carattere «\"» non ammesso"},
+        {"OR = 1", 24, "atteso un numero, una colonna o '('"},
+    };
+    for (const Case &c : cases) {
+        const QString message =
+            errorOf(QStringLiteral("UPDATE t SET X=1 WHERE ") + QString::fromUtf8(c.where));
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("Errore di sintassi alla posizione %1 di «").arg(c.position)))
+            << c.where << "\n"
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.fragment))) << c.where << "\n"
+                                                                     << message.toStdString();
+    }
+    // A value is assigned, not a condition.
+    EXPECT_TRUE(errorOf(QStringLiteral("UPDATE t SET X = A > 1"))
+                    .startsWith(QStringLiteral("Errore di sintassi alla posizione 18 ")));
 }
 
 TEST(SqlParser, MessageQuotesTheSpotOfALongStatement)
@@ -293,7 +401,7 @@ TEST(SqlParser, MessageQuotesTheSpotOfALongStatement)
                     .contains(QStringLiteral("«UPDATE players  SET x=»")));
 }
 
-TEST(SqlParser, NumbersTooLargeOrNestedTooDeep)
+TEST(SqlParser, NumbersOutOfReachOrNestedTooDeep)
 {
     EXPECT_TRUE(errorOf(QStringLiteral("UPDATE t SET a=") + QString(400, u'9'))
                     .contains(QStringLiteral("troppo grande")));
@@ -305,6 +413,22 @@ TEST(SqlParser, NumbersTooLargeOrNestedTooDeep)
     EXPECT_TRUE(errorOf(nested(5000)).contains(QStringLiteral("annidata oltre 100 livelli")));
     EXPECT_TRUE(errorOf(QStringLiteral("UPDATE t SET a=") + QString(5000, u'-') + u'1')
                     .contains(QStringLiteral("annidata")));
+    QString nots;
+    for (int i = 0; i < 5000; ++i)
+        nots += QStringLiteral("NOT ");
+    EXPECT_TRUE(errorOf(QStringLiteral("UPDATE t SET a=1 WHERE ") + nots + QStringLiteral("a=1"))
+                    .contains(QStringLiteral("annidata oltre 100 livelli")));
+    EXPECT_TRUE(errorOf(QStringLiteral("UPDATE t SET a=1 WHERE ") + QString(5000, u'(') +
+                        QStringLiteral("a=1") + QString(5000, u')'))
+                    .contains(QStringLiteral("annidata oltre 100 livelli")));
+    EXPECT_TRUE(errorOf(QStringLiteral("UPDATE t SET a=0.") + QString(400, u'0') + u'1')
+                    .contains(QStringLiteral("troppo vicino a zero")));
+    EXPECT_EQ(
+        std::get<SqlUpdate>(parseSql(QStringLiteral("UPDATE t SET a=0.") + QString(300, u'0')))
+            .assignments[0]
+            .value.steps()[0]
+            .number,
+        0.0);
 }
 
 // A row of four columns: A, B, N (Null) and Z (zero).
@@ -315,7 +439,12 @@ public:
     {
         return values.at(static_cast<size_t>(column));
     }
+    std::optional<QString> text(int column) const override
+    {
+        return texts.at(static_cast<size_t>(column));
+    }
     std::vector<std::optional<double>> values{7.0, 2.0, std::nullopt, 0.0};
+    std::vector<std::optional<QString>> texts{4};
 };
 
 SqlResult evaluate(const QString &expression, double a = 7.0)
@@ -401,6 +530,96 @@ TEST(SqlExpression, NullDivisionByZeroAndOverflow)
     EXPECT_EQ(evaluate(huge + u'*' + huge).status, S::OutOfRange);
     EXPECT_EQ(evaluate(huge + u'*' + huge + QStringLiteral("-") + huge + u'*' + huge).status,
               S::OutOfRange);
+}
+
+SqlResult evaluateWhere(const QString &condition, double a = 7.0)
+{
+    auto update =
+        std::get<SqlUpdate>(parseSql(QStringLiteral("UPDATE t SET x=1 WHERE ") + condition));
+    SqlExpression &e = *update.where;
+    const std::map<QString, int> names{{QStringLiteral("A"), 0},
+                                       {QStringLiteral("B"), 1},
+                                       {QStringLiteral("N"), 2},
+                                       {QStringLiteral("Z"), 3}};
+    for (SqlColumnRef &c : e.columns())
+        c.column = names.at(c.name);
+    FakeRow row;
+    row.values[0] = a;
+    return e.evaluate(row);
+}
+
+// A = 7, B = 2, N Null, Z = 0.
+TEST(SqlExpression, ThreeValuedConditions)
+{
+    using S = SqlResult::Status;
+    struct Case
+    {
+        const char *condition;
+        S expected;
+    };
+    const Case cases[] = {
+        {"A = 7 AND B = 2", S::True},
+        {"A = 7 AND B = 3", S::False},
+        {"A <= 6 OR B >= 2", S::True},
+        {"N = 1", S::Null},
+        {"N <> 1", S::Null},
+        {"NOT N = 1", S::Null},
+        {"N + 1 > 0", S::Null},
+        {"N = 1 AND Z = 1", S::False},
+        {"N = 1 AND A = 7", S::Null},
+        {"N = 1 OR A = 7", S::True},
+        {"N = 1 OR Z = 1", S::Null},
+        {"NOT (N = 1 OR Z = 1)", S::Null},
+        // A failure counts only where the other side does not decide alone.
+        {"1 / Z = 1 AND Z = 1", S::False},
+        {"Z = 0 OR 1 / Z = 1", S::True},
+        {"1 / Z = 1 AND A = 7", S::DivisionByZero},
+        {"NOT 1 / Z = 1", S::DivisionByZero},
+        {"1 / Z = 1 AND N = 1", S::DivisionByZero},
+        {"1 / Z = 1 OR N = 1", S::DivisionByZero},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(evaluateWhere(QLatin1String(c.condition)).status, c.expected) << c.condition;
+
+    const QString huge = QString(300, u'9');
+    EXPECT_EQ(evaluateWhere(huge + u'*' + huge + QStringLiteral(" > 1")).status, S::OutOfRange);
+
+    // NaN and infinities of a column are refused wherever they are used.
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        const SqlResult r = evaluateWhere(QStringLiteral("B = 2 AND A > 0"), bad);
+        EXPECT_EQ(r.status, S::NotFiniteOperand);
+        EXPECT_EQ(r.ref, 1);
+        EXPECT_EQ(evaluate(QStringLiteral("A * 0"), bad).status, S::NotFiniteOperand);
+        EXPECT_EQ(evaluate(QStringLiteral("A"), bad).status, S::NotFiniteOperand);
+    }
+}
+
+TEST(SqlExpression, KeyTermsAreTheEqualitiesEveryMatchNeeds)
+{
+    struct Case
+    {
+        const char *condition;
+        const char *terms;
+    };
+    const Case cases[] = {
+        {"PLAYERID=12", "PLAYERID=12"},
+        {"POSITION=0 AND POSITION2=-1", "POSITION=0 POSITION2=-1"},
+        {"A = 1 AND (B = 2 AND C > 3)", "A=1 B=2"},
+        {"1 = A AND B + 0 = 2", "A=1"},
+        {"A = 1 OR B = 2", ""},
+        {"NOT A = 1", ""},
+        {"A = B", ""},
+        {"A = --1", ""},
+    };
+    for (const Case &c : cases) {
+        const auto u = std::get<SqlUpdate>(
+            parseSql(QStringLiteral("UPDATE t SET x=1 WHERE ") + QLatin1String(c.condition)));
+        QStringList terms;
+        for (const SqlExpression::KeyTerm &t : u.where->keyTerms())
+            terms << u.where->columns()[static_cast<size_t>(t.ref)].name + u'=' +
+                         QString::number(t.value);
+        EXPECT_EQ(terms.join(u' ').toStdString(), c.terms) << c.condition;
+    }
 }
 
 TEST(SqlExpression, LongExpressionNeedsNoRecursion)

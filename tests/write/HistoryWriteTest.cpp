@@ -1,5 +1,5 @@
 #include "history/History.h"
-#include "roster/RosterLoader.h"
+#include "readers/RosterLoader.h"
 #include "rosterdb/DbfWriter.h"
 #include "rosterdb/RosterDb.h"
 #include "sql/BulkUpdate.h"
@@ -10,8 +10,8 @@
 #include "write/RosterBackup.h"
 #include "write/RosterWrite.h"
 
-#include "../sql/PlaymapFixture.h"
 #include "League.h"
+#include "PlaymapFixture.h"
 #include "RosterFolder.h"
 #include "TempDir.h"
 
@@ -247,10 +247,13 @@ TEST(HistoryWrite, TheHistoryIsOnDiskBesideTheProgramAndEachFolderHasItsOwn)
     const QByteArray otherAfter =
         TempDir::readFile(QDir(other).filePath(QStringLiteral("players.dbf")));
 
-    // Nothing beside the tables in the roster folder, which the game reads.
-    EXPECT_EQ(QDir(f.league.newDir()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("appearance.dbf"), QStringLiteral("players.dbf"),
-                           QStringLiteral("playmap.dbf"), QStringLiteral("teams.dbf")}));
+    // Nothing of the history in the roster folder, which the game reads: its tables,
+    // and the engine's lock files beside them.
+    QStringList files =
+        QDir(f.league.newDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    files.removeIf([](const QString &name) { return name.endsWith(QStringLiteral(".qlock")); });
+    EXPECT_EQ(files, (QStringList{QStringLiteral("appearance.dbf"), QStringLiteral("players.dbf"),
+                                  QStringLiteral("playmap.dbf"), QStringLiteral("teams.dbf")}));
     // A history read afresh, as after a restart, knows the step.
     EXPECT_EQ(History(f.league.dir.path(), f.league.newDir()).lastDone()->info.label,
               QStringLiteral("nuovo"));

@@ -2,19 +2,23 @@
 //
 // Runs the statements in order on one connection over the roster folder and
 // prints what they give, one JSON array per line: a SELECT its column names, then
-// its rows; an UPDATE the number of rows changed. The folder is opened directly:
-// no DSN file and no settings are read or written.
+// its rows; an UPDATE the number of rows changed, once it is on the disk. The folder is opened
+// directly: no DSN file and no settings are read or written.
 
 #include "rosterdb/DbError.h"
 #include "rosterdb/RosterDb.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -29,46 +33,186 @@ void write(FILE *stream, const QByteArray &bytes)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
-void appendJsonString(QByteArray &out, const QString &text)
+// Standard output: lines are appended in place and leave in writes of about this
+// size.
+constexpr std::size_t OutputChunk = 1 << 16;
+
+class Output
+{
+public:
+    Output() { m_buffer.reserve(OutputChunk + 4096); }
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
+
+    std::string &buffer() { return m_buffer; }
+    // Called after each line: writes once a chunk is full.
+    void endLine()
+    {
+        if (m_buffer.size() >= OutputChunk)
+            flush();
+    }
+    void flush()
+    {
+        std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        std::fflush(stdout);
+        m_buffer.clear();
+    }
+
+private:
+    std::string m_buffer;
+};
+
+void appendEscaped(std::string &out, char c)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+            const char escape[] = {'\\',
+                                   'u',
+                                   '0',
+                                   '0',
+                                   Hex[static_cast<unsigned char>(c) >> 4],
+                                   Hex[static_cast<unsigned char>(c) & 0xF]};
+            out.append(escape, sizeof escape);
+        } else {
+            out += c;
+        }
+    }
+}
+
+// UTF-8 straight from the UTF-16 units; a text with surrogates (never decoded from
+// a single-byte code page) goes through QString::toUtf8() for the same bytes.
+void appendJsonString(std::string &out, const QString &text)
 {
     out += '"';
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-                out += "\\u00" +
-                       QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            else
-                out += c;
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    if (std::any_of(units, units + n, [](char16_t u) { return u >= 0xD800 && u < 0xE000; })) {
+        for (const char c : text.toUtf8())
+            appendEscaped(out, c);
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = units[i];
+            if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') {
+                // A run of plain ASCII goes in as one append.
+                char run[64];
+                std::size_t k = 0;
+                for (; i < n && k < sizeof run; ++i, ++k) {
+                    const char16_t c = units[i];
+                    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+                        break;
+                    run[k] = static_cast<char>(c);
+                }
+                out.append(run, k);
+                --i;
+            } else if (u < 0x80) {
+                appendEscaped(out, static_cast<char>(u));
+            } else if (u < 0x800) {
+                out += static_cast<char>(0xC0 | (u >> 6));
+                out += static_cast<char>(0x80 | (u & 0x3F));
+            } else {
+                out += static_cast<char>(0xE0 | (u >> 12));
+                out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (u & 0x3F));
+            }
         }
     }
     out += '"';
 }
 
-void appendJsonNumber(QByteArray &out, double v)
+// The shortest text that reads back as v, laid out as QByteArray::number(v, 'g',
+// QLocale::FloatingPointShortest) lays it out: decimal unless the exponent form is
+// shorter, the exponent with at least two digits.
+void appendShortest(std::string &out, double v)
 {
-    if (v == std::trunc(v) && std::fabs(v) <= MaxExactInteger)
-        out += QByteArray::number(static_cast<qint64>(v));
-    else
-        out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+    char sci[32];
+    const auto r =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific);
+    const char *e = std::find(sci, r.ptr, 'e');
+    char digits[24];
+    int length = 0;
+    for (const char *p = sci; p < e; ++p) {
+        if (*p != '.')
+            digits[length++] = *p;
+    }
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+    const int decpt = exponent + 1;
+
+    // Exponent form adds a separator, a sign and two digits at least.
+    int bias = 4;
+    if (length <= decpt && length > 1)
+        ++bias;
+    else if (length == 1 && decpt <= 0)
+        --bias;
+    const bool decimal = decpt <= 0 ? 1 - decpt <= bias : decpt <= length || decpt <= length + bias;
+
+    if (v < 0)
+        out += '-';
+    if (!decimal) {
+        out += digits[0];
+        if (length > 1) {
+            out += '.';
+            out.append(digits + 1, static_cast<std::size_t>(length - 1));
+        }
+        out += exponent < 0 ? "e-" : "e+";
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10)
+            out += '0';
+        char text[8];
+        out.append(text, static_cast<std::size_t>(
+                             std::to_chars(text, text + sizeof text, magnitude).ptr - text));
+    } else if (decpt <= 0) {
+        out += "0.";
+        for (int i = decpt; i < 0; ++i)
+            out += '0';
+        out.append(digits, static_cast<std::size_t>(length));
+    } else if (decpt >= length) {
+        out.append(digits, static_cast<std::size_t>(length));
+        for (int i = length; i < decpt; ++i)
+            out += '0';
+    } else {
+        out.append(digits, static_cast<std::size_t>(decpt));
+        out += '.';
+        out.append(digits + decpt, static_cast<std::size_t>(length - decpt));
+    }
 }
 
-void appendJson(QByteArray &out, const DbValue &v)
+void appendInteger(std::string &out, qint64 v)
+{
+    char text[24];
+    out.append(text,
+               static_cast<std::size_t>(std::to_chars(text, text + sizeof text, v).ptr - text));
+}
+
+// JSON has no NaN nor infinity (a B field may hold them): those print as null.
+void appendJsonNumber(std::string &out, double v)
+{
+    if (v == std::trunc(v) && std::fabs(v) <= MaxExactInteger)
+        appendInteger(out, static_cast<qint64>(v));
+    else if (std::isfinite(v))
+        appendShortest(out, v);
+    else
+        out += "null";
+}
+
+void appendJson(std::string &out, const DbValue &v)
 {
     switch (v.type()) {
     case DbValue::Type::Null:
@@ -83,23 +227,26 @@ void appendJson(QByteArray &out, const DbValue &v)
     }
 }
 
-void printRows(RowSet &rows)
+void printRows(RowSet &rows, Output &output)
 {
-    QByteArray line = "[";
+    std::string &line = output.buffer();
+    line += '[';
     for (int i = 0; i < rows.fieldCount(); ++i) {
         if (i > 0)
             line += ',';
         appendJsonString(line, rows.fieldName(i));
     }
-    write(stdout, line + "]\n");
+    line += "]\n";
+    output.endLine();
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        line = "[";
+        line += '[';
         for (int i = 0; i < rows.fieldCount(); ++i) {
             if (i > 0)
                 line += ',';
             appendJson(line, rows.field(i));
         }
-        write(stdout, line + "]\n");
+        line += "]\n";
+        output.endLine();
     }
 }
 
@@ -126,28 +273,35 @@ int main(int argc, char *argv[])
     }
 
     RosterDb db;
-    int status = 0;
+    Output out;
+    std::optional<DbError> failure;
     try {
         db.openFolder(args.at(1));
         for (qsizetype i = 2; i < args.size(); ++i) {
             auto result = db.execute(args.at(i));
-            if (auto *rows = std::get_if<RowSet>(&result))
-                printRows(*rows);
-            else
-                write(stdout, QByteArray::number(std::get<int>(result)) + '\n');
-            std::fflush(stdout);
+            if (auto *rows = std::get_if<RowSet>(&result)) {
+                printRows(*rows, out);
+            } else {
+                // Each UPDATE is written before its count is printed, and its lock
+                // given back, so that two shells take turns statement by statement.
+                db.commit();
+                appendInteger(out.buffer(), std::get<int>(result));
+                out.buffer() += '\n';
+            }
+            out.flush();
         }
     } catch (const DbError &e) {
-        std::fflush(stdout);
-        printError(e);
-        status = ExitFailure;
+        failure = e;
     }
     // The statements executed before a failure stay written.
     try {
         db.close();
     } catch (const DbError &e) {
-        printError(e);
-        status = ExitFailure;
+        if (failure)
+            printError(*failure);
+        failure = e;
     }
-    return status;
+    if (failure)
+        printError(*failure);
+    return failure ? ExitFailure : 0;
 }

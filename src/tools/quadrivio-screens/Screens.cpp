@@ -1,11 +1,16 @@
 #include "tools/quadrivio-screens/Screens.h"
 
+#include "roster/PlayerIdentity.h"
 #include "roster/SuperstarFlags.h"
+#include "roster/TextValues.h"
+#include "ui/confronto/FrmConfronto.h"
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/FrmRating.h"
+#include "ui/main/LeagueTools.h"
 #include "ui/playbook/fOffPlayBook.h"
+#include "ui/preview/FrmAnteprima.h"
 #include "ui/superstar/fSuperstar.h"
 #include "ui/teams/FrmTeams.h"
 
@@ -70,12 +75,40 @@ QWidget *teamEditor(FrmRating &main)
     return window;
 }
 
+// The league with the free agents, only the players who changed team.
+QWidget *rosterComparison(FrmRating &main)
+{
+    FrmConfronto::Options options;
+    options.programDir = main.programDir();
+    options.numIdMax = numericValue(main.numIdMax());
+    options.numIdMaxRex = numericValue(main.numIdMaxRex());
+    auto *window = new FrmConfronto(
+        main.model(), options,
+        [&main](int slot, int recordIndex) { showPlayerInSlot(main, slot, recordIndex); }, &main);
+    window->setFilter(ChangedTeam, true);
+    return window;
+}
+
+// What the import of trades and overall ratings would change in the demo league.
+QWidget *importPreview(FrmRating &main)
+{
+    ImportRequest request;
+    request.numIdMax = numericValue(main.numIdMax());
+    request.withRatings = true;
+    request.ticked[2] = true; // "Overall"
+    const ImportPlan plan = ImportStatements(main.model(), request);
+    return new FrmAnteprima(
+        QStringLiteral("Anteprima importazione"),
+        importPreviewText(main.model(), previewImport(main.model(), request, plan)), &main);
+}
+
 } // namespace
 
 const std::vector<Screen> &screens()
 {
     static const std::vector<Screen> list = {
-        {mainWindow}, {globalUpdate}, {playbooks}, {consultation}, {superstarFlags}, {teamEditor},
+        {mainWindow},     {globalUpdate}, {playbooks},        {consultation},
+        {superstarFlags}, {teamEditor},   {rosterComparison}, {importPreview},
     };
     return list;
 }

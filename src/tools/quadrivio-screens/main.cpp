@@ -1,6 +1,8 @@
 // quadrivio-screens OUTDIR: builds the demo league in a temporary folder, opens each
 // window offscreen in a typical state and saves one PNG per window, named after the
-// window's object name.
+// window's object name. quadrivio-screens --show NAME opens the window of that object
+// name in the same state on the screen, over the main window, and waits until both
+// are closed: a way to look at a window as the user sees it.
 #include "roster/DemoLeague.h"
 #include "rosterdb/DbError.h"
 #include "settings/SettingsKeys.h"
@@ -25,6 +27,21 @@ bool save(QWidget *window, const QString &outDir)
     return window->grab().save(file);
 }
 
+int showOnScreen(FrmRating &main, const QString &name)
+{
+    main.show();
+    for (const Screen &screen : screens()) {
+        QWidget *window = screen.open(main);
+        if (window->objectName() == name) {
+            window->show();
+            return QApplication::exec();
+        }
+        if (window != &main)
+            delete window;
+    }
+    return QApplication::exec();
+}
+
 void writeSettings(const QString &programDir, const QString &league)
 {
     const QString ini = iniFilePath(programDir);
@@ -42,11 +59,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "Uso: quadrivio-screens CARTELLA\n";
+    const bool show = argc == 3 && QByteArray(argv[1]) == "--show";
+    if (argc != 2 && !show) {
+        err << "Uso: quadrivio-screens CARTELLA | --show NOME\n";
         return 2;
     }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    const QString outDir = show ? QDir::tempPath() : QString::fromLocal8Bit(argv[1]);
     QTemporaryDir work;
     if (!work.isValid() || !QDir().mkpath(outDir)) {
         err << "Impossibile creare le cartelle di lavoro.\n";
@@ -64,6 +82,8 @@ int main(int argc, char *argv[])
     writeSettings(programDir, league);
 
     FrmRating main(programDir);
+    if (show)
+        return showOnScreen(main, QString::fromLocal8Bit(argv[2]));
     bool ok = true;
     for (const Screen &screen : screens()) {
         QWidget *window = screen.open(main);

@@ -2,11 +2,16 @@
 
 #include "ui/common/MessageBoxes.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeView>
@@ -30,6 +35,26 @@ void centreOnWholeScreen(QWidget *window)
                  half(area.height() / 2.0 - size.height() / 2.0));
 }
 
+// The file system's folders, hidden ones in grey italics so that they show as such.
+class FolderModel : public QFileSystemModel
+{
+public:
+    using QFileSystemModel::QFileSystemModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if ((role == Qt::FontRole || role == Qt::ForegroundRole) && index.isValid() &&
+            fileInfo(index).isHidden()) {
+            if (role == Qt::ForegroundRole)
+                return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+            QFont font = QFileSystemModel::data(index, role).value<QFont>();
+            font.setItalic(true);
+            return font;
+        }
+        return QFileSystemModel::data(index, role);
+    }
+};
+
 } // namespace
 
 FolderBrowserDialog::FolderBrowserDialog(const QString &title, const QString &startFolder,
@@ -43,51 +68,109 @@ FolderBrowserDialog::FolderBrowserDialog(const QString &title, const QString &st
     auto *prompt = new QLabel(title, this);
     prompt->setObjectName(QStringLiteral("prompt"));
 
-    m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    m_model = new FolderModel(this);
+    // A roster may live in a hidden folder (a Wine prefix, for one).
+    m_model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot | QDir::Hidden);
     m_model->setRootPath(QString());
 
     m_tree = new QTreeView(this);
     m_tree->setObjectName(QStringLiteral("folders"));
     m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int column = 1; column < m_model->columnCount(); ++column)
         m_tree->hideColumn(column);
 
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(QStringLiteral("path"));
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addWidget(m_tree);
+    layout->addWidget(m_path);
     layout->addWidget(buttons);
     resize(360, 420);
 
     // An empty or missing start folder opens with nothing selected.
     if (!startFolder.isEmpty() && QDir(startFolder).exists()) {
-        const QModelIndex start = m_model->index(QDir(startFolder).absolutePath());
-        if (start.isValid()) {
-            m_tree->setCurrentIndex(start);
-            m_tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
-        }
+        m_start = QDir(startFolder).absolutePath();
+        selectFolder(m_start);
     }
+    // Only the selection counts: the focus mark alone, which the tree puts on its
+    // first folder when it gets the focus, is no choice.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &FolderBrowserDialog::showSelection);
+    connect(m_path, &QLineEdit::textEdited, this, &FolderBrowserDialog::followTypedPath);
+    // The tree loads in the background; the start folder comes into view once its
+    // branch is there, until the user chooses another.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderBrowserDialog::scrollToStart);
+    showSelection();
+}
+
+void FolderBrowserDialog::selectFolder(const QString &path)
+{
+    const QModelIndex folder = m_model->index(path);
+    if (!folder.isValid()) {
+        m_tree->clearSelection();
+        return;
+    }
+    m_tree->setCurrentIndex(folder);
+    m_tree->scrollTo(folder, QAbstractItemView::PositionAtCenter);
+}
+
+void FolderBrowserDialog::followTypedPath(const QString &text)
+{
+    m_start.clear();
+    const QFileInfo typed(text);
+    if (!text.isEmpty() && typed.isDir())
+        selectFolder(typed.absoluteFilePath());
+    else
+        m_tree->clearSelection();
+    m_ok->setEnabled(!selectedFolder().isEmpty());
+}
+
+void FolderBrowserDialog::showSelection()
+{
+    const QString chosen = selectedFolder();
+    m_ok->setEnabled(!chosen.isEmpty());
+    if (chosen.isEmpty())
+        return;
+    if (m_model->filePath(m_tree->currentIndex()) != m_start)
+        m_start.clear();
+    // The field shows the choice, but not while the user types in it.
+    if (!m_path->hasFocus())
+        m_path->setText(chosen);
+}
+
+void FolderBrowserDialog::scrollToStart(const QString &loadedFolder)
+{
+    if (m_start.isEmpty() || !m_start.startsWith(loadedFolder))
+        return;
+    const QModelIndex start = m_model->index(m_start);
+    if (start.isValid())
+        m_tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
 }
 
 QString FolderBrowserDialog::selectedFolder() const
 {
-    const QModelIndex current = m_tree->currentIndex();
-    if (!current.isValid())
+    const QModelIndexList selected = m_tree->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
         return QString();
-    return QDir::toNativeSeparators(m_model->filePath(current));
+    return QDir::toNativeSeparators(m_model->filePath(selected.first()));
 }
 
 void FolderBrowserDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centreOnWholeScreen(this);
-    if (m_tree->currentIndex().isValid())
+    if (!selectedFolder().isEmpty())
         m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 

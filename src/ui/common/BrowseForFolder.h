@@ -4,11 +4,15 @@
 #include <QString>
 
 class QFileSystemModel;
+class QLineEdit;
+class QPushButton;
 class QTreeView;
 class QWidget;
 
-// The folder chooser behind every folder box: the prompt above a tree of folders,
-// the start folder selected, centred on the screen.
+// The folder chooser behind every folder box: the prompt above a tree of folders
+// (hidden ones too, shown in grey italics), the start folder selected and scrolled
+// into view once the tree has loaded it, and a path field under the tree where a
+// folder can be typed or pasted. Centred on the screen. OK needs a chosen folder.
 class FolderBrowserDialog : public QDialog
 {
     Q_OBJECT
@@ -24,8 +28,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void selectFolder(const QString &path);
+    void followTypedPath(const QString &text);
+    void showSelection();
+    void scrollToStart(const QString &loadedFolder);
+
     QFileSystemModel *m_model = nullptr;
     QTreeView *m_tree = nullptr;
+    QLineEdit *m_path = nullptr;
+    QPushButton *m_ok = nullptr;
+    QString m_start; // until the user chooses another folder
 };
 
 // The chosen folder, or startFolder when the user cancels or closes the dialog. A

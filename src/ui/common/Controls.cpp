@@ -1,5 +1,6 @@
 #include "ui/common/Controls.h"
 
+#include "ui/common/DropDownList.h"
 #include "ui/common/WrapButton.h"
 
 #include <QColor>
@@ -7,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace controls {
 
@@ -47,10 +50,19 @@ QLabel *label(QWidget *parent, const char *name, const char *caption, const QRec
     return l;
 }
 
+QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place)
+{
+    QLabel *l = label(parent, name, caption, place, Qt::AlignRight | Qt::AlignVCenter);
+    QRect fitted = place;
+    fitted.setLeft(std::min(place.left(), place.right() + 1 - l->sizeHint().width()));
+    l->setGeometry(fitted);
+    return l;
+}
+
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
                     const QStringList &items)
 {
-    auto *c = new QComboBox(parent);
+    auto *c = new DropDownList(parent);
     c->setObjectName(name);
     c->addItems(items);
     c->setGeometry(place);

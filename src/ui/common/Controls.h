@@ -31,6 +31,12 @@ QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const Q
 QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
+// A caption right-aligned beside its box. It must show whole: where the font needs
+// more room than the place gives, the label grows to the left and keeps its right
+// edge beside the box.
+QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place);
+
+// A DropDownList.
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
                     const QStringList &items = {});
 

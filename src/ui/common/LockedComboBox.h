@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QComboBox>
+#include "ui/common/DropDownList.h"
 
 // A drop-down list that shows its item but cannot be changed by the user: the
 // grid's read-only columns and the superstar lists, which only code sets.
-class LockedComboBox : public QComboBox
+class LockedComboBox : public DropDownList
 {
     Q_OBJECT
 
 public:
-    using QComboBox::QComboBox;
+    using DropDownList::DropDownList;
 
     void showPopup() override {}
 

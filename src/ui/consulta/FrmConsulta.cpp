@@ -34,24 +34,12 @@ constexpr std::array<int, 2> PositionBoxLeft = {4305, 5145}; // primary, seconda
 constexpr int PositionBoxTop = 105;
 constexpr int PositionBoxStep = 210;
 
-QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place)
-{
-    auto *l = new QLabel(QString::fromUtf8(caption), parent);
-    l->setObjectName(QLatin1String(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The caption must show whole: where the font needs more room than the twips
-    // give, the label grows to the left and keeps its right edge beside its box.
-    QRect fitted = place;
-    fitted.setLeft(std::min(place.left(), place.right() + 1 - l->sizeHint().width()));
-    l->setGeometry(fitted);
-    return l;
-}
-
 } // namespace
 
 using controls::comboBox;
 using controls::dialogButton;
 using controls::pathBox;
+using controls::rightLabel;
 
 FrmConsulta::FrmConsulta(const RosterHost &host, QWidget *parent)
     : QDialog(parent)
@@ -87,6 +75,13 @@ void FrmConsulta::buildControls()
     m_cbTeam = comboBox(this, QStringLiteral("cbTeam_0"), twipsRect(945, 420, 3165, 315));
     // activated comes with every choice of the user, also of the entry already chosen.
     connect(m_cbTeam, &QComboBox::activated, this, &FrmConsulta::ChooseTeamScope);
+    // Below the team list: the list shows only the players whose names hold the text.
+    rightLabel(this, "lCerca", "Cerca", twipsRect(210, 840, 540, 330));
+    m_cCerca = new QLineEdit(this);
+    m_cCerca->setObjectName(QStringLiteral("cCerca"));
+    m_cCerca->setClearButtonEnabled(true);
+    m_cCerca->setGeometry(twipsRect(945, 840, 3165, 315));
+    connect(m_cCerca, &QLineEdit::textChanged, this, &FrmConsulta::ChooseTeamScope);
 
     for (int slot = 0; slot < 2; ++slot) {
         for (int n = 1; n <= PositionBoxes; ++n) {
@@ -162,7 +157,9 @@ void FrmConsulta::ChooseTeamScope()
     WaitCursor wait;
     const std::vector<int> teamRows =
         teamScopeRows(m_entries, m_cbTeam->currentIndex(), m_model.Teams());
-    m_rows->update([&](RatingsList &rows) { rows.listTeamRows(m_model, teamRows, m_filter); });
+    const NameSearch search(m_cCerca->text());
+    m_rows->update(
+        [&](RatingsList &rows) { rows.listTeamRows(m_model, teamRows, m_filter, search); });
     showSortIndicator();
 }
 
@@ -196,7 +193,8 @@ void FrmConsulta::ExportListCsv()
     QString path;
     try {
         WaitCursor wait;
-        path = writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list());
+        path = writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list(),
+                               m_model.newCodePage());
     } catch (const CsvExportError &e) {
         // The cause tells the user what to change: the entry's name, the folder...
         showMessage(

@@ -64,5 +64,6 @@ private:
 
     QComboBox *m_cbTeam = nullptr;
     QLineEdit *m_cPercorso = nullptr;
+    QLineEdit *m_cCerca = nullptr;
     QTreeView *m_lvVSSTeams = nullptr;
 };

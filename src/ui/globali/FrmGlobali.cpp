@@ -5,6 +5,7 @@
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
+#include "ui/preview/WritePreviews.h"
 #include "write/RosterWrite.h"
 
 #include <QComboBox>
@@ -188,6 +189,8 @@ void FrmGlobali::Aggiorna()
         showMessage(this, refusal);
         return;
     }
+    if (!confirmBulkUpdate(this, m_host.model(), update))
+        return;
     const QString folder = m_host.model().newRosterDir();
     WriteResult written;
     {

@@ -1,8 +1,9 @@
 #include "ui/main/ComparisonGrid.h"
 
 #include "roster/CodeTables.h"
-#include "roster/PlayerIdentity.h"
+#include "roster/TextValues.h"
 #include "ui/common/Controls.h"
+#include "ui/common/DropDownList.h"
 #include "ui/common/LockedComboBox.h"
 #include "ui/common/Twips.h"
 #include "ui/main/EntryKeyFilter.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,9 +21,9 @@ namespace {
 // Layout, in twips of the window. The rows stand 315 apart from 2070, where the
 // superstar buttons beside the "Superstar" and "Valid Superstar" rows put them.
 constexpr int HeaderHeight = 240;
-constexpr int FirstRowTop = 2070;
+constexpr int FirstRowTop = ComparisonGrid::RowsTop;
 constexpr int HeaderTop = FirstRowTop - 2 * HeaderHeight;
-constexpr int RowStep = 315;
+constexpr int RowStep = ComparisonGrid::RowTwips;
 constexpr int CaptionWidth = 1500;
 constexpr int CellWidth = 780;
 constexpr int BlockLeft[2] = {90, 7350};
@@ -101,10 +103,55 @@ std::optional<int> cellNumber(const QString &text)
 
 ComparisonGrid::ComparisonGrid(QWidget *window, const RosterModel &model)
     : m_model(model)
+    , m_window(window)
 {
     buildHeaders(window);
+    m_area = new QScrollArea(window);
+    m_area->setObjectName(QStringLiteral("gridArea"));
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setFocusPolicy(Qt::NoFocus);
+    // The rows fit the window's width, the scroll bar included.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows = new QWidget;
+    m_rows->setObjectName(QStringLiteral("gridRows"));
+    const int lastRowBottom = rowTop(LeftBlockRows - 1) + RowStep;
+    m_rows->setFixedSize(window->width(), twipsToPixels(lastRowBottom - FirstRowTop));
     for (int row = 0; row < static_cast<int>(GridRows.size()); ++row)
-        buildRow(window, row);
+        buildRow(m_rows, row);
+    fitCaptionFont();
+    m_area->setWidget(m_rows);
+    fitToWindow();
+}
+
+void ComparisonGrid::fitCaptionFont()
+{
+    // One font for the whole caption column, the largest up to the window's in which
+    // every caption fits its box whole.
+    constexpr qreal SmallestPointSize = 6;
+    QList<QLabel *> captions;
+    for (const GridRow &r : GridRows)
+        captions.append(
+            m_rows->findChild<QLabel *>(QLatin1String(r.control) + QStringLiteral("_caption")));
+    QFont font = captions.first()->font();
+    const auto allFit = [&captions](const QFont &f) {
+        return std::all_of(captions.begin(), captions.end(), [&f](QLabel *caption) {
+            caption->setFont(f);
+            return caption->sizeHint().width() <= caption->width();
+        });
+    };
+    while (!allFit(font) && font.pointSizeF() > SmallestPointSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+}
+
+QRect ComparisonGrid::inRowArea(const QRect &windowPlace)
+{
+    return windowPlace.translated(0, -twipsToPixels(FirstRowTop));
+}
+
+void ComparisonGrid::fitToWindow()
+{
+    const int top = twipsToPixels(FirstRowTop);
+    m_area->setGeometry(0, top, m_window->width(), std::max(0, m_window->height() - top));
 }
 
 int ComparisonGrid::rowOf(qint16 PlayerRecord::*field)
@@ -157,13 +204,15 @@ void ComparisonGrid::buildHeaders(QWidget *window)
     }
 }
 
-void ComparisonGrid::buildRow(QWidget *window, int row)
+void ComparisonGrid::buildRow(QWidget *rows, int row)
 {
     const GridRow &r = GridRows[static_cast<std::size_t>(row)];
-    auto *caption = new QLabel(QString::fromUtf8(r.caption), window);
+    auto *caption = new QLabel(QString::fromUtf8(r.caption), rows);
     caption->setObjectName(QLatin1String(r.control) + QStringLiteral("_caption"));
+    caption->setToolTip(caption->text());
     setCaptionLook(caption);
-    caption->setGeometry(twipsRect(BlockLeft[blockOf(row)], rowTop(row), CaptionWidth, RowStep));
+    caption->setGeometry(
+        inRowArea(twipsRect(BlockLeft[blockOf(row)], rowTop(row), CaptionWidth, RowStep)));
 
     for (int column = 0; column < GridColumns; ++column) {
         if (!hasMember(r, column))
@@ -173,11 +222,11 @@ void ComparisonGrid::buildRow(QWidget *window, int row)
         if (r.cell == GridCell::Position || r.cell == GridCell::Superstar) {
             // Only the positions of column 0 can be dropped down; the superstar
             // values change through the superstar editor.
-            auto *combo = editable && r.cell == GridCell::Position ? new QComboBox(window)
-                                                                   : new LockedComboBox(window);
+            auto *combo = editable && r.cell == GridCell::Position ? new DropDownList(rows)
+                                                                   : new LockedComboBox(rows);
             w = combo;
         } else {
-            auto *box = new QLineEdit(window);
+            auto *box = new QLineEdit(rows);
             box->setReadOnly(!editable);
             if (editable && r.editLength > 0)
                 box->setMaxLength(r.editLength);
@@ -186,17 +235,22 @@ void ComparisonGrid::buildRow(QWidget *window, int row)
             w = box;
         }
         w->setObjectName(memberName(r, column));
+        // Tab goes from one editable cell of column 0 to the next; a read-only cell
+        // still takes a click, to select and copy its text.
+        if (!editable)
+            w->setFocusPolicy(Qt::ClickFocus);
         int width = CellWidth;
         if (r.cell == GridCell::Team) {
             // Members 1 and 4 are as wide as two cells, under "Nuovo" and
             // "Vecchio"; members 0 and 3 take the new teams and stay hidden.
             width = 2 * CellWidth;
             const int slot = column == 1 ? 0 : column == 4 ? 2 : ScreenSlot[column];
-            w->setGeometry(twipsRect(BlockLeft[1] + CaptionWidth + CellWidth * slot, rowTop(row),
-                                     width, RowStep));
+            w->setGeometry(inRowArea(twipsRect(BlockLeft[1] + CaptionWidth + CellWidth * slot,
+                                               rowTop(row), width, RowStep)));
             w->setVisible(column == 1 || column == 4);
         } else {
-            w->setGeometry(twipsRect(cellLeft(row, column), rowTop(row), width, RowStep));
+            w->setGeometry(
+                inRowArea(twipsRect(cellLeft(row, column), rowTop(row), width, RowStep)));
         }
         const bool orange = column == 0 && (editable || r.cell == GridCell::Superstar);
         if (orange)
@@ -251,9 +305,13 @@ void ComparisonGrid::showField(int row, int column, const PlayerRecord &record)
     case GridCell::Height:
         textCell(row, column)->setText(record.Height);
         break;
-    case GridCell::Team:
-        textCell(row, column)->setText(AssegnaTeam(record.*r.field, m_model.Teams()));
+    case GridCell::Team: {
+        // A long label shows its beginning, where the city stands.
+        QLineEdit *box = textCell(row, column);
+        box->setText(AssegnaTeam(record.*r.field, m_model.Teams()));
+        box->setCursorPosition(0);
         break;
+    }
     }
 }
 
@@ -299,8 +357,7 @@ void ComparisonGrid::FillPlayerColumn(int kind, const PlayerRecord &record, int 
         return;
     }
     fillDifferences(c, record);
-    if (bothPlayersShown())
-        refreshComparison();
+    refreshComparison();
 }
 
 void ComparisonGrid::fillDifferences(int oldColumn, const PlayerRecord &old)
@@ -326,8 +383,12 @@ bool ComparisonGrid::bothPlayersShown() const
 
 void ComparisonGrid::refreshComparison()
 {
-    if (!bothPlayersShown())
+    // A player who shows no position counts as not shown: no values of an earlier
+    // pair may stay.
+    if (!bothPlayersShown()) {
+        blankDifferenceRows(6, true);
         return;
+    }
     for (int row = 0; row < static_cast<int>(GridRows.size()); ++row) {
         if (GridRows[static_cast<std::size_t>(row)].kind != GridRowKind::Difference)
             continue;

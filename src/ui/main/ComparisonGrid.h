@@ -4,6 +4,7 @@
 #include "ui/main/GridRows.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -12,23 +13,38 @@
 
 class QComboBox;
 class QLineEdit;
+class QScrollArea;
 class QWidget;
 
 // The comparison grid of the main window: one row per attribute, seven columns.
 // Column 0 is player 1 in the new roster (the only editable one), 1 his old record,
 // 2 their difference; 3, 4, 5 the same for player 2; 6 player 1 minus player 2.
-// The cells are children of the window, placed in its twips.
+// The column headers are children of the window; the rows stand in a scrolled area
+// that fills the window below them, so that a window lower than its full height
+// (a small screen) still reaches every row while the controls above stay in view.
+// Places are the window's twips.
 class ComparisonGrid
 {
 public:
     ComparisonGrid(QWidget *window, const RosterModel &model);
+
+    // Where the rows begin, in twips of the window: everything above stays in view.
+    static constexpr int RowsTop = 2070;
+    static constexpr int RowTwips = 315; // from one row to the next
+    // The scrolled area that holds the rows, and a place of the window (pixels) as a
+    // place in it.
+    QWidget *rowArea() const { return m_rows; }
+    static QRect inRowArea(const QRect &windowPlace);
+    // Lays the scrolled area over the window below RowsTop; after every resize.
+    void fitToWindow();
 
     // Shows a record in column kind + 3 * slot (kind 0 new roster, 1 old roster)
     // and updates the columns that depend on it.
     void FillPlayerColumn(int kind, const PlayerRecord &record, int slot);
     // Blanks column kind + 3 * slot and the columns that depend on it.
     void ClearPlayerColumn(int kind, int slot);
-    // Column 6 from the texts of columns 0 and 3, when both players are shown.
+    // Column 6 from the texts of columns 0 and 3, when both players are shown;
+    // blank otherwise.
     void refreshComparison();
 
     QWidget *cell(int row, int column) const { return m_cells[row][column]; }
@@ -43,7 +59,8 @@ public:
 
 private:
     void buildHeaders(QWidget *window);
-    void buildRow(QWidget *window, int row);
+    void buildRow(QWidget *rows, int row);
+    void fitCaptionFont();
     void showField(int row, int column, const PlayerRecord &record);
     // Fills the lists of the rows' four player columns (0, 1, 3, 4), none chosen.
     void fillPlayerLists(std::initializer_list<int> rows, const QStringList &items);
@@ -53,6 +70,9 @@ private:
     bool bothPlayersShown() const;
 
     const RosterModel &m_model;
+    QWidget *m_window = nullptr;
+    QScrollArea *m_area = nullptr;
+    QWidget *m_rows = nullptr;
     std::array<std::array<QWidget *, GridColumns>, GridRows.size()> m_cells{};
 };
 

@@ -1,7 +1,9 @@
 #include "ui/main/FrmRating.h"
 
+#include "readers/RosterLoader.h"
 #include "roster/CodeTables.h"
 #include "roster/PlayerIdentity.h"
+#include "roster/TextValues.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/Controls.h"
@@ -13,6 +15,7 @@
 #include "ui/cronologia/HistoryButtons.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
+#include "ui/main/LeagueTools.h"
 #include "ui/playbook/fOffPlayBook.h"
 #include "ui/teams/FrmTeams.h"
 
@@ -22,12 +25,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 
 using controls::button;
 using controls::comboBox;
 using controls::frame;
 using controls::label;
 using controls::pathBox;
+
+namespace {
+
+// The lowest the window gets on a small screen: the controls and this many grid rows.
+constexpr int MinimumGridRows = 4;
+
+} // namespace
 
 QString mainWindowTitle()
 {
@@ -45,13 +56,29 @@ FrmRating::FrmRating(const QString &programDir, QWidget *parent)
     // Fixed single border: no minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twipsSize(14700, 11625));
+    // The full height where the screen has room; on a lower screen the window takes
+    // the room there is and the grid scrolls, the controls above it staying in view.
+    const QSize full = twipsSize(14700, 11625);
+    setFixedWidth(full.width());
+    setMinimumHeight(
+        twipsToPixels(ComparisonGrid::RowsTop + MinimumGridRows * ComparisonGrid::RowTwips));
+    setMaximumHeight(full.height());
+    resize(full);
     buildFrame();
     m_grid = std::make_unique<ComparisonGrid>(this, m_model);
+    buildSuperstarButtons();
     readSettings();
     fillFixedLists();
     Connetti(false);
     centreOnScreen(this);
+    setFixedHeight(height());
+}
+
+void FrmRating::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_grid)
+        m_grid->fitToWindow();
 }
 
 FrmRating::~FrmRating() = default;
@@ -60,8 +87,13 @@ void FrmRating::buildFrame()
 {
     label(this, "Label1", "Percorso dove si inseriscono i due rooster da confrontare",
           twipsRect(6195, 210, 5370, 225));
-    m_oldRooster = pathBox(this, "cOldRooster", twipsRect(6195, 420, 4845, 330));
-    m_newRooster = pathBox(this, "cNewRooster", twipsRect(6195, 735, 4845, 330));
+    // Each box names its roster; the boxes keep their rows and right ends.
+    label(this, "cOldRoosterLabel", "Vecchio", twipsRect(6195, 420, 720, 330),
+          Qt::AlignRight | Qt::AlignVCenter);
+    label(this, "cNewRoosterLabel", "Nuovo", twipsRect(6195, 735, 720, 330),
+          Qt::AlignRight | Qt::AlignVCenter);
+    m_oldRooster = pathBox(this, "cOldRooster", twipsRect(6975, 420, 4065, 330));
+    m_newRooster = pathBox(this, "cNewRooster", twipsRect(6975, 735, 4065, 330));
     auto *pTxt = button(this, "pTxt", "...", twipsRect(11130, 420, 435, 330));
     auto *pOut = button(this, "pOut", "...", twipsRect(11130, 735, 435, 330));
     auto *cmdAggiorna =
@@ -94,9 +126,9 @@ void FrmRating::buildFrame()
     connect(command4, &QPushButton::clicked, this, &FrmRating::openPlaybooks);
     connect(pSalvaPlayer, &QPushButton::clicked, this, &FrmRating::savePlayerOne);
     connect(pAzzeramento, &QPushButton::clicked, this, &FrmRating::resetPlayerOne);
-    buildSuperstarButtons();
     addHistoryButtons(this, *this);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
+    addLeagueTools(*this);
 }
 
 void FrmRating::buildSlot(int slot)

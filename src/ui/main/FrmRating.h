@@ -1,7 +1,7 @@
 #pragma once
 
+#include "readers/RosterLoader.h"
 #include "roster/PlayerSelection.h"
-#include "roster/RosterLoader.h"
 #include "roster/RosterModel.h"
 #include "ui/common/RosterHost.h"
 
@@ -56,6 +56,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildFrame();

@@ -2,6 +2,7 @@
 
 #include "roster/CodeTables.h"
 #include "roster/SuperstarFlags.h"
+#include "roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
@@ -190,7 +191,8 @@ void FrmRating::buildSuperstarButtons()
                               {"Command2", "Max Validsuperstar", 10575, SuperstarModeMax}};
     for (const Opener &o : openers) {
         QPushButton *b =
-            controls::button(this, o.name, o.caption, twipsRect(12180, o.top, 1485, 330));
+            controls::button(m_grid->rowArea(), o.name, o.caption,
+                             ComparisonGrid::inRowArea(twipsRect(12180, o.top, 1485, 330)));
         const QString mode(o.mode);
         connect(b, &QPushButton::clicked, this, [this, mode] { openSuperstarEditor(mode); });
     }

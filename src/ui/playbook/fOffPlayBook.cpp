@@ -1,6 +1,8 @@
 #include "ui/playbook/fOffPlayBook.h"
 
+#include "readers/PlaymapReader.h"
 #include "roster/CodeTables.h"
+#include "roster/TextValues.h"
 #include "settings/SettingsKeys.h"
 #include "sql/PlaybookUpdate.h"
 #include "ui/common/BrowseForFolder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sql/Playmap.h"
+#include "roster/Playmap.h"
 #include "ui/common/RosterHost.h"
 
 #include <QDialog>

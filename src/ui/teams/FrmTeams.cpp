@@ -2,14 +2,17 @@
 
 #include "roster/CodeTables.h"
 #include "roster/PlayerIdentity.h"
+#include "roster/TextValues.h"
 #include "settings/SettingsKeys.h"
 #include "sql/RosterImport.h"
 #include "sql/TeamUpdate.h"
 #include "ui/common/Controls.h"
+#include "ui/common/DropDownList.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
+#include "ui/preview/WritePreviews.h"
 #include "write/RosterWrite.h"
 
 #include <QAction>
@@ -214,9 +217,11 @@ void FrmTeams::buildTeamFrame(QWidget *client)
     m_list->horizontalHeader()->setMinimumSectionSize(0);
     m_list->horizontalHeader()->setStretchLastSection(false);
     m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &FrmTeams::sortByColumn);
-    // An editor follows its cell when the list scrolls under it.
+    // An editor follows its cell when the list scrolls under it, and closes when the
+    // cell leaves the view.
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &FrmTeams::placeOpenEditor);
     connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -224,7 +229,7 @@ void FrmTeams::buildTeamFrame(QWidget *client)
 
     const QColor tooltip = QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
     for (int i = 0; i < Editors; ++i) {
-        auto *editor = new QComboBox(m_teamFrame);
+        auto *editor = new DropDownList(m_teamFrame);
         editor->setObjectName(QStringLiteral("cbListViewEditTeams_%1").arg(i));
         controls::setBackground(editor, tooltip);
         editor->hide();
@@ -399,6 +404,8 @@ bool FrmTeams::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (watched == m_list && event->type() == QEvent::KeyPress)
+        return listKeyPress(static_cast<QKeyEvent *>(event)->key());
     for (int i = 0; i < Editors; ++i) {
         if (watched != m_editors[static_cast<std::size_t>(i)])
             continue;
@@ -436,6 +443,22 @@ void FrmTeams::listMouseDown(Qt::MouseButton button, QPoint point)
         m_list->selectRow(CurrentCell.row);
 }
 
+bool FrmTeams::listKeyPress(int key)
+{
+    if (key != Qt::Key_F2 && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    // The keyboard's current cell, as the mouse-down of a double-click makes it.
+    const QModelIndex current = m_list->currentIndex();
+    if (current.isValid()) {
+        CurrentCell = ListViewCell();
+        CurrentCell.row = current.row();
+        CurrentCell.column = current.column();
+        EditCurrentCell();
+    }
+    // Enter stays in the list: it never presses a button of the window.
+    return true;
+}
+
 void FrmTeams::listDblClick()
 {
     if (CurrentCell.column >= RosterPosColumn && CurrentCell.column <= EnableColumn)
@@ -447,6 +470,9 @@ void FrmTeams::EditCurrentCell()
     if (CurrentCell.column < RosterPosColumn || CurrentCell.column > EnableColumn)
         return;
     QComboBox &editor = *m_editors[static_cast<std::size_t>(CurrentCell.column - RosterPosColumn)];
+    // Only a cell in view gets an editor; one that leaves the view closes it.
+    if (CurrentCell.row >= 0 && CurrentCell.row < m_list->rowCount())
+        m_list->scrollTo(m_list->model()->index(CurrentCell.row, CurrentCell.column));
     PlaceCellEditor(*m_list, CurrentCell, editor);
     OpenCellEditor(*m_list, CurrentCell, editor);
 }
@@ -471,6 +497,11 @@ bool FrmTeams::editorKeyPress(int editor, int key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         CommitCellEditor(*m_list, CurrentCell, e);
+        // The keyboard goes on from the cell the commit moved to.
+        if (CurrentCell.row >= 0 && CurrentCell.row < m_list->rowCount())
+            m_list->selectionModel()->setCurrentIndex(
+                m_list->model()->index(CurrentCell.row, CurrentCell.column),
+                QItemSelectionModel::NoUpdate);
         m_list->setFocus(Qt::OtherFocusReason);
         return true;
     default:
@@ -511,8 +542,17 @@ void FrmTeams::closeEditors()
 void FrmTeams::placeOpenEditor()
 {
     for (QComboBox *editor : m_editors) {
-        if (!editor->isHidden())
+        if (editor->isHidden())
+            continue;
+        const QModelIndex cell = m_list->model()->index(CurrentCell.row, CurrentCell.column);
+        if (m_list->viewport()->rect().contains(m_list->visualRect(cell))) {
             PlaceCellEditor(*m_list, CurrentCell, *editor);
+            continue;
+        }
+        // Out of view, a key would change a cell the user cannot see: close without
+        // writing, as a refill does.
+        editor->hide();
+        m_list->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -603,6 +643,8 @@ void FrmTeams::ImportFromOldRoster(bool WithRatings)
         WaitCursor wait;
         plan = ImportStatements(m_host.model(), request);
     }
+    if (!confirmImport(this, m_host.model(), request, plan))
+        return;
     const QString folder = m_host.model().newRosterDir();
     const WriteResult written = writeStatements(plan.statements, label);
     if (!written.ok()) {

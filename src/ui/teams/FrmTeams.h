@@ -72,6 +72,8 @@ private:
     void addPlayerRow(int row, const PlayerRecord &player);
 
     void listMouseDown(Qt::MouseButton button, QPoint point);
+    // F2 and Enter open the editor of the list's current cell.
+    bool listKeyPress(int key);
     void listDblClick();
     bool editorKeyPress(int editor, int key);
     void editorLostFocus(int editor, Qt::FocusReason reason);

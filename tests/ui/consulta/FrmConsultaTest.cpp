@@ -1,4 +1,5 @@
 #include "ui/consulta/FrmConsulta.h"
+#include "readers/RosterLoader.h"
 #include "roster/RatingsCsv.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
@@ -401,6 +402,39 @@ TEST(FrmConsulta, ExportWritesTheListAndSaysWhere)
     EXPECT_TRUE(lines[5].startsWith("2;Lupi;Neri;;0;C;PF;;95;")) << lines[5].toStdString();
 }
 
+// A roster written by another program in code page 1250: the file keeps every letter
+// of its names in that code page, where 1252 would write "?".
+TEST(FrmConsulta, ExportKeepsTheRostersCodePage)
+{
+    Program program;
+    const QString roster =
+        program.dir.copyFixtureFolder(QStringLiteral("roster_cp1250"), QStringLiteral("roster"));
+    const QString folder = program.dir.file(QStringLiteral("export"));
+    QDir().mkpath(folder);
+    writeSetting(Settings::DirExp, folder, iniFilePath(program.dir.path()));
+    const std::optional<LoadResult> loaded = loadRosters({roster, roster, program.dir.path()});
+    ASSERT_TRUE(loaded);
+    FakeHost host(loaded->model, program.dir.path());
+    FrmConsulta window(host);
+    MessageCatcher catcher;
+    pick(child<QComboBox>(window, QStringLiteral("cbTeam_0")), 0);
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("pEsporta")), Qt::LeftButton);
+
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    const QByteArray csv =
+        TempDir::readFile(folder + QStringLiteral("/Tutte le squadre della lega.csv"));
+    ASSERT_FALSE(csv.isEmpty());
+    // The bytes of code page 1250, spelt out: Dvořák, Łukasz, Šťastný, Ondřej, Ślęzak, Kraków Orły.
+    for (const QByteArray &name : {QByteArray("Dvo\xF8\xE1k"), QByteArray("\xA3ukasz"),
+                                   QByteArray("\x8A\x9D"
+                                              "astn\xFD"),
+                                   QByteArray("Ond\xF8"
+                                              "ej"),
+                                   QByteArray("\x8Cl\xEAzak"), QByteArray("Krak\xF3w Or\xB3y")})
+        EXPECT_TRUE(csv.contains(name)) << name.toStdString();
+    EXPECT_FALSE(csv.contains('?')) << csv.toStdString();
+}
+
 TEST(FrmConsulta, ExportCases)
 {
     const RosterModel m = league();
@@ -495,3 +529,17 @@ TEST(FrmConsulta, ListModelKeepsItsContract)
     EXPECT_EQ(rows.index(0, 5).data(Qt::TextAlignmentRole).toInt(),
               static_cast<int>(Qt::AlignCenter));
 }
+
+namespace {
+
+TEST(FrmConsulta, TheWheelChangesOnlyAFocusedList)
+{
+    Program program;
+    const RosterModel m = league();
+    FakeHost host(m, program.dir.path());
+    FrmConsulta window(host);
+    MessageCatcher catcher;
+    expectWheelChangesOnlyFocusedLists(window);
+}
+
+} // namespace

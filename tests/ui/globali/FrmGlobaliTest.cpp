@@ -264,3 +264,15 @@ TEST(FrmGlobali, AResultThatDoesNotFitShowsWhyAndChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrmGlobali, TheWheelChangesOnlyAFocusedList)
+{
+    League league = smallLeague();
+    FakeHost host(league);
+    FrmGlobali w(host);
+    expectWheelChangesOnlyFocusedLists(w);
+}
+
+} // namespace

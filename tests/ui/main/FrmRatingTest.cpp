@@ -5,14 +5,17 @@
 #include "settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/main/ComparisonGrid.h"
+#include "ui/main/GridRows.h"
 
 #include "League.h"
 #include "RosterFolder.h"
 #include "TempDir.h"
 #include "WidgetTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -282,6 +285,176 @@ TEST(FrmRating, MissingTableKeepsEverything)
     EXPECT_EQ(combo(window, QStringLiteral("cbTeam_0"))->count(), 2);
     EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_0"))->text(), QStringLiteral("72"));
     EXPECT_TRUE(catcher.messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Two players of team 0 and one of team 1 in both rosters, a long team label, and
+// player 2 candidates whose position no list shows (7 with an old record, 9 without).
+League trialLeague()
+{
+    std::vector<FixtureTeam> teams = {
+        {DbValue::number(0), QStringLiteral("Aquile Bianche Alate"),
+         QStringLiteral("Borgo San Lorenzo")},
+        {DbValue::number(1), QStringLiteral("Lupi"), QStringLiteral("Lupi")}};
+    std::vector<FixturePlayer> both = {
+        player(10, "Rossi", "Ugo", 0, 72), player(11, "Neri", "Al", 0, 60),
+        player(20, "Verdi", "Gino", 1, 80, 3), player(21, "Strano", "Leo", 1, 50, 7)};
+    FixtureRoster newRoster = roster(both);
+    newRoster.players.push_back(player(22, "Nuovo", "Solo", 1, 40, 9));
+    newRoster.teams = teams;
+    FixtureRoster oldRoster = roster(both);
+    oldRoster.teams = teams;
+    return League(newRoster, oldRoster);
+}
+
+TEST(FrmRating, TheWheelChangesOnlyAFocusedList)
+{
+    League league = trialLeague();
+    FrmRating window(league.dir.path());
+    window.chooseTeam(0, 0);
+    window.choosePlayer(0, 0);
+    window.chooseTeam(1, 0);
+    window.choosePlayer(1, 1);
+    QStringList locked;
+    for (const char *list : {"cSuperstar", "cMaxSuperStar"}) {
+        for (int c : {0, 1, 3, 4})
+            locked << QStringLiteral("%1_%2").arg(QLatin1String(list)).arg(c);
+    }
+    for (const char *list : {"cPosition", "cPosition2"}) {
+        for (int c : {1, 3, 4})
+            locked << QStringLiteral("%1_%2").arg(QLatin1String(list)).arg(c);
+    }
+    expectWheelChangesOnlyFocusedLists(window, locked);
+}
+
+// Tab runs along the editable cells of column 0 in screen order, skipping every
+// read-only one; Shift+Tab runs back.
+TEST(FrmRating, TabRunsAlongTheEditableCellsOfColumnZero)
+{
+    TempDir dir;
+    FrmRating window(dir.path());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case
+    {
+        const char *from;
+        Qt::Key key;
+        const char *to;
+    };
+    const Case cases[] = {
+        {"cNumber_0", Qt::Key_Tab, "cPosition_0"},
+        {"cPosition_0", Qt::Key_Tab, "cPosition2_0"},
+        {"cPosition2_0", Qt::Key_Tab, "cOverAllRtg_0"}, // not Altezza nor Peso
+        {"cOverAllRtg_0", Qt::Key_Backtab, "cPosition2_0"},
+        {"cOverAllRtg_0", Qt::Key_Tab, "cPlayRValue_0"},
+        {"cCHEMTYPE_0", Qt::Key_Tab, "cThreePTAtt_0"}, // from the left block to the right
+        {"cThreePTAtt_0", Qt::Key_Backtab, "cCHEMTYPE_0"},
+        {"cHOT_SPOT_13_0", Qt::Key_Tab, "cScoreArea_0"},
+        {"cScoreArea_0", Qt::Key_Tab, "cDunkPack_0"},
+        {"cDunkPack_0", Qt::Key_Backtab, "cScoreArea_0"},
+    };
+    for (const Case &c : cases) {
+        QWidget *from = child<QWidget>(window, c.from);
+        from->setFocus();
+        ASSERT_TRUE(from->hasFocus()) << c.from;
+        QTest::keyClick(from, c.key);
+        ASSERT_TRUE(QApplication::focusWidget()) << c.from;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.to)) << c.from;
+    }
+    // No read-only cell is a Tab stop; every editable one is.
+    const ComparisonGrid &grid = window.grid();
+    for (int row = 0; row < static_cast<int>(GridRows.size()); ++row) {
+        for (int column = 0; column < GridColumns; ++column) {
+            QWidget *cell = grid.cell(row, column);
+            if (!cell)
+                continue;
+            const bool editable =
+                column == 0 && GridRows[static_cast<std::size_t>(row)].editLength != ReadOnly;
+            EXPECT_EQ((cell->focusPolicy() & Qt::TabFocus) != 0, editable)
+                << cell->objectName().toStdString();
+        }
+    }
+}
+
+// What the grid and the folder boxes show: the beginning of a long team label, every
+// caption whole with its text as tooltip, and a label beside each folder box.
+TEST(FrmRating, CaptionsLabelsAndLongTeamsReadWhole)
+{
+    League league = trialLeague();
+    FrmRating window(league.dir.path());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.chooseTeam(0, 0);
+    window.choosePlayer(0, 0);
+    QLineEdit *team = box(window, QStringLiteral("cTeam_1"));
+    EXPECT_EQ(team->text(), QStringLiteral("Borgo San Lorenzo Aquile Bianche Alate"));
+    EXPECT_GT(team->fontMetrics().horizontalAdvance(team->text()), team->width());
+    EXPECT_EQ(team->cursorPosition(), 0);
+
+    QFont captionFont;
+    for (const GridRow &r : GridRows) {
+        auto *caption =
+            child<QLabel>(window, QLatin1String(r.control) + QStringLiteral("_caption"));
+        ASSERT_TRUE(caption) << r.control;
+        EXPECT_EQ(caption->text(), QString::fromUtf8(r.caption));
+        EXPECT_EQ(caption->toolTip(), caption->text()) << r.control;
+        EXPECT_LE(caption->sizeHint().width(), caption->width()) << r.control;
+        if (&r == &GridRows.front())
+            captionFont = caption->font();
+        EXPECT_EQ(caption->font(), captionFont) << r.control; // one font for the column
+    }
+    EXPECT_LE(captionFont.pointSizeF(), window.font().pointSizeF());
+
+    struct Beside
+    {
+        const char *label;
+        const char *text;
+        const char *box;
+    };
+    for (const Beside &b : {Beside{"cOldRoosterLabel", "Vecchio", "cOldRooster"},
+                            Beside{"cNewRoosterLabel", "Nuovo", "cNewRooster"}}) {
+        auto *label = child<QLabel>(window, b.label);
+        QLineEdit *folder = box(window, QLatin1String(b.box));
+        ASSERT_TRUE(label && folder) << b.label;
+        EXPECT_EQ(label->text(), QLatin1String(b.text));
+        EXPECT_LE(label->geometry().right(), folder->geometry().left()) << b.label;
+        EXPECT_EQ(label->geometry().center().y(), folder->geometry().center().y()) << b.label;
+        EXPECT_LE(label->sizeHint().width(), label->width()) << b.label;
+    }
+    EXPECT_LT(box(window, QStringLiteral("cOldRooster"))->y(),
+              box(window, QStringLiteral("cNewRooster"))->y());
+}
+
+// A player 2 who shows no position takes the comparison of the previous pair away,
+// with or without an old record.
+TEST(FrmRating, APlayerTwoWithoutPositionClearsTheComparison)
+{
+    struct Case
+    {
+        const char *what;
+        int player; // in team 1's list: Verdi, Strano (7), Nuovo (9, no old record)
+    };
+    for (const Case c : {Case{"position 7, old record", 1}, Case{"position 9, no old record", 2}}) {
+        League league = trialLeague();
+        FrmRating window(league.dir.path());
+        pick(combo(window, QStringLiteral("cbTeam_0")), 0);
+        pick(combo(window, QStringLiteral("cbPlayer_0")), 0);
+        pick(combo(window, QStringLiteral("cbTeam_1")), 1);
+        ASSERT_EQ(combo(window, QStringLiteral("cbPlayer_1"))->count(), 3) << c.what;
+        pick(combo(window, QStringLiteral("cbPlayer_1")), 0);
+        ASSERT_FALSE(box(window, QStringLiteral("cOverAllRtg_6"))->text().isEmpty()) << c.what;
+        pick(combo(window, QStringLiteral("cbPlayer_1")), c.player);
+        EXPECT_TRUE(combo(window, QStringLiteral("cPosition_3"))->currentText().isEmpty())
+            << c.what;
+        for (const char *cell : {"cOverAllRtg_6", "cWeight_6", "cSpeed_6", "cHOT_SPOT_13_6"}) {
+            EXPECT_TRUE(box(window, QLatin1String(cell))->text().isEmpty()) << c.what << cell;
+            EXPECT_EQ(background(box(window, QLatin1String(cell))), White) << c.what << cell;
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ui/playbook/fOffPlayBook.h"
+#include "roster/Playmap.h"
 #include "rosterdb/DsnFile.h"
 #include "settings/SettingsKeys.h"
-#include "sql/Playmap.h"
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
@@ -356,6 +356,19 @@ TEST(fOffPlayBook, EveryWayOfClosingKeepsTheFolderShown)
                   QDir::toNativeSeparators(s.other()))
             << what;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(fOffPlayBook, TheWheelChangesOnlyAFocusedList)
+{
+    PlaybookFolders s;
+    MessageCatcher catcher;
+    const FakeHost host = teamsHost(s.program());
+    fOffPlayBook w(host);
+    expectWheelChangesOnlyFocusedLists(w);
 }
 
 } // namespace

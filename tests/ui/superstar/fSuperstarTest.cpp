@@ -176,9 +176,13 @@ TEST(fSuperstar, EditsPlayerOnesListsFromTheMainWindow)
     ASSERT_TRUE(pSuperStar && command2);
     EXPECT_TRUE(pSuperStar->isVisible());
     EXPECT_EQ(pSuperStar->text(), QStringLiteral("Superstar"));
-    EXPECT_EQ(pSuperStar->geometry(), QRect(812, 684, 99, 22));
+    // In the window's pixels: they stand in the grid's scrolled rows, not scrolled here.
+    const auto inWindow = [&main](const QWidget *w) {
+        return QRect(w->mapTo(&main, QPoint(0, 0)), w->size());
+    };
+    EXPECT_EQ(inWindow(pSuperStar), QRect(812, 684, 99, 22));
     EXPECT_EQ(command2->text(), QStringLiteral("Max Validsuperstar"));
-    EXPECT_EQ(command2->geometry(), QRect(812, 705, 99, 22));
+    EXPECT_EQ(inWindow(command2), QRect(812, 705, 99, 22));
 
     // No value in the list: nothing opens.
     EXPECT_FALSE(withSuperstarWindow(main, "pSuperStar", [](fSuperstar &) {}));

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -869,6 +870,125 @@ TEST(FrmTeams, ImportWithRatingsCopiesTheTickedOnesOnly)
     EXPECT_EQ(players[0].Team, 3);
     EXPECT_EQ(players[0].Position2, 1);
     EXPECT_EQ(players[0].Speed, 60);
+}
+
+} // namespace
+
+namespace {
+
+// The keyboard opens the editor of the list's current cell as a double-click does: F2
+// and Enter on the three editable columns, nothing elsewhere; Esc and Enter in the
+// editor keep their roles, and Enter goes on from the cell the commit moved to.
+TEST(FrmTeams, F2AndEnterOpenTheCurrentCellsEditor)
+{
+    struct Case
+    {
+        const char *what;
+        int column;
+        Qt::Key open;
+        int editor;        // -1: none opens
+        QString shown;     // the editor's entry when it opens
+        Qt::Key close;     // in the editor
+        QString cellAfter; // the cell's text after the editor closes
+        int nextColumn;    // the list's current column afterwards
+    };
+    const Case cases[] = {
+        {"F2 on Roster Pos, Down, Enter", 9, Qt::Key_F2, 0, QStringLiteral("Starting C"),
+         Qt::Key_Return, QStringLiteral("Starting PF"), 10},
+        {"Enter on Teams, Down, Esc", 10, Qt::Key_Return, 1, QStringLiteral("Borgo Aquile"),
+         Qt::Key_Escape, QStringLiteral("Borgo Aquile"), 10},
+        {"F2 on Enable, Down, Enter", 11, Qt::Key_F2, 2, QStringLiteral("-1"), Qt::Key_Enter,
+         QStringLiteral("0"), 0},
+        {"F2 on Name", 3, Qt::Key_F2, -1, QString(), Qt::Key_unknown, QStringLiteral("Blu"), 3},
+        {"Enter on Height", 5, Qt::Key_Return, -1, QString(), Qt::Key_unknown, QString(), 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor e;
+        MessageCatcher catcher;
+        e.pickTeam(0);
+        e.list->setFocus();
+        e.list->setCurrentCell(0, c.column);
+        const QString before = e.text(0, c.column);
+        QTest::keyClick(e.list, c.open);
+        if (c.editor < 0) {
+            EXPECT_EQ(e.openEditors(), 0);
+            EXPECT_EQ(e.text(0, c.column), before);
+            if (!c.cellAfter.isEmpty()) {
+                EXPECT_EQ(e.text(0, c.column), c.cellAfter);
+            }
+            EXPECT_TRUE(catcher.messages.empty());
+            continue;
+        }
+        QComboBox *editor = e.editor(c.editor);
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_TRUE(editor->hasFocus());
+        EXPECT_EQ(editor->currentText(), c.shown);
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, c.close);
+        EXPECT_EQ(e.openEditors(), 0);
+        EXPECT_EQ(e.text(0, c.column), c.cellAfter);
+        EXPECT_TRUE(e.list->hasFocus());
+        EXPECT_EQ(e.list->currentIndex().column(), c.nextColumn);
+        // Nothing reached a button of the window.
+        EXPECT_TRUE(catcher.messages.empty());
+        EXPECT_TRUE(e.window.isVisible());
+    }
+}
+
+// An editor whose cell scrolls out of the list's view closes without writing; the keys
+// that follow change no cell. While its cell stays in view it follows it.
+TEST(FrmTeams, AnEditorWhoseCellLeavesTheViewClosesWithoutWriting)
+{
+    std::vector<FixturePlayer> many = newPlayers();
+    for (int i = 0; i < 40; ++i)
+        many.push_back(player(100 + i, "Riserva", "X", {0, 14, 1, 50}));
+    Editor e(roster(many), roster(many));
+    e.pickTeam(0);
+    QApplication::processEvents(); // the scroll range follows the rows
+    ASSERT_GT(e.list->rowCount(), 40);
+    ASSERT_GT(e.list->verticalScrollBar()->maximum(), 3);
+    struct Case
+    {
+        const char *what;
+        int scrollBy; // rows
+        bool stillOpen;
+    };
+    const Case cases[] = {
+        {"one row up: the cell is still in view", 0, true},
+        {"down past the cell", 3, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        e.list->verticalScrollBar()->setValue(0);
+        e.doubleClick(1, 9);
+        QComboBox *editor = e.editor(0);
+        ASSERT_TRUE(editor->isVisible());
+        const QString before = e.text(1, 9);
+        QTest::keyClick(editor, Qt::Key_Down);
+        e.list->verticalScrollBar()->setValue(c.scrollBy);
+        EXPECT_EQ(editor->isVisible(), c.stillOpen);
+        if (c.stillOpen) {
+            const QRect cell = e.list->visualRect(e.list->model()->index(1, 9));
+            EXPECT_EQ(editor->geometry(),
+                      QRect(e.list->viewport()->mapTo(editor->parentWidget(), cell.topLeft()),
+                            cell.size()));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            continue;
+        }
+        EXPECT_TRUE(e.list->hasFocus());
+        QTest::keyClick(e.list, Qt::Key_Down);
+        QTest::mouseClick(e.list->viewport(), Qt::LeftButton, {}, e.centre(5, 3));
+        EXPECT_EQ(e.text(1, 9), before);
+        EXPECT_EQ(e.openEditors(), 0);
+    }
+}
+
+TEST(FrmTeams, TheWheelChangesOnlyAFocusedList)
+{
+    Editor e;
+    e.pickTeam(0);
+    expectWheelChangesOnlyFocusedLists(e.window);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "roster/Playmap.h"
 #include "rosterdb/DbfWriter.h"
+
+#include "TempDir.h"
 
 #include <QString>
 
@@ -35,3 +38,16 @@ ByteRange playbookBytes(const QByteArray &table, int row);
 // True when the two images differ at most in the last-update date and in the given
 // range.
 bool sameOutside(const QByteArray &before, const QByteArray &after, ByteRange changed);
+
+// The code of a playbook name; a name that is not one fails the test.
+int playbookCode(const char *name);
+
+// A temporary folder for playmap.dbf, with the program folder inside it.
+class PlaymapFolders
+{
+public:
+    PlaymapFolders() { QDir(dir.path()).mkpath(QStringLiteral("programma")); }
+    QString program() const { return dir.file(QStringLiteral("programma")); }
+    QString table() const { return dir.file(QStringLiteral("playmap.dbf")); }
+    TempDir dir;
+};

@@ -1,10 +1,12 @@
+#include "NotAFile.h"
 #include "RosterFolder.h"
 #include "TempDir.h"
 
+#include "readers/RosterLoader.h"
 #include "roster/CodeTables.h"
 #include "roster/PlayerColumns.h"
 #include "roster/PlayerIdentity.h"
-#include "roster/RosterLoader.h"
+#include "roster/TextValues.h"
 #include "rosterdb/DsnFile.h"
 
 #include <QDir>
@@ -265,6 +267,29 @@ TEST(RosterLoader, AMissingTableLoadsNothingAndWritesNoDsnFile)
     }
 }
 
+// Only a table that is not there at all makes the load a silent no-op: a folder or a
+// FIFO in its place is named in the message.
+TEST(RosterLoader, SomethingElseInPlaceOfATableIsReported)
+{
+    for (const NotAFile &c : notAFileCases()) {
+        SCOPED_TRACE(c.what);
+        Rosters r;
+        r.write();
+        const QString players = QDir(r.paths().oldDir).filePath(QStringLiteral("players.dbf"));
+        ASSERT_TRUE(QFile::remove(players));
+        c.make(players);
+        try {
+            loadRosters(r.paths());
+            ADD_FAILURE() << "no LoadError";
+        } catch (const LoadError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("roster vecchio"))) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("players.dbf non è un file regolare")))
+                << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.described))) << e.what();
+        }
+    }
+}
+
 TEST(RosterLoader, OldRosterNeedsNoTeamsTable)
 {
     Rosters r;
@@ -407,4 +432,32 @@ TEST(RosterLoader, AnEngineErrorBecomesALoadError)
         EXPECT_TRUE(e.message().contains(QStringLiteral("roster vecchio"))) << e.what();
         EXPECT_TRUE(e.message().contains(QStringLiteral("tabella players"))) << e.what();
     }
+}
+
+// The model knows the code page of the new roster's players table, which the CSV
+// export writes in: a table of another writer marked 1250, and a table without a mark.
+TEST(RosterLoader, KeepsTheCodePageOfTheNewPlayers)
+{
+    TempDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("programma"));
+    const QString marked =
+        dir.copyFixtureFolder(QStringLiteral("roster_cp1250"), QStringLiteral("a"));
+    const QString unmarked =
+        dir.copyFixtureFolder(QStringLiteral("roster_cp1250"), QStringLiteral("b"));
+    QFile players(unmarked + QStringLiteral("/players.dbf"));
+    ASSERT_TRUE(players.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(players.seek(29));
+    ASSERT_EQ(players.write(QByteArray(1, '\0')), 1);
+    players.close();
+
+    const QString program = dir.file(QStringLiteral("programma"));
+    const std::optional<LoadResult> a = loadRosters({marked, unmarked, program});
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->model.newCodePage(), 1250);
+    EXPECT_EQ(a->model.NewPlayers()[0].Name.trimmed(), QString::fromUtf8("Dvořák"));
+    EXPECT_EQ(a->model.NewPlayers()[2].FName.trimmed(), QString::fromUtf8("Ślęzak"));
+    EXPECT_EQ(a->teamLabels.value(0), QString::fromUtf8("Kraków Orły"));
+    const std::optional<LoadResult> b = loadRosters({unmarked, marked, program});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->model.newCodePage(), 1252);
 }

@@ -6,12 +6,10 @@
 #include <QString>
 
 #include <array>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 // The team playbooks of playmap.dbf as the playbook window uses them: the first four
-// offensive playbooks of each team, read through DBOFFPLAYBOOK.dsn.
+// offensive playbooks of each team (readers/PlaymapReader.h reads them).
 
 // The playbook names; a name's position is its code, and the position chosen in a
 // playbook list.
@@ -63,25 +61,6 @@ struct PlaymapRows
 
 // The first row read for the team, or nullptr.
 const PlaymapEntry *findPlaymapEntry(const PlaymapRows &rows, qint16 teamNum);
-
-// The failure of a load of playmap.dbf; the message is Italian and meant for the user.
-class PlaymapError : public std::runtime_error
-{
-public:
-    explicit PlaymapError(const QString &message);
-
-    const QString &message() const noexcept { return m_message; }
-
-private:
-    QString m_message;
-};
-
-// Reads playmap.dbf of directory. Returns nullopt, having written nothing, when the
-// directory holds no playmap.dbf. Otherwise writes DBOFFPLAYBOOK.dsn into programDir
-// for the directory and reads the table through it. An empty table, one with more
-// than PlaymapCapacity rows, a missing column, or a value that is not a whole
-// number of 16 bits throws PlaymapError.
-std::optional<PlaymapRows> readPlaymap(const QString &programDir, const QString &directory);
 
 // A team of the team list: its row in Teams (slot 0) and its number, so that a row
 // left out of the list cannot shift the others.

@@ -1,4 +1,4 @@
-#include "roster/PlayersStatement.h"
+#include "readers/PlayersStatement.h"
 
 #include <QLatin1StringView>
 

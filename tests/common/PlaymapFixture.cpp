@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 PlaymapFixtureRow playmapRow(int team, int first)
 {
     PlaymapFixtureRow r;
@@ -67,4 +69,11 @@ bool sameOutside(const QByteArray &before, const QByteArray &after, ByteRange ch
             return false;
     }
     return true;
+}
+
+int playbookCode(const char *name)
+{
+    const auto it = std::find(PlaybookNames.begin(), PlaybookNames.end(), QLatin1StringView(name));
+    EXPECT_NE(it, PlaybookNames.end()) << name;
+    return static_cast<int>(it - PlaybookNames.begin());
 }

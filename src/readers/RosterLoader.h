@@ -1,12 +1,12 @@
 #pragma once
 
+#include "errors/QuadrivioError.h"
 #include "roster/RosterModel.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <stdexcept>
 
 // The three directories of a load: the two rosters and the program's own directory,
 // where DBCurrent.dsn and DBOlder.dsn are written.
@@ -23,18 +23,13 @@ struct LoadResult
     QStringList teamLabels; // the team lists' items, in teams.dbf order
 };
 
-// The one exception of the loader. The message is Italian and meant for the user: it
-// names the roster, the table, the row (from 1) and the column, the cause, and says
-// that the rosters loaded before stay in use.
-class LoadError : public std::runtime_error
+// The one exception of the loader. The message names the roster, the table, the row
+// (from 1) and the column, the cause, and says that the rosters loaded before stay in
+// use.
+class LoadError : public QuadrivioError
 {
 public:
-    explicit LoadError(const QString &message);
-
-    const QString &message() const noexcept { return m_message; }
-
-private:
-    QString m_message;
+    using QuadrivioError::QuadrivioError;
 };
 
 inline constexpr int PlayersColumnsWithHotspots = 205;

@@ -1,0 +1,333 @@
+// Figures that only mean something against a floor measured beside them: each pair
+// runs alternately in one run, and the ratio is reported as the median of the
+// per-pair ratios with their min–max.
+//
+//   shell      quadrivio-db FOLDER "SELECT <62 columns> FROM players"  /  cat players.dbf
+//   update     quadrivio-db FOLDER "UPDATE players SET SPEED=100-SPEED" (durable)
+//              /  dd if=players.dbf of=players.dbf bs=1M conv=notrunc,fsync
+//   commit     the same UPDATE in-process (open, stage, commit)  /  the same file
+//              rewritten and fsync'ed in-process, as dd does it
+//   memory     heap held by an open connection with a SELECT over players / table size
+//   startup    the editor up to the main window's first paint  /  a Qt Widgets program
+//              with one label up to its first paint, on the same display
+//
+// On players tables of 2001 and 200 000 records of 205 columns (the 2001 repeated).
+// Usage: bench_ratios [--runs N] [--only shell,update,commit,memory,startup]
+//                     [--keep DIR]   (the tables stay in DIR, for a profiler)
+// Without a display the start-up pair runs on the offscreen platform. The tables are
+// written under the current folder, so that an fsync reaches a disk (/tmp may be
+// held in memory).
+
+#include "roster/DemoLeague.h"
+#include "rosterdb/RosterDb.h"
+
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#define QUADRIVIO_HAVE_MALLINFO2 1
+#include <malloc.h>
+#endif
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int SmallRows = 2001;
+constexpr int LargeRows = 200000;
+
+// Runs the program to its end with its output read through a pipe (as a caller of
+// the shell reads it) and thrown away; returns the wall time in ms.
+double runProcess(const QStringList &args)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    static char sink[1 << 16];
+    while (read(out[0], sink, sizeof sink) > 0) {
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", qPrintable(args.join(u' ')));
+        std::exit(1);
+    }
+    return ms;
+}
+
+double timeInProcess(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One warm-up each, then `runs` pairs, the order swapped every other pair.
+void comparePair(const char *figure, int runs, const std::function<double()> &measured,
+                 const std::function<double()> &floor)
+{
+    measured();
+    floor();
+    std::vector<double> a;
+    std::vector<double> b;
+    std::vector<double> ratios;
+    for (int i = 0; i < runs; ++i) {
+        double ta = 0;
+        double tb = 0;
+        if (i % 2) {
+            tb = floor();
+            ta = measured();
+        } else {
+            ta = measured();
+            tb = floor();
+        }
+        a.push_back(ta);
+        b.push_back(tb);
+        ratios.push_back(ta / tb);
+    }
+    std::printf("%-46s %9.2f ms %9.2f ms   %5.2fx (%.2f-%.2f)\n", figure, median(a), median(b),
+                median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
+    std::fflush(stdout);
+}
+
+long heapInUse()
+{
+#ifdef QUADRIVIO_HAVE_MALLINFO2
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>(m.uordblks + m.hblkhd);
+#else
+    return 0;
+#endif
+}
+
+QString selectStatement()
+{
+    const std::vector<DbfColumnDef> columns = playerRecordColumns(3);
+    QStringList names;
+    for (std::size_t i = 0; i < 62 && i < columns.size(); ++i)
+        names << columns[i].name;
+    return QStringLiteral("SELECT %1 FROM players").arg(names.join(u','));
+}
+
+const QString UpdateStatement = QStringLiteral("UPDATE players SET SPEED=100-SPEED");
+
+struct Roster
+{
+    int rows;
+    QString folder;
+    QString players() const { return QDir(folder).filePath(QStringLiteral("players.dbf")); }
+};
+
+std::vector<Roster> writeRosters(const QString &root)
+{
+    std::vector<Roster> rosters;
+    for (const int rows : {SmallRows, LargeRows}) {
+        const QString folder = QDir(root).filePath(QString::number(rows));
+        writeNumberedRoster(folder, SmallRows, 3,
+                            [](int k, int c) { return static_cast<double>((k * 7 + c) % 100); });
+        if (rows != SmallRows)
+            repeatRecords(QDir(folder).filePath(QStringLiteral("players.dbf")), rows);
+        rosters.push_back({rows, folder});
+    }
+    return rosters;
+}
+
+QString label(const char *what, const Roster &r)
+{
+    return QStringLiteral("%1, %2 rows").arg(QLatin1String(what)).arg(r.rows);
+}
+
+void compareShell(const Roster &r, int runs)
+{
+    const QString select = selectStatement();
+    comparePair(
+        qPrintable(label("shell SELECT / cat", r)), runs,
+        [&] {
+            return runProcess({QStringLiteral(QUADRIVIO_DB_EXE), r.folder, select});
+        },
+        [&] {
+            return runProcess({QStringLiteral("cat"), r.players()});
+        });
+}
+
+void compareUpdate(const Roster &r, int runs)
+{
+    const QString file = r.players();
+    comparePair(
+        qPrintable(label("shell UPDATE / dd fsync", r)), runs,
+        [&] {
+            return runProcess({QStringLiteral(QUADRIVIO_DB_EXE), r.folder, UpdateStatement});
+        },
+        [&] {
+            return runProcess({QStringLiteral("dd"), QStringLiteral("if=") + file,
+                               QStringLiteral("of=") + file, QStringLiteral("bs=1M"),
+                               QStringLiteral("conv=notrunc,fsync"),
+                               QStringLiteral("status=none")});
+        });
+}
+
+void compareCommit(const Roster &r, int runs)
+{
+    const QString file = r.players();
+    comparePair(
+        qPrintable(label("in-process UPDATE / rewrite+fsync", r)), runs,
+        [&] {
+            return timeInProcess([&] {
+                RosterDb db;
+                db.openFolder(r.folder);
+                db.update(UpdateStatement);
+                db.close();
+            });
+        },
+        [&] {
+            return timeInProcess([&] {
+                QFile f(file);
+                if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+                    std::exit(1);
+                const QByteArray bytes = f.readAll();
+                f.seek(0);
+                f.write(bytes);
+                fsync(f.handle());
+            });
+        });
+}
+
+void reportMemory(const Roster &r)
+{
+    const double size = static_cast<double>(QFileInfo(r.players()).size());
+    { // what the first connection of a process allocates once (code pages, statics)
+        RosterDb warmUp;
+        warmUp.openFolder(r.folder);
+        warmUp.select(selectStatement());
+    }
+    const long before = heapInUse();
+    RosterDb db;
+    db.openFolder(r.folder);
+    RowSet rows = db.select(selectStatement());
+    const long open = heapInUse() - before;
+    db.update(UpdateStatement);
+    const long staged = heapInUse() - before;
+    std::printf("%-46s %9.1f MB table   open %.2fx   whole column staged %.2fx\n",
+                qPrintable(label("memory / table size", r)), size / 1e6,
+                static_cast<double>(open) / size, static_cast<double>(staged) / size);
+    std::fflush(stdout);
+}
+
+#ifdef STARTUP_EDITOR_EXE
+void compareStartup(const QString &root, int runs)
+{
+    const QString league = QDir(root).filePath(QStringLiteral("lega"));
+    const QString program = QDir(root).filePath(QStringLiteral("programma"));
+    makeDemoLeague(league);
+    QDir().mkpath(program);
+    pointProgramAt(program, QDir(league).filePath(QStringLiteral("nuovo")),
+                   QDir(league).filePath(QStringLiteral("vecchio")));
+    comparePair(
+        "startup / minimal Qt Widgets", runs,
+        [&] {
+            return runProcess({QStringLiteral(STARTUP_EDITOR_EXE), program});
+        },
+        [&] { return runProcess({QStringLiteral(STARTUP_MINIMAL_EXE)}); });
+}
+#endif
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    int runs = 15;
+    QString keep;
+    QStringList only = {QStringLiteral("shell"), QStringLiteral("update"), QStringLiteral("commit"),
+                        QStringLiteral("memory"), QStringLiteral("startup")};
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QLatin1String("--runs"))
+            runs = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--only"))
+            only = args.at(i + 1).split(u',');
+        else if (args.at(i) == QLatin1String("--keep"))
+            keep = args.at(i + 1);
+    }
+
+    QTemporaryDir dir(QDir::current().filePath(QStringLiteral("bench-ratios-XXXXXX")));
+    const QString root = keep.isEmpty() ? dir.path() : keep;
+    const std::vector<Roster> rosters = writeRosters(root);
+    std::printf("%-46s %12s %12s   %s\n", "figure", "measured", "floor", "ratio median (min-max)");
+    for (const Roster &r : rosters) {
+        const int n = r.rows == SmallRows ? runs : std::max(3, runs / 3);
+        if (only.contains(QLatin1String("shell")))
+            compareShell(r, n);
+        if (only.contains(QLatin1String("update")))
+            compareUpdate(r, n);
+        if (only.contains(QLatin1String("commit")))
+            compareCommit(r, n);
+        if (only.contains(QLatin1String("memory")))
+            reportMemory(r);
+    }
+#ifdef STARTUP_EDITOR_EXE
+    if (only.contains(QLatin1String("startup")))
+        compareStartup(root, runs);
+#endif
+    return 0;
+}

@@ -1,0 +1,18 @@
+// The editor's start-up as its own main() does it, on the program folder given as the
+// argument, timed as a whole process up to the main window's first paint.
+#include "ui/main/FrmRating.h"
+
+#include "FirstPaint.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    const QStringList args = QCoreApplication::arguments();
+    FrmRating window(args.size() > 1 ? args.at(1) : QCoreApplication::applicationDirPath());
+    const QuitOnFirstPaint quit(&window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QString>
+
+#include <mutex>
+
+// The lock of one table between our own programs (two editors, the shell, a script):
+// a byte-range lock on `<table>.qlock` beside the table, never on the table itself,
+// which the game must be able to open at any time. Readers share it while they read
+// the file; a writer holds it alone from the read of the image it changes until its
+// commit is durable. The system releases the lock of a program that dies.
+//
+// Within one process a reader never waits for the process's own writer (two
+// connections of one editor): while this process holds a table's exclusive lock, a
+// shared request for it is granted at once without a system lock. The writer cannot
+// change the file meanwhile except inside commit(), which holds ioGuard(), as such a
+// reader does while it reads.
+class TableLock
+{
+public:
+    enum class Mode { Shared, Exclusive };
+    static constexpr int kDefaultTimeoutMs = 5000;
+
+    TableLock() = default;
+    ~TableLock();
+    TableLock(TableLock &&other) noexcept;
+    TableLock &operator=(TableLock &&other) noexcept;
+    TableLock(const TableLock &) = delete;
+    TableLock &operator=(const TableLock &) = delete;
+
+    // Waits up to timeoutMs. Throws DbError "La tabella <file> è in uso da un altro
+    // programma: riprovare" when another holder keeps it; an exclusive lock that cannot
+    // be taken for another reason (a folder where nothing can be created) throws with
+    // that cause. A shared lock that cannot be taken for such a reason is not held:
+    // nothing can write there through us either, so the read goes ahead.
+    static TableLock acquire(const QString &tablePath, Mode mode, int timeoutMs);
+
+    bool held() const { return m_lock.held() || m_coveredByOwnWriter; }
+    bool exclusive() const { return m_lock.held() && m_mode == Mode::Exclusive; }
+    // Shared, and granted because this process writes the table.
+    bool coveredByOwnWriter() const { return m_coveredByOwnWriter; }
+    void release();
+
+    // "players.dbf" -> "players.dbf.qlock", beside the table.
+    static QString pathFor(const QString &tablePath);
+    // Held by commit() while it writes, and by a reader covered by its own writer.
+    static std::mutex &ioGuard();
+
+private:
+    platform::FileLock m_lock;
+    Mode m_mode = Mode::Shared;
+    QString m_key; // registered as this process's writer when not empty
+    bool m_coveredByOwnWriter = false;
+};

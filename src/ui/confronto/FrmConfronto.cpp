@@ -1,0 +1,286 @@
+#include "ui/confronto/FrmConfronto.h"
+
+#include "roster/RatingsCsv.h"
+#include "settings/SettingsKeys.h"
+#include "ui/common/BrowseForFolder.h"
+#include "ui/common/Controls.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/ScreenPlacement.h"
+#include "ui/common/Twips.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/confronto/ComparisonListModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ListLeft = 105;
+constexpr int ListTop = 1260;
+constexpr int ListWidthMargin = 360;
+constexpr int BottomMargin = 105;
+constexpr int CaptionHeight = 300;
+
+// The filters, left to right; a player is listed when he has any of the ticked ones.
+struct FilterBox
+{
+    const char *name;
+    const char *caption;
+    ComparisonFlag flag;
+    int left;
+    int width;
+};
+constexpr int FilterLeft = 4305;
+constexpr int FilterTop = 870;
+constexpr std::array<FilterBox, 3> FilterBoxes = {{
+    {"chkRatingCambiati", "Rating cambiati", ChangedRating, 5610, 2100},
+    {"chkSquadraCambiata", "Cambio squadra", ChangedTeam, 7815, 2100},
+    {"chkRookie", "Rookie (senza vecchio record)", Rookie, 10020, 3300},
+}};
+
+// A single team lists by name, the league by team, as the ratings browser does.
+constexpr int TeamColumn = 1;
+constexpr int NameColumn = 3;
+
+} // namespace
+
+using controls::comboBox;
+using controls::dialogButton;
+using controls::label;
+using controls::pathBox;
+
+FrmConfronto::FrmConfronto(const RosterModel &model, const Options &options, ShowPlayer showPlayer,
+                           QWidget *parent)
+    : QDialog(parent)
+    , m_model(model)
+    , m_options(options)
+    , m_showPlayer(std::move(showPlayer))
+    , m_comparison(model, options.numIdMax, options.numIdMaxRex)
+{
+    setObjectName(QStringLiteral("FrmConfronto"));
+    setWindowTitle(QStringLiteral("Confronto Rosters"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    m_players = new ComparisonListModel(model, m_comparison.columns(), this);
+    m_retired = new ComparisonListModel(model, retiredColumns(), this);
+    buildControls();
+    m_lvConfronto = buildList("lvConfronto", m_players);
+    m_lvRitirati = buildList("lvRitirati", m_retired);
+    connect(m_lvConfronto, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex &index) { showRow(index.row()); });
+    connect(m_lvConfronto->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { sortOnColumn(section + 1); });
+    connect(m_lvRitirati->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        m_retired->update([section](ComparisonList &rows) { rows.sortOnColumn(section + 1); });
+        showSortIndicator();
+    });
+
+    const QString folder = readSetting(Settings::DirExp, iniFilePath(m_options.programDir));
+    m_cPercorso->setText(folder);
+    m_cPercorso->setToolTip(folder);
+    m_entries = teamScopeEntries(m_model.Teams());
+    for (const TeamScopeEntry &entry : m_entries)
+        m_cbTeam->addItem(entry.text);
+
+    resize(twipsSize(16605, 9615));
+    placeLists();
+    // The import covers the league and the free agents: the window opens on them.
+    chooseTeam(LeagueAndFreeAgentsEntry);
+    centreOnScreen(this);
+}
+
+FrmConfronto::~FrmConfronto() = default;
+
+void FrmConfronto::buildControls()
+{
+    controls::rightLabel(this, "Label3", "Team", twipsRect(210, 420, 540, 330));
+    m_cbTeam = comboBox(this, QStringLiteral("cbTeam_0"), twipsRect(945, 420, 3165, 315));
+    connect(m_cbTeam, &QComboBox::activated, this, &FrmConfronto::fill);
+    m_count = label(this, "lConteggio", "", twipsRect(945, FilterTop, 3165, 285));
+
+    // The filters in a row under the export controls.
+    label(this, "lMostraSolo", "Mostra solo:", twipsRect(FilterLeft, FilterTop, 1200, 285));
+    for (std::size_t i = 0; i < FilterBoxes.size(); ++i) {
+        const FilterBox &f = FilterBoxes[i];
+        auto *box = new QCheckBox(QString::fromUtf8(f.caption), this);
+        box->setObjectName(QLatin1String(f.name));
+        box->setGeometry(twipsRect(f.left, FilterTop, f.width, 285));
+        connect(box, &QCheckBox::toggled, this, [this, flag = f.flag](bool checked) {
+            m_flags = checked ? (m_flags | flag) : (m_flags & ~unsigned(flag));
+            fill();
+        });
+        m_filterBoxes[i] = box;
+    }
+
+    controls::rightLabel(this, "Label1", "Percorso esportazione", twipsRect(6405, 420, 1800, 330));
+    m_cPercorso = pathBox(this, "cPercorso", twipsRect(8400, 420, 3585, 330));
+    QPushButton *pPercorso =
+        dialogButton(this, "pPercorso", "...", twipsRect(12075, 315, 435, 435));
+    QPushButton *pEsporta =
+        dialogButton(this, "pEsporta", "Crea file CSV", twipsRect(12705, 315, 1800, 540));
+    QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
+    connect(pPercorso, &QPushButton::clicked, this, &FrmConfronto::browseExportFolder);
+    connect(pEsporta, &QPushButton::clicked, this, &FrmConfronto::exportCsv);
+    connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
+
+    m_retiredCaption = label(this, "lRitirati", "", QRect());
+}
+
+QTreeView *FrmConfronto::buildList(const char *name, ComparisonListModel *rows)
+{
+    auto *view = new QTreeView(this);
+    view->setObjectName(QLatin1String(name));
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setModel(rows);
+    QHeaderView *header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    const std::vector<ComparisonColumn> &columns = rows->list().columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        header->resizeSection(static_cast<int>(c), twipsToPixels(columns[c].width));
+    return view;
+}
+
+const ComparisonList &FrmConfronto::players() const
+{
+    return m_players->list();
+}
+
+const ComparisonList &FrmConfronto::retired() const
+{
+    return m_retired->list();
+}
+
+void FrmConfronto::chooseTeam(int index)
+{
+    m_cbTeam->setCurrentIndex(index);
+    fill();
+}
+
+void FrmConfronto::setFilter(ComparisonFlag flag, bool shown)
+{
+    for (std::size_t i = 0; i < FilterBoxes.size(); ++i) {
+        if (FilterBoxes[i].flag == flag)
+            m_filterBoxes[i]->setChecked(shown);
+    }
+}
+
+void FrmConfronto::fill()
+{
+    WaitCursor wait;
+    const int entry = m_cbTeam->currentIndex();
+    const std::vector<qint16> teams =
+        teamNumbersOf(m_model.Teams(), teamScopeRows(m_entries, entry, m_model.Teams()));
+    const int column = entry > LeagueAndFreeAgentsEntry ? NameColumn : TeamColumn;
+    m_players->update([&](ComparisonList &rows) {
+        rows.setRows(m_comparison.shownPlayers(teams, m_flags), column);
+    });
+    m_retired->update([&](ComparisonList &rows) {
+        rows.setRows(m_comparison.shownRetired(teams), column == NameColumn ? 2 : 1);
+    });
+    m_count->setText(QStringLiteral("%1 giocatori").arg(m_players->list().rowCount()));
+    m_retiredCaption->setText(
+        QStringLiteral("Ritirati: %1 giocatori del vecchio roster senza corrispondente nel nuovo")
+            .arg(m_retired->list().rowCount()));
+    showSortIndicator();
+}
+
+void FrmConfronto::sortOnColumn(int column)
+{
+    WaitCursor wait;
+    m_players->update([column](ComparisonList &rows) { rows.sortOnColumn(column); });
+    showSortIndicator();
+}
+
+void FrmConfronto::showSortIndicator()
+{
+    const auto indicate = [](QTreeView *view, const ComparisonList &rows) {
+        view->header()->setSortIndicator(rows.sortColumn() - 1,
+                                         rows.order() == ComparisonList::Order::Ascending
+                                             ? Qt::AscendingOrder
+                                             : Qt::DescendingOrder);
+    };
+    indicate(m_lvConfronto, m_players->list());
+    indicate(m_lvRitirati, m_retired->list());
+}
+
+void FrmConfronto::showRow(int row)
+{
+    if (row < 0 || row >= m_players->list().rowCount() || !m_showPlayer)
+        return;
+    m_showPlayer(1, m_players->list().row(row).newIndex);
+}
+
+void FrmConfronto::exportCsv()
+{
+    const QString folder = m_cPercorso->text();
+    const int entry = m_cbTeam->currentIndex();
+    if (folder.isEmpty() || entry < 0)
+        return;
+    QString path;
+    try {
+        WaitCursor wait;
+        const ComparisonList &rows = m_players->list();
+        const int codePage = m_model.newCodePage();
+        path = writeCsvFile(folder, QStringLiteral("Confronto ") + m_cbTeam->itemText(entry),
+                            [&rows, codePage] { return comparisonCsv(rows, codePage); });
+    } catch (const CsvExportError &e) {
+        showMessage(
+            this,
+            QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione\n") +
+                e.message(),
+            QStringLiteral("Attenzione"));
+        return;
+    }
+    showMessage(this, QStringLiteral("Esportazione completata con successo in ") + path,
+                QStringLiteral("Elaborare"));
+}
+
+void FrmConfronto::browseExportFolder()
+{
+    const QString folder = BrowseForFolder(QStringLiteral("Directory File Esportazione CSV"),
+                                           m_cPercorso->text(), this);
+    m_cPercorso->setText(folder);
+    m_cPercorso->setToolTip(folder);
+}
+
+void FrmConfronto::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeLists();
+}
+
+void FrmConfronto::placeLists()
+{
+    // The players list takes two thirds of the height below the controls, the
+    // retired players the rest, under their caption.
+    const int left = twipsToPixels(ListLeft);
+    const int top = twipsToPixels(ListTop);
+    const int width = std::max(0, this->width() - twipsToPixels(ListWidthMargin));
+    const int caption = twipsToPixels(CaptionHeight);
+    const int room = std::max(0, height() - top - twipsToPixels(BottomMargin) - caption);
+    const int playersHeight = room * 2 / 3;
+    m_lvConfronto->setGeometry(left, top, width, playersHeight);
+    m_retiredCaption->setGeometry(left, top + playersHeight, width, caption);
+    m_lvRitirati->setGeometry(left, top + playersHeight + caption, width, room - playersHeight);
+}
+
+void FrmConfronto::done(int result)
+{
+    writeSetting(Settings::DirExp, m_cPercorso->text(), iniFilePath(m_options.programDir));
+    QDialog::done(result);
+}

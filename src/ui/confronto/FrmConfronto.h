@@ -1,0 +1,84 @@
+#pragma once
+
+#include "roster/RatingsTable.h"
+#include "roster/RosterComparison.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class ComparisonListModel;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTreeView;
+
+// "Confronto Rosters": the whole league's changes between the two rosters. One row
+// per new-roster player of the chosen team entry beside his old record, with the
+// differences of his ratings; filters for changed ratings, changed teams and rookies;
+// the retired players below; header clicks sort, a double-click shows the player in
+// the main window, and "Crea file CSV" exports the players listed. It reads the
+// loaded rosters and never the tables.
+class FrmConfronto : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // showPlayer(slot, recordIndex) shows NewPlayers entry recordIndex in a slot of
+    // the main window.
+    using ShowPlayer = std::function<void(int slot, int recordIndex)>;
+
+    struct Options
+    {
+        QString programDir; // holds QUADRIVIO.INI, for the export folder
+        double numIdMax = 0.0;
+        double numIdMaxRex = 0.0;
+    };
+
+    // model must outlive the window.
+    FrmConfronto(const RosterModel &model, const Options &options, ShowPlayer showPlayer,
+                 QWidget *parent = nullptr);
+    ~FrmConfronto() override;
+
+    // The same paths as the user's choices.
+    void chooseTeam(int index);
+    void setFilter(ComparisonFlag flag, bool shown); // ticks or clears the flag's box
+    void sortOnColumn(int column);                   // from 1
+    void showRow(int row);                           // a double-click on a row of the players list
+    void exportCsv();
+
+    const ComparisonList &players() const;
+    const ComparisonList &retired() const;
+
+protected:
+    void done(int result) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildControls();
+    QTreeView *buildList(const char *name, ComparisonListModel *rows);
+    void fill();
+    void browseExportFolder();
+    void showSortIndicator();
+    void placeLists();
+
+    const RosterModel &m_model;
+    Options m_options;
+    ShowPlayer m_showPlayer;
+    RosterComparison m_comparison;
+    std::vector<TeamScopeEntry> m_entries;
+    unsigned m_flags = 0;
+
+    ComparisonListModel *m_players = nullptr;
+    ComparisonListModel *m_retired = nullptr;
+    QComboBox *m_cbTeam = nullptr;
+    QLineEdit *m_cPercorso = nullptr;
+    QLabel *m_count = nullptr;
+    std::array<QCheckBox *, 3> m_filterBoxes{};
+    QLabel *m_retiredCaption = nullptr;
+    QTreeView *m_lvConfronto = nullptr;
+    QTreeView *m_lvRitirati = nullptr;
+};

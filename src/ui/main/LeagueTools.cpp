@@ -1,0 +1,58 @@
+#include "ui/main/LeagueTools.h"
+
+#include "roster/PlayerIdentity.h"
+#include "roster/PlayerSearch.h"
+#include "roster/TextValues.h"
+#include "ui/common/Controls.h"
+#include "ui/common/Twips.h"
+#include "ui/confronto/FrmConfronto.h"
+#include "ui/main/FrmRating.h"
+#include "ui/search/PlayerSearchBox.h"
+
+#include <QPushButton>
+
+namespace {
+
+// The strip between the slots' frames (down to 1275) and the grid's headers (from
+// 1590), right of "PlayBook Offensivi".
+constexpr int StripTop = 1290;
+constexpr int StripHeight = 285;
+
+void openComparison(FrmRating &main)
+{
+    FrmConfronto::Options options;
+    options.programDir = main.programDir();
+    options.numIdMax = numericValue(main.numIdMax());
+    options.numIdMaxRex = numericValue(main.numIdMaxRex());
+    FrmConfronto window(
+        main.model(), options,
+        [&main](int slot, int recordIndex) { showPlayerInSlot(main, slot, recordIndex); }, &main);
+    window.exec();
+}
+
+} // namespace
+
+void addLeagueTools(FrmRating &main)
+{
+    controls::label(&main, "lCercaGiocatore", "Cerca", twipsRect(1590, StripTop, 540, StripHeight),
+                    Qt::AlignRight | Qt::AlignVCenter);
+    auto *search = new PlayerSearchBox(
+        main.model(),
+        [&main](int slot, int recordIndex) { showPlayerInSlot(main, slot, recordIndex); }, &main);
+    search->setObjectName(QStringLiteral("cCercaGiocatore"));
+    search->setToolTip(QString::fromUtf8("Invio: Giocatore 1; Maiusc+Invio: Giocatore 2"));
+    search->setGeometry(twipsRect(2190, StripTop, 3915, StripHeight));
+
+    QPushButton *compare = controls::button(&main, "pConfronto", "Confronto Rosters",
+                                            twipsRect(11760, StripTop, 2850, StripHeight));
+    QObject::connect(compare, &QPushButton::clicked, &main, [&main] { openComparison(main); });
+}
+
+void showPlayerInSlot(FrmRating &main, int slot, int recordIndex)
+{
+    const std::optional<SlotChoice> choice = slotChoiceOf(main.model(), slot, recordIndex);
+    if (!choice)
+        return;
+    main.chooseTeam(slot, choice->teamIndex);
+    main.choosePlayer(slot, choice->playerIndex);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QProcess>
+
+// Pausing and resuming a child process, for tests that need a writer stopped in the
+// middle of a commit. POSIX signals: on Windows both return false and such tests skip.
+namespace processcontrol {
+
+bool pause(const QProcess &child);
+bool resume(const QProcess &child);
+
+} // namespace processcontrol

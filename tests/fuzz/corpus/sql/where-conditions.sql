@@ -1,0 +1,1 @@
+UPDATE players SET Speed = Speed + 1 WHERE NOT (OverAllRtg > 80 OR Name = 'D''Angelo ') AND Position <> 0 AND Team >= -3
