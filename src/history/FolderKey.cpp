@@ -33,7 +33,11 @@ QString folderIdentity(const QString &folder)
 
 QString folderKey(const QString &folder)
 {
-    const QString identity = folderIdentity(folder);
+    return folderKeyOfIdentity(folderIdentity(folder));
+}
+
+QString folderKeyOfIdentity(const QString &identity)
+{
     QString readable;
     for (const QChar c : QFileInfo(identity).fileName().left(kMaxReadablePart)) {
         const char16_t u = c.unicode();

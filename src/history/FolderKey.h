@@ -13,3 +13,5 @@ QString folderIdentity(const QString &folder);
 // a hash of folderIdentity()>": one name per folder, readable and safe on every file
 // system.
 QString folderKey(const QString &folder);
+// The same from a folderIdentity() already known.
+QString folderKeyOfIdentity(const QString &identity);

@@ -7,10 +7,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -51,17 +51,91 @@ struct StepFile
     int number = 0;
 };
 
+bool isStepName(const QString &name)
+{
+    return name.endsWith(DoneSuffix) || name.endsWith(UndoneSuffix);
+}
+
+// The step files of one folder. No name filters: matching them costs a save more
+// than the listing itself.
+QStringList stepNamesIn(const QDir &dir)
+{
+    QStringList names;
+    QDirIterator it(dir.path(), QDir::Files);
+    while (it.hasNext()) {
+        const QString name = it.nextFileInfo().fileName();
+        if (isStepName(name))
+            names << name;
+    }
+    return names;
+}
+
 std::vector<StepFile> stepFilesUnder(const QString &root)
 {
     std::vector<StepFile> files;
-    QDirIterator it(root, {QStringLiteral("*") + DoneSuffix, QStringLiteral("*") + UndoneSuffix},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
-        files.push_back(
-            {info.filePath(), info.size(), info.lastModified(), numberOf(info.fileName())});
+        if (isStepName(info.fileName()))
+            files.push_back(
+                {info.filePath(), info.size(), info.lastModified(), numberOf(info.fileName())});
     }
     return files;
+}
+
+// The done numbers of a folder about to take a new step, after its undone steps are
+// removed: a new write ends what could be redone.
+std::vector<int> doneNumbers(const QString &dir)
+{
+    std::vector<int> done;
+    const QDir folder(dir);
+    for (const QString &name : stepNamesIn(folder)) {
+        if (name.endsWith(UndoneSuffix))
+            QFile::remove(folder.filePath(name));
+        else if (numberOf(name) > 0)
+            done.push_back(numberOf(name));
+    }
+    std::sort(done.begin(), done.end());
+    return done;
+}
+
+// Bytes of steps written under each history root since its sizes were last added up,
+// in this process. Adding them up reads every step file's size, so a save does it
+// only once enough has been written for the total to matter: the limit holds to
+// within a hundredth of it (at most 1 MiB).
+bool sizeCheckDue(const QString &root, std::int64_t written, std::int64_t limit)
+{
+    static std::mutex guard;
+    static std::map<QString, std::int64_t> sinceCheck;
+    const std::lock_guard lock(guard);
+    const auto it = sinceCheck.find(root);
+    const std::int64_t slack = std::min<std::int64_t>(limit / 100, std::int64_t{1} << 20);
+    if (it == sinceCheck.end() || (it->second += written) > slack) {
+        sinceCheck[root] = 0;
+        return true;
+    }
+    return false;
+}
+
+// Written beside, then renamed into place: a reader sees the whole step or none. Not
+// flushed to the disk: that alone would cost a save more than recording may add, and
+// a step that a power cut tears fails its checksum and is set aside, never applied.
+void writeWhole(const QString &path, const QByteArray &bytes)
+{
+    const QString partial = path + QStringLiteral(".parziale");
+    QFile file(partial);
+    // The folder is made with the first step only.
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                        (QDir().mkpath(QFileInfo(path).absolutePath()) &&
+                         file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const bool written = opened && file.write(bytes) == bytes.size() && file.flush();
+    const QString error = written ? QStringLiteral("non si può rinominare") : file.errorString();
+    file.close();
+    if (!written || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto scrivere: %2.")
+                               .arg(QDir::toNativeSeparators(path), error));
+    }
 }
 
 } // namespace
@@ -74,7 +148,7 @@ HistoryError::HistoryError(const QString &message)
 
 History::History(const QString &programDir, const QString &folder, HistoryLimits limits)
     : m_folder(folderIdentity(folder))
-    , m_dir(QDir(rootFor(programDir)).filePath(folderKey(folder)))
+    , m_dir(QDir(rootFor(programDir)).filePath(folderKeyOfIdentity(m_folder)))
     , m_root(rootFor(programDir))
     , m_limits(limits)
 {
@@ -89,8 +163,8 @@ std::vector<HistoryEntry> History::entries()
 {
     std::vector<HistoryEntry> list;
     const QDir dir(m_dir);
-    const QStringList names = dir.entryList(
-        {QStringLiteral("*") + DoneSuffix, QStringLiteral("*") + UndoneSuffix}, QDir::Files);
+    QStringList names = stepNamesIn(dir);
+    names.sort(); // in number order, so that the notices come in that order too
     for (const QString &name : names) {
         HistoryEntry entry;
         entry.filePath = dir.filePath(name);
@@ -173,26 +247,25 @@ void History::setAside(const HistoryEntry &entry, const QString &why)
 
 void History::record(const Step &step)
 {
-    if (!QDir().mkpath(m_dir))
-        throw HistoryError(QStringLiteral("La cartella della cronologia %1 non si può creare.")
-                               .arg(QDir::toNativeSeparators(m_dir)));
-    int last = 0;
     const QDir dir(m_dir);
-    for (const QString &name : dir.entryList({QStringLiteral("*") + UndoneSuffix}, QDir::Files))
-        QFile::remove(dir.filePath(name)); // a new write ends what could be redone
-    for (const QString &name : dir.entryList({QStringLiteral("*") + DoneSuffix}, QDir::Files))
-        last = std::max(last, numberOf(name));
-
-    const QString path = dir.filePath(stepName(last + 1, false));
-    QSaveFile file(path);
+    std::vector<int> done = doneNumbers(m_dir);
+    const int number = done.empty() ? 1 : done.back() + 1;
+    const QString path = dir.filePath(stepName(number, false));
     const QByteArray bytes = stepfile::serialize(step);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto scrivere: %2.")
-                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    trim(path);
+    writeWhole(path, bytes);
+
+    // The folder's oldest go beyond its count; then, across all folders, the oldest
+    // beyond the size.
+    done.push_back(number);
+    const std::size_t keep = static_cast<std::size_t>(std::max(1, m_limits.maxSteps));
+    const std::size_t drop = done.size() > keep ? done.size() - keep : 0;
+    for (std::size_t i = 0; i < drop; ++i)
+        QFile::remove(dir.filePath(stepName(done[i], false)));
+    if (sizeCheckDue(m_root, bytes.size(), m_limits.maxTotalBytes))
+        trimToSize(path);
 }
 
-void History::trim(const QString &kept)
+void History::trimToSize(const QString &kept)
 {
     std::vector<StepFile> all = stepFilesUnder(m_root);
     // Oldest first: by time, and within one folder by number.
@@ -201,40 +274,13 @@ void History::trim(const QString &kept)
             return a.modified < b.modified;
         return a.number < b.number;
     });
-    const QString ownDir = QDir::cleanPath(m_dir);
-    auto inOwnFolder = [&](const StepFile &f) {
-        return QDir::cleanPath(QFileInfo(f.path).absolutePath()) == ownDir;
-    };
     std::int64_t total = 0;
-    int own = 0;
-    for (const StepFile &f : all) {
+    for (const StepFile &f : all)
         total += f.size;
-        own += inOwnFolder(f) ? 1 : 0;
-    }
-    // The folder's own count first, by number, so that its oldest go.
-    std::vector<const StepFile *> ownFiles;
-    for (const StepFile &f : all) {
-        if (inOwnFolder(f))
-            ownFiles.push_back(&f);
-    }
-    std::sort(ownFiles.begin(), ownFiles.end(),
-              [](const StepFile *a, const StepFile *b) { return a->number < b->number; });
-    std::map<QString, bool> removed;
-    for (const StepFile *f : ownFiles) {
-        if (own <= m_limits.maxSteps || f->path == kept)
-            break;
-        if (QFile::remove(f->path)) {
-            removed[f->path] = true;
-            total -= f->size;
-            --own;
-        }
-    }
     for (const StepFile &f : all) {
         if (total <= m_limits.maxTotalBytes)
             break;
-        if (f.path == kept || removed.count(f.path))
-            continue;
-        if (QFile::remove(f.path))
+        if (f.path != kept && QFile::remove(f.path))
             total -= f.size;
     }
 }

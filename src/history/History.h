@@ -67,7 +67,9 @@ public:
 
     // A new write: the undone steps go, the step is written (atomically), then the
     // oldest go while the folder has more than maxSteps or all folders together more
-    // than maxTotalBytes; the new step always stays. Throws HistoryError.
+    // than about maxTotalBytes (checked once a hundredth of it, at most 1 MiB, has
+    // been written since the last check in this process); the new step always stays.
+    // Throws HistoryError.
     void record(const Step &step);
     // Moves a step to the redo side, or back. Throws HistoryError.
     void markUndone(const HistoryEntry &entry);
@@ -77,7 +79,7 @@ public:
     QStringList takeNotices();
 
 private:
-    void trim(const QString &kept);
+    void trimToSize(const QString &kept);
 
     QString m_folder;
     QString m_dir;

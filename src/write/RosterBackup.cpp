@@ -110,11 +110,16 @@ void backUpOncePerRun(const QString &programDir, const QString &folder)
 {
     // Process-wide: every write of every window, of any folder, passes here.
     static std::mutex guard;
-    static std::set<QString> done;
-    const QString key = folderIdentity(programDir) + QLatin1Char('\n') + folderIdentity(folder);
+    static std::set<QString> done;        // by folder identity
+    static std::set<QString> doneAsGiven; // the same as the callers spelled them
+    const QString given = programDir + QLatin1Char('\n') + folder;
     const std::lock_guard lock(guard);
-    if (done.count(key))
+    if (doneAsGiven.count(given))
         return;
-    makeBackup(programDir, folder);
-    done.insert(key);
+    const QString key = folderIdentity(programDir) + QLatin1Char('\n') + folderIdentity(folder);
+    if (!done.count(key)) {
+        makeBackup(programDir, folder);
+        done.insert(key);
+    }
+    doneAsGiven.insert(given);
 }

@@ -61,8 +61,9 @@ void recordStep(const RosterDb &db, const WriteRequest &request, WriteResult &re
 {
     if (request.history == WriteHistory::Skip || db.lastCommits().empty())
         return;
+    History history(request.programDir, request.folder);
     Step step;
-    step.info.folder = folderIdentity(request.folder);
+    step.info.folder = history.folder();
     step.info.label = request.label;
     step.info.time = QDateTime::currentDateTimeUtc();
     step.info.rowsChanged =
@@ -74,7 +75,7 @@ void recordStep(const RosterDb &db, const WriteRequest &request, WriteResult &re
             {file.fileName(), file.size(), tableLayout(commit.filePath), commit.changes});
     }
     try {
-        History(request.programDir, request.folder).record(step);
+        history.record(step);
     } catch (const HistoryError &e) {
         result.notices << e.message() +
                               QStringLiteral(" La modifica è scritta, ma non si potrà annullare.");
