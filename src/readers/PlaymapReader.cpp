@@ -33,10 +33,10 @@ PlaymapRows readRows(RosterDb &db, Place &at)
         at.row = result.count + 1;
         PlaymapEntry &e = result.entries[static_cast<std::size_t>(result.count)];
         at.column = TeamNumColumn;
-        e.TEAMNUM = wholeNumber(rows.field(teamNum), at, NumberRule::NumberOnly);
+        e.TEAMNUM = wholeNumber(rows, teamNum, at, NumberRule::NumberOnly);
         for (std::size_t j = 0; j < off.size(); ++j) {
             at.column = PlaybookColumns[j];
-            e.OFF[j] = wholeNumber(rows.field(off[j]), at, NumberRule::NumberOnly);
+            e.OFF[j] = wholeNumber(rows, off[j], at, NumberRule::NumberOnly);
         }
         at.column = {};
         ++result.count;

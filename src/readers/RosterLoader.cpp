@@ -58,7 +58,7 @@ void readTeams(RosterDb &db, Cursor &at, TeamTable &teams, QStringList &labels)
         TeamEntry team;
         team.Index = static_cast<qint16>(i);
         at.column = QLatin1StringView("TEAMNUM");
-        team.TEAMNUM = wholeNumber(rows.field(teamNum), at, NumberRule::NumberOrText);
+        team.TEAMNUM = wholeNumber(rows, teamNum, at, NumberRule::NumberOrText);
         at.column = QLatin1StringView("TEAMNAME");
         team.TEAMNAME = trimBlanks(text(rows.field(teamName), at));
         at.column = QLatin1StringView("CITYNAME");
@@ -97,12 +97,15 @@ void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &player
         int index;
     };
     std::vector<NumberColumn> numbers;
+    std::vector<int> numberIndexes;
     numbers.reserve(PlayerColumns.size());
     for (const PlayerColumn &c : PlayerColumns) {
         if (c.isHotSpot() && !hasHotspots)
             continue;
         numbers.push_back({&c, columnIndex(rows, c.column, at)});
+        numberIndexes.push_back(numbers.back().index);
     }
+    std::vector<double> rowNumbers(numbers.size());
     const QLatin1StringView nameColumn("Name");
     const QLatin1StringView fNameColumn("FName");
     const int name = columnIndex(rows, nameColumn, at);
@@ -132,12 +135,25 @@ void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &player
         at.column = fNameColumn;
         const DbValue first = rows.field(fName);
         r.FName = first.isNull() ? QString() : text(first, at);
-        for (const NumberColumn &n : numbers) {
+        // The whole row at once when every field is a whole number, as nearly always;
+        // field by field, with its checks, where one is not.
+        const bool allNumbers =
+            rows.numbers(numberIndexes.data(), numberIndexes.size(), rowNumbers.data());
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const NumberColumn &n = numbers[i];
+            const double number = rowNumbers[i];
+            if (allNumbers && number >= -32768.0 && number <= 32767.0) {
+                const auto whole = static_cast<qint16>(number);
+                if (whole == number) {
+                    r.*(n.column->member) = whole;
+                    continue;
+                }
+            }
             at.column = n.column->column;
             const NumberRule rule = n.column->kind == PlayerColumn::NullReadsZero
                                         ? NumberRule::NullReadsZero
                                         : NumberRule::NumberOrText;
-            r.*(n.column->member) = wholeNumber(rows.field(n.index), at, rule);
+            r.*(n.column->member) = wholeNumber(rows, n.index, at, rule);
         }
         at.column = {};
 
@@ -149,9 +165,9 @@ void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &player
                          .arg(k + 1));
         }
         at.column = heightColumn;
-        r.Height = HeightLabel(wholeNumber(appearance.field(height), at, NumberRule::NumberOrText));
+        r.Height = HeightLabel(wholeNumber(appearance, height, at, NumberRule::NumberOrText));
         at.column = weightColumn;
-        r.Weight = wholeNumber(appearance.field(weight), at, NumberRule::NumberOrText);
+        r.Weight = wholeNumber(appearance, weight, at, NumberRule::NumberOrText);
         at.column = {};
 
         r.InUse = true;

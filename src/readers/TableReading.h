@@ -112,3 +112,17 @@ qint16 wholeNumber(const DbValue &value, const ReadPlace<Error> &at, NumberRule 
     }
     return unusualWholeNumber(value, at, rule);
 }
+
+// The same for field `index` of the current row, read straight from the table when it
+// holds a number, as nearly every field of a roster does.
+template <typename Error>
+qint16 wholeNumber(const RowSet &rows, int index, const ReadPlace<Error> &at, NumberRule rule)
+{
+    double number = 0.0;
+    if (rows.number(index, number) && number >= -32768.0 && number <= 32767.0) {
+        const auto whole = static_cast<qint16>(number);
+        if (whole == number)
+            return whole;
+    }
+    return unusualWholeNumber(rows.field(index), at, rule); // rounds a fraction
+}

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <string>
@@ -201,6 +202,7 @@ struct DbfTable::Impl
     // Call before the image takes the new bytes of [start, end).
     void markDirty(std::int64_t start, std::int64_t end);
     void checkCell(std::int64_t row, int column) const;
+    bool fastNumber(const char *rec, const DbfField &f, double &out) const;
     // The bytes as the file holds them: the image without what is staged.
     QByteArray committedBytes() const
     {
@@ -932,6 +934,102 @@ DbValue DbfTable::value(std::int64_t row, int column) const
     default: // M G P W: the memo file is never read
         return DbValue();
     }
+}
+
+namespace {
+
+// A mask with 0x80 in each byte of x that is not zero, exactly (no borrow between bytes).
+constexpr std::uint64_t nonZeroBytes(std::uint64_t x)
+{
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return (((x & low7) + low7) | x) & ~low7;
+}
+
+// The common N field: blanks, an optional minus, then digits to its end, at most 8
+// bytes. Anything else is left to parseNumeric(), which reads it the same way. The
+// field is read as one 64-bit word, the 8 bytes that end with it (a field lies after
+// the header, so they are in the image), without a branch on its bytes: fields of one
+// row differ in their count of blanks, which a branch would guess wrong.
+inline bool readWholeField(const char *p, int length, double &out)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t high = 0x80 * ones;
+    if (length > 8)
+        return false;
+    std::uint64_t x = 0;
+    std::memcpy(&x, p + length - 8, sizeof x); // the field's last byte highest
+    const std::uint64_t field = ~0ull << static_cast<unsigned>(8 * (8 - length));
+    const std::uint64_t notBlank = nonZeroBytes(x ^ (0x20 * ones)) & field;
+    if (notBlank == 0)
+        return false;
+    // The first byte that is not a blank: a minus, or where the digits start.
+    const auto first = static_cast<unsigned>(std::countr_zero(notBlank)) & ~7u;
+    const bool negative = ((x >> first) & 0xFF) == '-';
+    const unsigned start = first + (negative ? 8u : 0u);
+    if (start >= 64)
+        return false;
+    // Digits as 0..9 from `start` on, zeros before it; every byte from there a digit.
+    const std::uint64_t t = (x ^ (0x30 * ones)) & (~0ull << start);
+    const std::uint64_t notDigit = (((t & ~high) + 0x76 * ones) | t) & high;
+    // Eight digits, the first byte the most significant, become one number: pairs,
+    // quadruples, then the whole.
+    std::uint64_t v = t * 10 + (t >> 8);
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    const auto whole = static_cast<double>(static_cast<std::uint32_t>(v));
+    out = negative ? -whole : whole;
+    return notDigit == 0;
+}
+
+} // namespace
+
+// The numeric types straight from their bytes; false for a Null and for what value()
+// alone reads (the other types, junk in an N field).
+inline bool DbfTable::Impl::fastNumber(const char *rec, const DbfField &f, double &out) const
+{
+    if (f.nullBit >= 0 &&
+        ((static_cast<std::uint8_t>(rec[nullFlagsOffset + f.nullBit / 8]) >> (f.nullBit % 8)) &
+         1u) != 0)
+        return false;
+    const char *p = rec + f.offset;
+    switch (f.type) {
+    case 'N':
+    case 'F':
+        return readWholeField(p, f.length, out) ||
+               fieldcodec::parseNumeric(p, f.length, out) == fieldcodec::Numeric::Number;
+    case 'I':
+        out = static_cast<std::int32_t>(dbf::readU32(p));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DbfTable::number(std::int64_t row, int column, double &out) const
+{
+    if (row >= 0 && row < d->recordCount && column >= 0 &&
+        column < static_cast<int>(d->columns.size()) &&
+        d->fastNumber(d->record(row), d->columns[static_cast<std::size_t>(column)], out))
+        return true;
+    const DbValue v = value(row, column); // the other types, Null, junk and bad indexes
+    out = v.toNumber();
+    return v.isNumber();
+}
+
+bool DbfTable::numbers(std::int64_t row, const int *columns, std::size_t count, double *out) const
+{
+    if (row < 0 || row >= d->recordCount)
+        return false;
+    const char *rec = d->record(row);
+    const auto columnCount = static_cast<int>(d->columns.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const int c = columns[i];
+        if (c < 0 || c >= columnCount ||
+            !d->fastNumber(rec, d->columns[static_cast<std::size_t>(c)], out[i]))
+            return false;
+    }
+    return true;
 }
 
 void DbfTable::stage(const std::vector<CellWrite> &writes)

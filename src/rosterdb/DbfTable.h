@@ -94,6 +94,14 @@ public:
     // DbError naming the file, the record number (1-based, deleted records counted), the column and
     // the bytes, so that no arithmetic runs on a guess.
     DbValue value(std::int64_t row, int column) const;
+    // The same when the value is a number: true with `out` set, decoded straight from the
+    // field's bytes for N and F (no DbValue is built); false for a Null or a text. Throws
+    // as value() does.
+    bool number(std::int64_t row, int column, double &out) const;
+    // The numbers of `count` columns of one row into out[0 .. count), a loader's row in
+    // one call: true when every one is a number read from N, F or I bytes; false, without
+    // throwing, when one is not (a Null, another type, junk: number() then says which).
+    bool numbers(std::int64_t row, const int *columns, std::size_t count, double *out) const;
 
     struct CellWrite
     {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -220,6 +221,37 @@ DbValue RowSet::field(int index) const
                           .arg(fieldCount()));
     }
     return d->table->value(d->rows[d->current], d->columns[static_cast<size_t>(index)]);
+}
+
+bool RowSet::number(int index, double &out) const
+{
+    if (!d || !d->table || d->current >= d->rows.size() || index < 0 ||
+        static_cast<size_t>(index) >= d->columns.size()) {
+        const DbValue v = field(index); // throws what field() throws
+        out = v.toNumber();
+        return v.isNumber();
+    }
+    return d->table->number(d->rows[d->current], d->columns[static_cast<size_t>(index)], out);
+}
+
+bool RowSet::numbers(const int *indexes, std::size_t count, double *out) const
+{
+    if (!d || !d->table || d->current >= d->rows.size())
+        return false;
+    const std::size_t width = d->columns.size();
+    std::array<int, 256> columns; // filled as far as used
+    for (std::size_t start = 0; start < count; start += columns.size()) {
+        const std::size_t n = std::min(count - start, columns.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const int index = indexes[start + i];
+            if (index < 0 || static_cast<size_t>(index) >= width)
+                return false;
+            columns[i] = d->columns[static_cast<size_t>(index)];
+        }
+        if (!d->table->numbers(d->rows[d->current], columns.data(), n, out + start))
+            return false;
+    }
+    return true;
 }
 
 DbValue RowSet::field(QStringView name) const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -34,6 +35,13 @@ public:
     int fieldIndex(QStringView name) const;
     QString fieldName(int index) const;
     DbValue field(int index) const;
+    // The field when it holds a number: true with `out` set, without building a DbValue;
+    // false for a Null or a text. Throws as field() does.
+    bool number(int index, double &out) const;
+    // The numbers of `count` fields of the current row into out[0 .. count): true when
+    // every one is an N, F or I number. False, without throwing, otherwise: field by
+    // field, number() or field() then say what each holds.
+    bool numbers(const int *indexes, std::size_t count, double *out) const;
     // Case-insensitive; an unknown name throws DbError naming it.
     DbValue field(QStringView name) const;
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -454,6 +455,73 @@ TEST(DbfRead, FindTableFileIgnoresCase)
                         DbfTable::findTableFile(dir.path(), QString::fromUtf8(bad));
                     }).contains(QStringLiteral("non è valido")))
             << bad;
+    }
+}
+
+// number() reads N fields straight from their bytes: it must give what value() gives,
+// sign of a zero included, and throw where value() throws.
+TEST(DbfRead, NumberReadsAsValueDoes)
+{
+    const std::pair<FieldSpec, QByteArray> cases[] = {
+        {{"V", 'N', 4}, "  42"},
+        {{"V", 'N', 4}, "-007"},
+        {{"V", 'N', 3}, " -0"},
+        {{"V", 'N', 4}, "  -5"},
+        {{"V", 'N', 4}, " - 5"},
+        {{"V", 'N', 3}, "  -"},
+        {{"V", 'N', 3}, " +5"},
+        {{"V", 'N', 3}, "5  "},
+        {{"V", 'N', 4}, "4 2 "},
+        {{"V", 'N', 8}, "12345678"},
+        {{"V", 'N', 8}, "-1234567"},
+        {{"V", 'N', 9}, "123456789"},
+        {{"V", 'N', 1}, "9"},
+        {{"V", 'N', 1}, " "},
+        {{"V", 'N', 4}, "    "},
+        {{"V", 'N', 3}, QByteArray(3, '\0')},
+        {{"V", 'N', 4}, "\xb0  1"},
+        {{"V", 'N', 6, 2}, " -1.50"},
+        {{"V", 'F', 10, 2}, "  1.2E+003"},
+        {{"V", 'N', 3}, "***"},
+        {{"V", 'N', 4, 1}, " 1,5"},
+        {{"V", 'N', 3}, "1:3"},
+        {{"V", 'I', 4}, le32(-5)},
+        {{"V", 'C', 4}, "  12"},
+        {{"V", 'L', 1}, "T"},
+        {{"V", 'N', 4, 0, 0x02}, "  12"},
+    };
+    for (const auto &[field, bytes] : cases) {
+        ImageSpec s;
+        s.fields = {field};
+        QByteArray record = " " + bytes;
+        if (field.flags & 0x02) {
+            s.fields.push_back({"_NullFlags", '0', 1, 0, 0x05});
+            record += '\x01'; // the field's null bit set
+        }
+        s.records = {record};
+        const auto t = load(buildImage(s));
+        const std::string what = field.type + (" «" + bytes.toStdString() + "»");
+        double got = 1234;
+        const QString valueError = errorOf([&] { t->value(0, 0); });
+        const QString numberError = errorOf([&] { t->number(0, 0, got); });
+        EXPECT_EQ(numberError, valueError) << what;
+        const int column = 0;
+        double row = 1234;
+        if (!valueError.isEmpty()) {
+            EXPECT_NO_THROW(EXPECT_FALSE(t->numbers(0, &column, 1, &row))) << what;
+            continue;
+        }
+        const DbValue v = t->value(0, 0);
+        EXPECT_EQ(t->number(0, 0, got), v.isNumber()) << what;
+        const bool fast = field.type == 'N' || field.type == 'F' || field.type == 'I';
+        EXPECT_EQ(t->numbers(0, &column, 1, &row), fast && v.isNumber()) << what;
+        if (v.isNumber()) {
+            EXPECT_EQ(got, v.toNumber()) << what;
+            EXPECT_EQ(std::signbit(got), std::signbit(v.toNumber())) << what;
+            if (fast) {
+                EXPECT_EQ(row, v.toNumber()) << what;
+            }
+        }
     }
 }
 

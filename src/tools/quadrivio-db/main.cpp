@@ -243,7 +243,12 @@ void printRows(RowSet &rows, Output &output)
         for (int i = 0; i < rows.fieldCount(); ++i) {
             if (i > 0)
                 line += ',';
-            appendJson(line, rows.field(i));
+            // A number straight from the field's bytes; the rest as the engine decodes it.
+            double number = 0.0;
+            if (rows.numbers(&i, 1, &number))
+                appendJsonNumber(line, number);
+            else
+                appendJson(line, rows.field(i));
         }
         line += "]\n";
         output.endLine();
