@@ -140,12 +140,6 @@ void writeWhole(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-HistoryError::HistoryError(const QString &message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-{
-}
-
 History::History(const QString &programDir, const QString &folder, HistoryLimits limits)
     : m_folder(folderIdentity(folder))
     , m_dir(QDir(rootFor(programDir)).filePath(folderKeyOfIdentity(m_folder)))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "errors/QuadrivioError.h"
 #include "history/Step.h"
 
 #include <QString>
@@ -7,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 // The undo history of one roster folder, kept beside the program (never in the roster
@@ -23,15 +23,11 @@ struct HistoryLimits
     std::int64_t maxTotalBytes = std::int64_t{100} << 20; // all folders together
 };
 
-// The one exception of the history; the message is Italian, for the user.
-class HistoryError : public std::runtime_error
+// The one exception of the history and the backups.
+class HistoryError : public QuadrivioError
 {
 public:
-    explicit HistoryError(const QString &message);
-    const QString &message() const noexcept { return m_message; }
-
-private:
-    QString m_message;
+    using QuadrivioError::QuadrivioError;
 };
 
 // A step as listed: what it was, and where it is kept.

@@ -24,7 +24,7 @@ struct Column
 };
 
 constexpr Column Columns[] = {
-    {"Data e ora", 1800}, {"Modifica", 4200}, {"Tabella", 1350}, {"Righe", 750}, {"Stato", 1050},
+    {"Data e ora", 2160}, {"Modifica", 3840}, {"Tabella", 1350}, {"Righe", 750}, {"Stato", 1050},
 };
 
 } // namespace
