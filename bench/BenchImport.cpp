@@ -1,7 +1,8 @@
 // "Copia da Vecchio Roster Trade + Ratings" on full rosters (2001 players each, 205
 // columns, every box ticked): the statements built from the loaded rosters, executed
-// through one connection and made durable by its close. Each iteration starts from
-// the same players.dbf, restored outside the timing.
+// through one connection and made durable by its close, with and without its step in
+// the history; and the undo of it. Each iteration starts from the same players.dbf,
+// restored outside the timing.
 
 #include "readers/RosterLoader.h"
 #include "roster/PlayerColumns.h"
@@ -112,6 +113,15 @@ struct Setup
         request.ticked.fill(true);
     }
 
+    WriteResult write(WriteHistory history) const
+    {
+        WriteRequest w(programDir, WriteDsn::Current, newDir,
+                       ImportStatements(model, request).statements,
+                       QStringLiteral("Copia da Vecchio Roster Trade + Ratings"));
+        w.history = history;
+        return writeToRoster(w);
+    }
+
     void restore() const
     {
         const QString table = QDir(newDir).filePath(QStringLiteral("players.dbf"));
@@ -127,16 +137,18 @@ struct Setup
     ImportRequest request;
 };
 
+// The import as the window writes it, recorded in the history (Arg 1) or not (Arg 0):
+// what recording adds to the save. The backup of the run is made before the timing.
 void BM_ImportWithRatings(benchmark::State &state)
 {
     Setup setup;
+    const WriteHistory history = state.range(0) ? WriteHistory::Record : WriteHistory::Skip;
+    setup.write(history);
     for (auto _ : state) {
         state.PauseTiming();
         setup.restore();
         state.ResumeTiming();
-        const ImportPlan plan = ImportStatements(setup.model, setup.request);
-        const WriteResult written =
-            writeToRoster({setup.programDir, WriteDsn::Current, setup.newDir, plan.statements});
+        const WriteResult written = setup.write(history);
         if (!written.ok()) {
             state.SkipWithError(written.error.toStdString().c_str());
             break;
@@ -146,7 +158,27 @@ void BM_ImportWithRatings(benchmark::State &state)
     state.counters["statements"] =
         static_cast<double>(ImportStatements(setup.model, setup.request).statements.size());
 }
-BENCHMARK(BM_ImportWithRatings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportWithRatings)->Arg(0)->Arg(1)->ArgName("history")->Unit(benchmark::kMillisecond);
+
+// "Annulla" of the whole-league import: the step read and checked, every range checked
+// against the table under its lock, the original bytes committed through the journal.
+void BM_UndoImport(benchmark::State &state)
+{
+    Setup setup;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.restore();
+        const WriteResult written = setup.write(WriteHistory::Record);
+        state.ResumeTiming();
+        const WriteResult undone = moveInHistory(
+            {setup.programDir, WriteDsn::Current, setup.newDir, {}}, HistoryMove::Undo);
+        if (!written.ok() || !undone.ok()) {
+            state.SkipWithError((written.error + undone.error).toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_UndoImport)->Unit(benchmark::kMillisecond);
 
 void BM_ImportStatementsOnly(benchmark::State &state)
 {

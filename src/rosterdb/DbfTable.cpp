@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -180,6 +181,9 @@ struct DbfTable::Impl
     int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
     std::int64_t modifiedMs = 0; // of the file when it was read or last written
     mutable std::optional<TableIdentity> identity;
+
+    bool stampDate = true; // false while raw ranges are staged
+    std::vector<RangeChange> lastCommit;
 
     void parse();
     void readIndex(const QString &folder);
@@ -1156,6 +1160,8 @@ void DbfTable::commit()
         TableLock &lock;
         ~ReleaseLock() { lock.release(); }
     } releaseLock{m.lock};
+    m.lastCommit.clear();
+    const bool stampDate = std::exchange(m.stampDate, true);
 
     // Ranges whose bytes went back to what the file holds need no write.
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
@@ -1178,7 +1184,8 @@ void DbfTable::commit()
     const std::array<char, 3> date = {static_cast<char>(std::clamp(year, 0, 255)),
                                       static_cast<char>(today.month()),
                                       static_cast<char>(today.day())};
-    if (std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
+    if (stampDate &&
+        std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
         m.markDirty(dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize);
         std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
         ranges.insert(ranges.begin(),
@@ -1324,7 +1331,51 @@ void DbfTable::commit()
         }
     }
     filesync::flushDirectory(folder);
+    m.lastCommit = committedChanges(contents, m.image);
     m.modifiedMs = QFileInfo(m.path).lastModified().toMSecsSinceEpoch();
     m.identity.reset();
     m.dirty.clear();
+}
+
+const std::vector<RangeChange> &DbfTable::lastCommit() const
+{
+    return d->lastCommit;
+}
+
+void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes)
+{
+    // Checked under the write lock, against the file as it is now.
+    if (!lockForWrite())
+        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
+                                     "lettura: va riletto. Non è stato scritto nulla.")
+                          .arg(d->name));
+    Impl &m = *d;
+    const std::int64_t recordsEnd = m.headerLength + m.recordCount * m.recordLength;
+    for (const RangeChange &c : changes) {
+        const std::int64_t end = c.offset + c.original.size();
+        const bool inDate = c.offset >= dbf::kHeaderDateOffset &&
+                            end <= dbf::kHeaderDateOffset + dbf::kHeaderDateSize;
+        const bool inRecords = c.offset >= m.headerLength && end <= recordsEnd;
+        if (c.written.size() != c.original.size() || c.original.isEmpty() ||
+            (!inDate && !inRecords))
+            throw DbError(QStringLiteral("Il file %1 non ha i byte da %2 a %3 che la modifica "
+                                         "indica: non è stato scritto nulla.")
+                              .arg(m.name)
+                              .arg(c.offset)
+                              .arg(end));
+        if (std::memcmp(m.image.constData() + c.offset, c.original.constData(),
+                        static_cast<std::size_t>(c.original.size())) != 0)
+            throw DbError(QStringLiteral("Il file %1 non contiene più, dal byte %2, i byte "
+                                         "attesi: è stato cambiato dopo. Non è stato scritto "
+                                         "nulla.")
+                              .arg(m.name)
+                              .arg(c.offset));
+    }
+    for (const RangeChange &c : changes) {
+        m.markDirty(c.offset, c.offset + c.original.size());
+        std::memcpy(m.image.data() + c.offset, c.written.constData(),
+                    static_cast<std::size_t>(c.written.size()));
+    }
+    if (!changes.empty())
+        m.stampDate = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rosterdb/DbValue.h"
+#include "rosterdb/RangeChange.h"
 #include "rosterdb/TableIdentity.h"
 #include "rosterdb/TableLock.h"
 
@@ -121,6 +122,16 @@ public:
     // read-only file, a file moved or deleted since the read: nothing is created); the
     // file is then as before the staged changes.
     void commit();
+
+    // The ranges the last commit() changed in the file, with their bytes before and
+    // after; empty when it changed nothing or failed.
+    const std::vector<RangeChange> &lastCommit() const;
+    // Stages bytes as they are, for taking a recorded commit back or making it again:
+    // each range must hold exactly `original` in the table as read, and takes
+    // `written`. The next commit() keeps the header date these ranges set. A range
+    // that holds other bytes, or lies outside the header date and the records,
+    // throws DbError naming the table, and nothing is staged.
+    void stageRawRanges(const std::vector<RangeChange> &changes);
 
     // For crash tests only: called before each write in place during commit(), with
     // the write's number from 0 (the journal is durable by then; nearby changed

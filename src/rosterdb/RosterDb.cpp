@@ -309,6 +309,7 @@ struct RosterDb::Impl
     int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
     std::map<QString, OpenTable> tables;       // by lower-case name
     std::map<QString, TableIdentity> expected; // by lower-case name
+    std::vector<RosterDb::TableCommit> lastCommits;
 
     void requireOpen(const QString &statement) const;
     QString tablePath(const QString &name, const QString &statement, qsizetype position) const;
@@ -385,11 +386,14 @@ OpenTable &RosterDb::Impl::tableForWrite(const QString &name, const QString &sta
 void RosterDb::Impl::commitTables()
 {
     std::optional<DbError> failure;
+    lastCommits.clear();
     for (auto &[key, t] : tables) {
         if (!t.table->hasPendingChanges() && !t.table->holdsWriteLock())
             continue;
         try {
             t.table->commit();
+            if (!t.table->lastCommit().empty())
+                lastCommits.push_back({t.table->filePath(), t.table->lastCommit()});
             if (const auto e = expected.find(key); e != expected.end())
                 e->second = t.table->identity();
         } catch (const DbError &e) {
@@ -737,4 +741,33 @@ void RosterDb::close()
     d->open = false;
     if (failure)
         throw *failure;
+}
+
+void RosterDb::applyRanges(const QString &tableName, const std::vector<RangeChange> &changes)
+{
+    if (!d->open)
+        throw DbError(QStringLiteral("La connessione al database è chiusa: la tabella %1 non è "
+                                     "stata scritta.")
+                          .arg(tableName));
+    if (DbfTable::findTableFile(d->folder, tableName).isEmpty())
+        throw DbError(QStringLiteral("La tabella %1 non esiste: manca il file %1.dbf nella "
+                                     "cartella %2.")
+                          .arg(tableName, nativeFolder(d->folder)));
+    // Under the table's write lock, the file read again if another program changed it:
+    // the ranges are checked against the bytes it holds now.
+    OpenTable &t = d->tableForWrite(tableName, QString(), 0);
+    t.table->stageRawRanges(changes);
+    // The bytes under the cached key columns may have changed.
+    t.keyColumns.clear();
+}
+
+void RosterDb::discard()
+{
+    d->tables.clear();
+    d->open = false;
+}
+
+const std::vector<RosterDb::TableCommit> &RosterDb::lastCommits() const
+{
+    return d->lastCommits;
 }

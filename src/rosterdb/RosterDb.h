@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rosterdb/DbValue.h"
+#include "rosterdb/RangeChange.h"
 #include "rosterdb/TableIdentity.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <variant>
+#include <vector>
 
 class DbfTable;
 
@@ -90,6 +92,25 @@ public:
     // A SELECT gives its rows, an UPDATE the number of rows changed.
     std::variant<RowSet, int> execute(const QString &statement);
 
+    // Stages bytes of the file `<tableName>.dbf` of the folder as they are, to take a
+    // recorded write back or make it again (DbfTable::stageRawRanges): under the
+    // table's write lock, each range must hold `original` now. They reach the file at close(), as
+    // the UPDATEs do. Throws DbError naming the table when it is missing or holds other bytes;
+    // nothing of this call is staged then.
+    void applyRanges(const QString &tableName, const std::vector<RangeChange> &changes);
+
+    // Closes without writing anything that was executed or staged.
+    void discard();
+
+    // What one table's commit changed at the last close().
+    struct TableCommit
+    {
+        QString filePath;
+        std::vector<RangeChange> changes;
+    };
+    // Per table that the last commit() or close() changed; a table whose commit failed
+    // is not listed.
+    const std::vector<TableCommit> &lastCommits() const;
     // How long a statement waits for a table's lock held by another program.
     void setLockTimeout(int milliseconds);
 

@@ -93,6 +93,38 @@ QString bulkUpdateStatement(const BulkUpdate &update)
     return statement;
 }
 
+QString bulkUpdateLabel(const BulkUpdate &update)
+{
+    const auto signedValue = [](const QString &value) {
+        const QString v = value.trimmed();
+        return v.startsWith(QLatin1Char('-')) ? v : QLatin1Char('+') + v;
+    };
+    QString change;
+    switch (update.kind) {
+    case BulkUpdate::Kind::Costante:
+        change = signedValue(update.value);
+        break;
+    case BulkUpdate::Kind::Percentuale:
+        change = signedValue(update.value) + QStringLiteral(" %");
+        break;
+    case BulkUpdate::Kind::Riproporzione:
+        change = QStringLiteral("da %1-%2 a %3-%4")
+                     .arg(update.minOri.trimmed(), update.maxOri.trimmed(), update.minNew.trimmed(),
+                          update.maxNew.trimmed());
+        break;
+    }
+    QStringList positions;
+    if (update.position != NoPositionFilter)
+        positions << AssegnaPos(static_cast<qint16>(update.position));
+    if (update.position2 != NoPositionFilter)
+        positions << QString::fromUtf8("2ª ") + AssegnaPos(static_cast<qint16>(update.position2));
+    QString label =
+        QStringLiteral("Modifiche Globali: ") + update.column + QLatin1Char(' ') + change;
+    if (!positions.isEmpty())
+        label += QStringLiteral(" (") + positions.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return label;
+}
+
 QString bulkUpdateRefusal(const BulkUpdate &update)
 {
     if (update.kind != BulkUpdate::Kind::Riproporzione)

@@ -104,6 +104,11 @@ struct BulkUpdate
 // " AND POSITION2=q" (" WHERE POSITION2=q" alone).
 QString bulkUpdateStatement(const BulkUpdate &update);
 
+// The history's name of the update: "Modifiche Globali: Speed +10 % (SG)"; a constant
+// reads "Speed -3", a proportion "Speed da 40-99 a 50-99", the secondary position
+// "2ª PG".
+QString bulkUpdateLabel(const BulkUpdate &update);
+
 // Why the statement must not run, in Italian for the user; empty when it may. A
 // proportion whose two original ends are equal would divide by zero.
 QString bulkUpdateRefusal(const BulkUpdate &update);

@@ -3,8 +3,10 @@
 #include "roster/PlayerIdentity.h"
 #include "roster/SuperstarFlags.h"
 #include "roster/TextValues.h"
+#include "sql/BulkUpdate.h"
 #include "ui/confronto/FrmConfronto.h"
 #include "ui/consulta/FrmConsulta.h"
+#include "ui/cronologia/FrmCronologia.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/FrmRating.h"
@@ -13,6 +15,7 @@
 #include "ui/preview/FrmAnteprima.h"
 #include "ui/superstar/fSuperstar.h"
 #include "ui/teams/FrmTeams.h"
+#include "write/RosterWrite.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,13 +105,41 @@ QWidget *importPreview(FrmRating &main)
         importPreviewText(main.model(), previewImport(main.model(), request, plan)), &main);
 }
 
+// Three writes of the demo roster, the last one undone.
+QWidget *history(FrmRating &main)
+{
+    const QString folder = main.model().newRosterDir();
+    const auto write = [&](const QString &statement, const QString &label) {
+        writeToRoster({main.programDir(), WriteDsn::Current, folder, {statement}, label});
+    };
+    const auto bulk = [&](const char *column, int position) {
+        BulkUpdate u;
+        u.column = QLatin1String(column);
+        u.value = QStringLiteral("  -3");
+        u.position = position;
+        write(bulkUpdateStatement(u), bulkUpdateLabel(u));
+    };
+    const PlayerRecord &player = main.model().NewPlayers()[11];
+    bulk("Speed", 3);
+    write(QStringLiteral("UPDATE players SET OverAllRtg = 90 WHERE PlayerId = %1")
+              .arg(player.PlayerId),
+          QStringLiteral("Salva P1: ") + player.Name.trimmed() + QLatin1Char(' ') +
+              player.FName.trimmed());
+    bulk("Quick", 4);
+    moveInHistory({main.programDir(), WriteDsn::Current, folder, {}}, HistoryMove::Undo);
+    main.reloadAfterWrite(RosterHost::Selections::Keep);
+    auto *window = new FrmCronologia(main, &main);
+    window->chooseStep(1);
+    return window;
+}
+
 } // namespace
 
 const std::vector<Screen> &screens()
 {
     static const std::vector<Screen> list = {
-        {mainWindow},     {globalUpdate}, {playbooks},        {consultation},
-        {superstarFlags}, {teamEditor},   {rosterComparison}, {importPreview},
+        {mainWindow}, {globalUpdate},     {playbooks},     {consultation}, {superstarFlags},
+        {teamEditor}, {rosterComparison}, {importPreview}, {history},
     };
     return list;
 }

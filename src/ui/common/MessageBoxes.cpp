@@ -64,3 +64,16 @@ QuestionSink setQuestionSink(QuestionSink sink)
 {
     return std::exchange(questionSink(), std::move(sink));
 }
+
+bool askYesNo(QWidget *parent, const QString &text, const QString &title)
+{
+    if (questionSink())
+        return questionSink()(ShownMessage{text, title, QMessageBox::Question}) == Reply::Yes;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QString::fromUtf8("Sì"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}

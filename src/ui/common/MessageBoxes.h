@@ -32,8 +32,12 @@ enum class Reply { Yes, No, Cancel };
 // Asks with "Sì" (the default button), "No" and "Annulla".
 Reply askQuestion(QWidget *parent, const QString &text, const QString &title = applicationTitle());
 
-// Tests answer the questions: while a sink is set, askQuestion hands each question to
-// it and returns its answer, opening no box. Pass nullptr to ask the user again.
-// Returns the sink that was set before.
+// A question with the buttons "Sì" and "No" (the default), for a step that cannot be
+// taken back by the same button; true for "Sì".
+bool askYesNo(QWidget *parent, const QString &text, const QString &title = applicationTitle());
+
+// Tests answer the questions: while a sink is set, askQuestion and askYesNo hand each
+// question to it and return its answer (for askYesNo, true for Reply::Yes), opening no
+// box. Pass nullptr to ask the user again. Returns the sink that was set before.
 using QuestionSink = std::function<Reply(const ShownMessage &)>;
 QuestionSink setQuestionSink(QuestionSink sink);

@@ -195,8 +195,11 @@ void FrmGlobali::Aggiorna()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster(
-            {m_host.programDir(), WriteDsn::Current, folder, {bulkUpdateStatement(update)}});
+        written = writeToRoster({m_host.programDir(),
+                                 WriteDsn::Current,
+                                 folder,
+                                 {bulkUpdateStatement(update)},
+                                 bulkUpdateLabel(update)});
     }
     if (!written.ok()) {
         // The engine refuses the whole statement: the roster and the loaded model
@@ -206,5 +209,6 @@ void FrmGlobali::Aggiorna()
     }
     m_host.reloadAfterWrite(RosterHost::Selections::Keep);
     showMessage(this, QStringLiteral("Aggiornamento valori completato") +
-                          writtenFolderNote(folder, m_host.shownNewFolder()));
+                          writtenFolderNote(folder, m_host.shownNewFolder()) +
+                          writeNotices(written));
 }

@@ -12,6 +12,7 @@
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/consulta/FrmConsulta.h"
+#include "ui/cronologia/HistoryButtons.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/LeagueTools.h"
@@ -132,6 +133,7 @@ void FrmRating::buildFrame()
     connect(command4, &QPushButton::clicked, this, &FrmRating::openPlaybooks);
     connect(pSalvaPlayer, &QPushButton::clicked, this, &FrmRating::savePlayerOne);
     connect(pAzzeramento, &QPushButton::clicked, this, &FrmRating::resetPlayerOne);
+    addHistoryButtons(this, *this);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
     addLeagueTools(*this);
 }

@@ -135,7 +135,11 @@ bool FrmRating::savePlayerOne()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster({m_programDir, WriteDsn::Current, folder, {statement}});
+        written = writeToRoster({m_programDir,
+                                 WriteDsn::Current,
+                                 folder,
+                                 {statement},
+                                 QStringLiteral("Salva P1: ") + names});
     }
     if (!written.ok()) {
         // One statement: whatever failed, nothing was written.
@@ -158,7 +162,7 @@ bool FrmRating::savePlayerOne()
 
     showMessage(this, QStringLiteral("Aggiornamento valori ") + names +
                           QStringLiteral(" completato") +
-                          writtenFolderNote(folder, shownNewFolder()));
+                          writtenFolderNote(folder, shownNewFolder()) + writeNotices(written));
     reloadAfterWrite(Selections::Keep);
     return true;
 }

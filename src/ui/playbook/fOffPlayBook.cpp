@@ -213,7 +213,11 @@ void fOffPlayBook::SaveTeamPlaybooks()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster({m_programDir, WriteDsn::OffPlaybook, folder, {statement}});
+        written = writeToRoster({m_programDir,
+                                 WriteDsn::OffPlaybook,
+                                 folder,
+                                 {statement},
+                                 QStringLiteral("PlayBook: ") + team.label});
     }
     if (!written.ok()) {
         showMessage(this, written.error);
@@ -233,7 +237,8 @@ void fOffPlayBook::SaveTeamPlaybooks()
     loadPlaymapFrom(folder);
     ShowTeamPlaybooks();
     showMessage(this, QStringLiteral("Aggiornamento schemi squadre completato") +
-                          writtenFolderNote(folder, m_cDirOffPlayBook->text()));
+                          writtenFolderNote(folder, m_cDirOffPlayBook->text()) +
+                          writeNotices(written));
 }
 
 void fOffPlayBook::browse()

@@ -121,6 +121,9 @@ struct BoxColumn
 };
 constexpr std::array<BoxColumn, 3> BoxColumns = {{{0, 525}, {19, 3780}, {36, 7035}}};
 
+constexpr const char *TradeCaption = "Copia da Vecchio Roster Trade";
+constexpr const char *TradeAndRatingsCaption = "Copia da Vecchio Roster Trade + Ratings";
+
 QAction *menuItem(QMenu *menu, const char *name, const char *caption)
 {
     QAction *action = menu->addAction(QString::fromUtf8(caption));
@@ -174,11 +177,10 @@ int FrmTeams::buildMenu()
     m_importMenu = bar->addMenu(QStringLiteral("Importazioni"));
     m_importMenu->setObjectName(QStringLiteral("M_Importazioni"));
     m_importMenu->menuAction()->setObjectName(QStringLiteral("M_Importazioni"));
-    QAction *trade = menuItem(m_importMenu, "M_Vecchio_Trade", "Copia da Vecchio Roster Trade");
+    QAction *trade = menuItem(m_importMenu, "M_Vecchio_Trade", TradeCaption);
     m_importMenu->addSeparator()->setObjectName(QStringLiteral("M_Separetor"));
     QAction *ratings = menuItem(m_importMenu, "M_Ratings", "Settaggio Importazione Ratings");
-    QAction *tradeAndRatings =
-        menuItem(m_importMenu, "M_Vecchio_Ratings", "Copia da Vecchio Roster Trade + Ratings");
+    QAction *tradeAndRatings = menuItem(m_importMenu, "M_Vecchio_Ratings", TradeAndRatingsCaption);
     connect(trade, &QAction::triggered, this, [this] { ImportFromOldRoster(false); });
     connect(ratings, &QAction::triggered, this, &FrmTeams::showRatings);
     connect(tradeAndRatings, &QAction::triggered, this, [this] { ImportFromOldRoster(true); });
@@ -597,7 +599,8 @@ void FrmTeams::saveTeam()
         statements.push_back(teamRowStatement(cells));
     }
     const QString folder = m_host.model().newRosterDir();
-    const WriteResult written = writeStatements(statements);
+    const WriteResult written =
+        writeStatements(statements, QStringLiteral("Salva Team: ") + m_cbTeam->currentText());
     if (!written.ok()) {
         reportFailedWrite(written, RosterHost::Selections::Keep);
         return;
@@ -605,19 +608,20 @@ void FrmTeams::saveTeam()
     m_host.reloadAfterWrite(RosterHost::Selections::Keep);
     FillTeamList(0);
     showMessage(this, QStringLiteral("Aggiornamento squadre completato") +
-                          writtenFolderNote(folder, m_host.shownNewFolder()));
+                          writtenFolderNote(folder, m_host.shownNewFolder()) +
+                          writeNotices(written));
 }
 
-WriteResult FrmTeams::writeStatements(const std::vector<QString> &statements)
+WriteResult FrmTeams::writeStatements(const std::vector<QString> &statements, const QString &label)
 {
     WaitCursor wait;
     return writeToRoster(
-        {m_host.programDir(), WriteDsn::Current, m_host.model().newRosterDir(), statements});
+        {m_host.programDir(), WriteDsn::Current, m_host.model().newRosterDir(), statements, label});
 }
 
 void FrmTeams::reportFailedWrite(const WriteResult &result, RosterHost::Selections selections)
 {
-    showMessage(this, writeFailureMessage(result));
+    showMessage(this, writeFailureMessage(result) + writeNotices(result));
     // The rows written are on disk: what the host shows must follow them, or a later
     // save from its stale copy would write the old values back.
     if (result.written > 0)
@@ -626,6 +630,8 @@ void FrmTeams::reportFailedWrite(const WriteResult &result, RosterHost::Selectio
 
 void FrmTeams::ImportFromOldRoster(bool WithRatings)
 {
+    // The history names the import after the menu entry that started it.
+    const QString label = QString::fromUtf8(WithRatings ? TradeAndRatingsCaption : TradeCaption);
     ImportRequest request;
     request.numIdMax = numericValue(m_host.numIdMax());
     request.withRatings = WithRatings;
@@ -640,14 +646,15 @@ void FrmTeams::ImportFromOldRoster(bool WithRatings)
     if (!confirmImport(this, m_host.model(), request, plan))
         return;
     const QString folder = m_host.model().newRosterDir();
-    const WriteResult written = writeStatements(plan.statements);
+    const WriteResult written = writeStatements(plan.statements, label);
     if (!written.ok()) {
         // The window stays open with the list as it was.
         reportFailedWrite(written, RosterHost::Selections::Drop);
         return;
     }
     showMessage(this, QStringLiteral("Aggiornamento squadre completato.") +
-                          writtenFolderNote(folder, m_host.shownNewFolder()));
+                          writtenFolderNote(folder, m_host.shownNewFolder()) +
+                          writeNotices(written));
     if (plan.notFound > 0) {
         showMessage(this, QString::fromUtf8("Ci sono %1 player messi nei FREE AGENTS con "
                                             "bloccaggio ON perchè non trovati nel vecchio roster.")

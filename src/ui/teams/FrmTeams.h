@@ -59,7 +59,7 @@ protected:
 
 private:
     // Writes the statements into the loaded new roster.
-    WriteResult writeStatements(const std::vector<QString> &statements);
+    WriteResult writeStatements(const std::vector<QString> &statements, const QString &label);
     // A failed write: says what is on disk and, where part of it was written, has the
     // host read the roster again; the list keeps what the user typed.
     void reportFailedWrite(const WriteResult &result, RosterHost::Selections selections);

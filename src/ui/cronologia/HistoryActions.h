@@ -1,0 +1,35 @@
+#pragma once
+
+#include "history/History.h"
+#include "ui/common/RosterHost.h"
+#include "write/RosterWrite.h"
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+// What the main window and the history window do with a folder's history: ask, move
+// through the write path, reload, and say what happened.
+
+// A folder the windows write, with the DSN file they write it through.
+struct HistoryFolder
+{
+    QString folder;
+    WriteDsn dsn = WriteDsn::Current;
+};
+
+// The loaded new roster, then the playbooks' folder (DirOffPlayBook) when it is
+// another one. Empty when no roster is loaded and no playbook folder is set.
+std::vector<HistoryFolder> historyFolders(const RosterHost &host);
+
+// "Annulla" (Undo) or "Ripeti" (Redo) of the loaded roster's history: names the step
+// and asks; on "Sì" moves it, then the host reloads keeping the selections.
+void moveOneStepAsked(QWidget *parent, RosterHost &host, HistoryMove move);
+
+// Moves the steps of `where` one by one, in order, through the one numbered
+// `throughNumber`, after asking; the host reloads when anything was written.
+// Returns whether anything was.
+bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &where,
+                      HistoryMove move, const HistoryEntry &through, int steps);
