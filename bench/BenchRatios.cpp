@@ -18,6 +18,7 @@
 // written under the current folder, so that an fsync reaches a disk (/tmp may be
 // held in memory).
 
+#include "platform/Platform.h"
 #include "roster/DemoLeague.h"
 #include "rosterdb/RosterDb.h"
 
@@ -35,19 +36,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
-
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-#define QUADRIVIO_HAVE_MALLINFO2 1
-#include <malloc.h>
-#endif
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -58,45 +48,19 @@ constexpr int LargeRows = 200000;
 // the shell reads it) and thrown away; returns the wall time in ms.
 double runProcess(const QStringList &args)
 {
-    std::vector<QByteArray> bytes;
+    std::vector<std::string> argv;
     for (const QString &a : args)
-        bytes.push_back(QFile::encodeName(a));
-    std::vector<char *> argv;
-    for (QByteArray &b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-
-    int out[2];
-    if (pipe(out) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
+        argv.push_back(QFile::encodeName(a).toStdString());
     QElapsedTimer timer;
     timer.start();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+    int exitCode = -1;
+    const platform::Error error = platform::runDiscardingOutput(argv, exitCode);
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (error) {
+        std::fprintf(stderr, "cannot start %s: %s\n", argv[0].c_str(), error.message.c_str());
         std::exit(1);
     }
-    static char sink[1 << 16];
-    while (read(out[0], sink, sizeof sink) > 0) {
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (exitCode != 0) {
         std::fprintf(stderr, "%s failed\n", qPrintable(args.join(u' ')));
         std::exit(1);
     }
@@ -145,16 +109,6 @@ void comparePair(const char *figure, int runs, const std::function<double()> &me
                 median(ratios), *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()));
     std::fflush(stdout);
-}
-
-long heapInUse()
-{
-#ifdef QUADRIVIO_HAVE_MALLINFO2
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long>(m.uordblks + m.hblkhd);
-#else
-    return 0;
-#endif
 }
 
 QString selectStatement()
@@ -257,13 +211,13 @@ void reportMemory(const Roster &r)
         warmUp.openFolder(r.folder);
         warmUp.select(selectStatement());
     }
-    const long before = heapInUse();
+    const long long before = platform::heapInUse();
     RosterDb db;
     db.openFolder(r.folder);
     RowSet rows = db.select(selectStatement());
-    const long open = heapInUse() - before;
+    const long long open = platform::heapInUse() - before;
     db.update(UpdateStatement);
-    const long staged = heapInUse() - before;
+    const long long staged = platform::heapInUse() - before;
     std::printf("%-46s %9.1f MB table   open %.2fx   whole column staged %.2fx\n",
                 qPrintable(label("memory / table size", r)), size / 1e6,
                 static_cast<double>(open) / size, static_cast<double>(staged) / size);

@@ -84,4 +84,14 @@ private:
     LockMode m_mode = LockMode::Shared;
 };
 
+// Runs a program (found on the search path; argv[0] names it) with its input and its
+// error output on the null device, reads its standard output to the end and throws
+// it away, as a caller reading a pipe would, then waits for it. exitCode is its exit
+// status, or -1 when it ended otherwise.
+Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode);
+
+// The bytes the C heap has handed out and not taken back, or -1 where the system
+// does not say.
+long long heapInUse();
+
 } // namespace platform

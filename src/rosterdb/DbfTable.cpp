@@ -601,6 +601,12 @@ void DbfTable::Impl::markDirty(std::int64_t start, std::int64_t end)
                                                    static_cast<std::size_t>(end - start))});
         return;
     }
+    // A field right after the last range (the next column of the same record) extends it.
+    if (Change &last = std::prev(dirty.end())->second; last.end == start) {
+        last.original.append(image.constData() + start, static_cast<std::size_t>(end - start));
+        last.end = end;
+        return;
+    }
     // The merged range's original bytes: the image where nothing is staged yet, the
     // ranges' own originals where something is.
     std::vector<std::pair<std::int64_t, std::string>> merged;
@@ -1095,7 +1101,11 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
         encoded.push_back(e);
     }
 
-    // Everything encoded: now the image changes, and nothing below can fail.
+    // Everything encoded: now the image changes, and nothing below can fail. In
+    // offset order, the fields of a record join into one changed range; a cell
+    // written twice keeps its last value.
+    std::stable_sort(encoded.begin(), encoded.end(),
+                     [](const Encoded &a, const Encoded &b) { return a.offset < b.offset; });
     char *img = d->image.data();
     for (const Encoded &e : encoded) {
         if (e.length > 0 && std::memcmp(img + e.offset, buffer.data() + e.bytes,

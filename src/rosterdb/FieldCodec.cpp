@@ -17,7 +17,7 @@ namespace {
 struct Decimal
 {
     bool negative = false;
-    std::array<char, 400> digits{}; // integer digits then `places` fraction digits
+    std::array<char, 400> digits; // integer digits then `places` fraction digits
     int intDigits = 0;
     int places = 0;
 
@@ -32,13 +32,33 @@ struct Decimal
     }
 };
 
+// A whole number below 2^53 (most values written): its digits as they are, then
+// `places` zeros, which is what the rounding below gives for it.
+bool wholeDecimal(double value, int places, Decimal &d)
+{
+    constexpr double Exact = 9007199254740992.0; // 2^53
+    if (!(std::fabs(value) < Exact) || std::trunc(value) != value ||
+        places + 17 > static_cast<int>(d.digits.size()))
+        return false;
+    const auto whole = static_cast<std::int64_t>(value);
+    d.negative = whole < 0;
+    const auto res =
+        std::to_chars(d.digits.data(), d.digits.data() + 17, d.negative ? -whole : whole);
+    d.intDigits = static_cast<int>(res.ptr - d.digits.data());
+    std::memset(res.ptr, '0', static_cast<std::size_t>(places));
+    d.places = places;
+    return true;
+}
+
 // Rounds half away from zero at `places` fraction digits, starting from the
 // shortest round-trip form: that is the number as the user or the statement wrote
 // it, where the binary value of 1.005 is a hair below it. Returns false for values
 // whose digits do not fit the buffer (never for a field of at most 254 bytes).
 bool roundDecimal(double value, int places, Decimal &d)
 {
-    std::array<char, 400> text{};
+    if (wholeDecimal(value, places, d))
+        return true;
+    std::array<char, 400> text; // to_chars fills what it reports
     const auto res =
         std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (res.ec != std::errc())

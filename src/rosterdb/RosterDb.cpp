@@ -317,7 +317,7 @@ struct RosterDb::Impl
     OpenTable &tableForWrite(const QString &name, const QString &statement, qsizetype position);
     void commitTables();
     RowSet select(const SqlSelect &s, const QString &statement);
-    int update(const SqlUpdate &u, const QString &statement);
+    int update(SqlUpdate u, const QString &statement);
     static const std::vector<double> &keyColumn(OpenTable &t, int column, const QString &statement,
                                                 const QString &tableName);
 };
@@ -440,10 +440,9 @@ int bindNumericColumn(const DbfTable &table, const QString &tableName, const Sql
 }
 
 // Binds the columns of an expression, then checks that its operands go together.
-SqlExpression bindExpression(const DbfTable &table, const QString &tableName,
-                             const SqlExpression &parsed, const QString &statement)
+SqlExpression bindExpression(const DbfTable &table, const QString &tableName, SqlExpression e,
+                             const QString &statement)
 {
-    SqlExpression e = parsed;
     for (SqlColumnRef &ref : e.columns()) {
         ref.column = bindColumn(table, tableName, ref, statement);
         ref.type = table.column(ref.column).type;
@@ -511,7 +510,7 @@ RowSet RosterDb::Impl::select(const SqlSelect &s, const QString &statement)
     return result;
 }
 
-int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
+int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
 {
     OpenTable &t = tableForWrite(u.table, statement, u.tablePosition);
     DbfTable &table = *t.table;
@@ -520,7 +519,7 @@ int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
     // on an empty table as on a full one.
     std::vector<int> targets;
     std::vector<SqlExpression> values;
-    for (const SqlAssignment &a : u.assignments) {
+    for (SqlAssignment &a : u.assignments) {
         const int column = bindNumericColumn(table, u.table, a.target, statement,
                                              QStringLiteral("non le si può assegnare un numero"));
         for (size_t i = 0; i < targets.size(); ++i) {
@@ -531,12 +530,12 @@ int RosterDb::Impl::update(const SqlUpdate &u, const QString &statement)
             }
         }
         targets.push_back(column);
-        values.push_back(bindExpression(table, u.table, a.value, statement));
+        values.push_back(bindExpression(table, u.table, std::move(a.value), statement));
     }
     std::optional<SqlExpression> where;
     std::vector<std::pair<const std::vector<double> *, double>> keys;
     if (u.where) {
-        where = bindExpression(table, u.table, *u.where, statement);
+        where = bindExpression(table, u.table, std::move(*u.where), statement);
         for (const SqlExpression::KeyTerm &term : where->keyTerms()) {
             const std::vector<double> &key = keyColumn(
                 t, where->columns()[static_cast<size_t>(term.ref)].column, statement, u.table);
@@ -692,22 +691,22 @@ RowSet RosterDb::select(const QString &statement)
 int RosterDb::update(const QString &statement)
 {
     d->requireOpen(statement);
-    const SqlStatement parsed = parseSql(statement);
-    const auto *u = std::get_if<SqlUpdate>(&parsed);
+    SqlStatement parsed = parseSql(statement);
+    auto *u = std::get_if<SqlUpdate>(&parsed);
     if (!u) {
         throw sqlStatementError(statement, 0,
                                 QStringLiteral("è una SELECT, ma qui è atteso un UPDATE"));
     }
-    return d->update(*u, statement);
+    return d->update(std::move(*u), statement);
 }
 
 std::variant<RowSet, int> RosterDb::execute(const QString &statement)
 {
     d->requireOpen(statement);
-    const SqlStatement parsed = parseSql(statement);
+    SqlStatement parsed = parseSql(statement);
     if (const auto *s = std::get_if<SqlSelect>(&parsed))
         return d->select(*s, statement);
-    return d->update(std::get<SqlUpdate>(parsed), statement);
+    return d->update(std::get<SqlUpdate>(std::move(parsed)), statement);
 }
 
 void RosterDb::setLockTimeout(int milliseconds)

@@ -3,7 +3,10 @@
 #include "rosterdb/SqlError.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -78,6 +81,33 @@ QString numberExcerpt(QStringView text)
     return text.first(MaxShown).toString() + QChar(0x2026);
 }
 
+// The value of digits[.digits] with at most 15 significant digits and 15 places,
+// or nullopt: the digits then make an integer below 2^53 and the power of ten is
+// exact, so one division rounds correctly, as the full conversion would.
+std::optional<double> plainNumberValue(QStringView text)
+{
+    static constexpr std::array<double, 16> Pow10 = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int places = 0;
+    bool fraction = false;
+    for (const QChar c : text) {
+        if (c == u'.') {
+            fraction = true;
+            continue;
+        }
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c.unicode() - u'0');
+        if (mantissa != 0)
+            ++digits;
+        if (fraction)
+            ++places;
+        if (digits > 15 || places > 15)
+            return std::nullopt;
+    }
+    return static_cast<double>(mantissa) / Pow10[static_cast<std::size_t>(places)];
+}
+
 // The value of the digits in [from, to). The literal has no exponent, so a value
 // out of a double's reach is either too large (some digit before the point is not
 // 0) or, with only zeros before the first digit that counts, too close to zero: such
@@ -85,6 +115,8 @@ QString numberExcerpt(QStringView text)
 double numberValue(QStringView statement, qsizetype from, qsizetype to)
 {
     const QStringView text = statement.sliced(from, to - from);
+    if (const std::optional<double> plain = plainNumberValue(text))
+        return *plain;
     bool ok = false;
     const double value = text.toDouble(&ok);
     const bool nonZero =
@@ -140,6 +172,8 @@ std::vector<SqlToken> tokenizeSql(QStringView statement)
 {
     std::vector<SqlToken> tokens;
     const qsizetype n = statement.size();
+    // A statement of the program averages more than four characters a token.
+    tokens.reserve(static_cast<std::size_t>(n / 4 + 2));
     qsizetype i = 0;
     while (true) {
         while (i < n && statement[i].isSpace())

@@ -2,10 +2,13 @@
 
 #include "rosterdb/SqlError.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Keywords are reserved: a column or table of one of these names cannot be named.
-constexpr const char *Keywords[] = {"SELECT", "FROM", "UPDATE", "SET", "WHERE", "AND", "OR", "NOT"};
+constexpr QLatin1StringView Keywords[] = {"SELECT"_L1, "FROM"_L1, "UPDATE"_L1, "SET"_L1,
+                                          "WHERE"_L1,  "AND"_L1,  "OR"_L1,     "NOT"_L1};
 
 // Parentheses, unary minus and NOT nest by recursion; the program's deepest
 // statement nests three levels.
@@ -14,10 +17,17 @@ constexpr int MaxNesting = 100;
 // Longest token text quoted in a message.
 constexpr qsizetype MaxQuoted = 20;
 
+// The lengths are compared first: most words of a statement are column names that
+// no keyword has the length of.
+bool isWord(QStringView text, QLatin1StringView word)
+{
+    return text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
 bool isKeyword(QStringView word)
 {
-    for (const char *k : Keywords) {
-        if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+    for (const QLatin1StringView k : Keywords) {
+        if (isWord(word, k))
             return true;
     }
     return false;
@@ -43,10 +53,9 @@ SqlParser::SqlParser(QStringView statement)
 {
 }
 
-bool SqlParser::atKeyword(const char *keyword) const
+bool SqlParser::atKeyword(QLatin1StringView keyword) const
 {
-    return peek().kind == SqlTokenKind::Identifier &&
-           peek().text(m_statement).compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    return peek().kind == SqlTokenKind::Identifier && isWord(peek().text(m_statement), keyword);
 }
 
 bool SqlParser::accept(SqlTokenKind kind)
@@ -57,10 +66,10 @@ bool SqlParser::accept(SqlTokenKind kind)
     return true;
 }
 
-void SqlParser::expectKeyword(const char *keyword)
+void SqlParser::expectKeyword(QLatin1StringView keyword)
 {
     if (!atKeyword(keyword))
-        fail(QStringLiteral("atteso %1").arg(QLatin1String(keyword)));
+        fail(QStringLiteral("atteso %1").arg(keyword));
     ++m_next;
 }
 
@@ -86,9 +95,9 @@ void SqlParser::fail(const QString &expected) const
 SqlStatement SqlParser::parse()
 {
     SqlStatement result;
-    if (atKeyword("SELECT")) {
+    if (atKeyword("SELECT"_L1)) {
         result = parseSelect();
-    } else if (atKeyword("UPDATE")) {
+    } else if (atKeyword("UPDATE"_L1)) {
         result = parseUpdate();
     } else {
         throw sqlSyntaxError(m_statement, peek().position,
@@ -97,7 +106,7 @@ SqlStatement SqlParser::parse()
     accept(SqlTokenKind::Semicolon);
     if (peek().kind != SqlTokenKind::End) {
         if (std::holds_alternative<SqlSelect>(result) &&
-            (atKeyword("WHERE") || atKeyword("ORDER"))) {
+            (atKeyword("WHERE"_L1) || atKeyword("ORDER"_L1))) {
             throw sqlSyntaxError(m_statement, peek().position,
                                  QStringLiteral("una SELECT legge tutta la tabella: WHERE e "
                                                 "ORDER BY non sono ammessi"));
@@ -110,7 +119,7 @@ SqlStatement SqlParser::parse()
 SqlSelect SqlParser::parseSelect()
 {
     SqlSelect select;
-    expectKeyword("SELECT");
+    expectKeyword("SELECT"_L1);
     if (accept(SqlTokenKind::Star)) {
         select.allColumns = true;
     } else {
@@ -118,7 +127,7 @@ SqlSelect SqlParser::parseSelect()
             select.columns.push_back(parseColumn());
         } while (accept(SqlTokenKind::Comma));
     }
-    expectKeyword("FROM");
+    expectKeyword("FROM"_L1);
     select.table = parseTableName(select.tablePosition);
     return select;
 }
@@ -126,9 +135,9 @@ SqlSelect SqlParser::parseSelect()
 SqlUpdate SqlParser::parseUpdate()
 {
     SqlUpdate update;
-    expectKeyword("UPDATE");
+    expectKeyword("UPDATE"_L1);
     update.table = parseTableName(update.tablePosition);
-    expectKeyword("SET");
+    expectKeyword("SET"_L1);
     do {
         SqlAssignment a;
         a.target = parseColumn();
@@ -136,7 +145,7 @@ SqlUpdate SqlParser::parseUpdate()
         a.value = parseExpression(Shape::Value);
         update.assignments.push_back(std::move(a));
     } while (accept(SqlTokenKind::Comma));
-    if (atKeyword("WHERE")) {
+    if (atKeyword("WHERE"_L1)) {
         take();
         update.where = parseExpression(Shape::Condition);
     }
@@ -240,7 +249,7 @@ SqlParser::Shape SqlParser::parseOr(SqlExpression &e, int depth)
 {
     const qsizetype start = peek().position;
     Shape shape = parseAnd(e, depth);
-    while (atKeyword("OR")) {
+    while (atKeyword("OR"_L1)) {
         require(Shape::Condition, shape, start);
         const qsizetype at = take().position;
         const qsizetype right = peek().position;
@@ -254,7 +263,7 @@ SqlParser::Shape SqlParser::parseAnd(SqlExpression &e, int depth)
 {
     const qsizetype start = peek().position;
     Shape shape = parseNot(e, depth);
-    while (atKeyword("AND")) {
+    while (atKeyword("AND"_L1)) {
         require(Shape::Condition, shape, start);
         const qsizetype at = take().position;
         const qsizetype right = peek().position;
@@ -266,7 +275,7 @@ SqlParser::Shape SqlParser::parseAnd(SqlExpression &e, int depth)
 
 SqlParser::Shape SqlParser::parseNot(SqlExpression &e, int depth)
 {
-    if (!atKeyword("NOT"))
+    if (!atKeyword("NOT"_L1))
         return parseComparison(e, depth);
     checkDepth(depth);
     const qsizetype at = take().position;

@@ -51,9 +51,9 @@ public:
 private:
     const SqlToken &peek() const { return m_tokens[m_next]; }
     const SqlToken &take() { return m_tokens[m_next++]; }
-    bool atKeyword(const char *keyword) const;
+    bool atKeyword(QLatin1StringView keyword) const;
     bool accept(SqlTokenKind kind);
-    void expectKeyword(const char *keyword);
+    void expectKeyword(QLatin1StringView keyword);
     const SqlToken &expect(SqlTokenKind kind, const QString &what);
     [[noreturn]] void fail(const QString &expected) const;
 
