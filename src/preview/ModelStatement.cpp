@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -104,13 +105,28 @@ std::vector<int> applyPlayersUpdate(std::span<PlayerRecord> players, const QStri
         targets.push_back(
             PlayerColumns[static_cast<std::size_t>(bind(a.target, statement))].member);
     }
-    if (update->where)
+    // A row whose value differs in a column the WHERE compares for equality with a
+    // number cannot be selected: the import's statements, one per player, are then
+    // not evaluated on every row.
+    std::vector<std::pair<qint16 PlayerRecord::*, double>> keys;
+    if (update->where) {
         bindExpression(*update->where, statement);
+        for (const SqlExpression::KeyTerm &term : update->where->keyTerms()) {
+            const int column = update->where->columns()[static_cast<std::size_t>(term.ref)].column;
+            keys.emplace_back(PlayerColumns[static_cast<std::size_t>(column)].member, term.value);
+        }
+    }
+    const auto keysMatch = [&keys](const PlayerRecord &p) {
+        return std::all_of(keys.begin(), keys.end(),
+                           [&p](const auto &key) { return double(p.*key.first) == key.second; });
+    };
 
     // Every row is computed before any is changed: a failing row changes nothing.
     std::vector<int> matched;
     std::vector<qint16> values; // the matched rows' results, one row after the other
     for (std::size_t i = 0; i < players.size(); ++i) {
+        if (!keysMatch(players[i]))
+            continue;
         const RecordRow row(players[i]);
         if (update->where && !selects(update->where->evaluate(row), statement))
             continue;
