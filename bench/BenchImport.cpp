@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -105,6 +106,7 @@ struct Setup
         writeRoster(dir.filePath(QStringLiteral("vecchio")), older, 3);
         pristine = dir.filePath(QStringLiteral("players.pristine"));
         QFile::copy(QDir(newDir).filePath(QStringLiteral("players.dbf")), pristine);
+        restore();
         model = std::move(
             loadRosters({newDir, dir.filePath(QStringLiteral("vecchio")), programDir})->model);
         request.numIdMax = 3061;
@@ -117,6 +119,10 @@ struct Setup
         const QString table = QDir(newDir).filePath(QStringLiteral("players.dbf"));
         QFile::remove(table);
         QFile::copy(pristine, table);
+        // The same time every round: the write requires the table that was loaded.
+        QFile copy(table);
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(QFileInfo(pristine).lastModified(), QFileDevice::FileModificationTime);
     }
 
     QTemporaryDir dir;
@@ -135,8 +141,9 @@ void BM_ImportWithRatings(benchmark::State &state)
         setup.restore();
         state.ResumeTiming();
         const ImportPlan plan = ImportStatements(setup.model, setup.request);
-        const WriteResult written =
-            writeToRoster({setup.programDir, WriteDsn::Current, setup.newDir, plan.statements});
+        const WriteResult written = writeToRoster(
+            {setup.programDir, WriteDsn::Current, setup.newDir, plan.statements,
+             ExpectedTable{QStringLiteral("players"), setup.model.newPlayersIdentity()}});
         if (!written.ok()) {
             state.SkipWithError(written.error.toStdString().c_str());
             break;

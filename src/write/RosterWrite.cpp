@@ -36,6 +36,8 @@ WriteResult writeToRoster(const WriteRequest &request)
     RosterDb db;
     try {
         openThroughDsn(db, request);
+        if (request.expected)
+            db.expectTable(request.expected->name, request.expected->identity);
     } catch (const DbError &e) {
         result.stage = WriteResult::Stage::Open;
         result.error = e.message();

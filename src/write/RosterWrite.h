@@ -1,7 +1,10 @@
 #pragma once
 
+#include "rosterdb/TableIdentity.h"
+
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The one write path of the windows. A window builds its statements, hands them over
@@ -18,12 +21,22 @@ enum class WriteDsn {
     OffPlaybook, // DBOFFPLAYBOOK.dsn: the playbooks' own folder
 };
 
+// A table that must still be the file the rows on screen were read from.
+struct ExpectedTable
+{
+    QString name; // as in the statements: "players"
+    TableIdentity identity;
+};
+
 struct WriteRequest
 {
     QString programDir; // where the DSN file is written
     WriteDsn dsn = WriteDsn::Current;
     QString folder;                  // the folder the rows on screen were loaded from
     std::vector<QString> statements; // UPDATEs, executed in this order
+    // When given, a change made by another program since the read refuses the first
+    // statement, and nothing is written.
+    std::optional<ExpectedTable> expected;
 };
 
 struct WriteResult

@@ -75,7 +75,7 @@ void expectImportAsWritten(Rosters &rosters, const ImportRequest &req)
     const ImportPlan plan = ImportStatements(before, req);
     const ImportPreview preview = previewImport(before, req, plan);
     ASSERT_TRUE(writeToRoster({rosters.programDir(), WriteDsn::Current,
-                               rosters.model.newRosterDir(), plan.statements})
+                               rosters.model.newRosterDir(), plan.statements, std::nullopt})
                     .ok());
     rosters.reload();
     const std::vector<PlayerRecord> written = rosters.newPlayers();

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "roster/RosterModel.h"
+#include "write/RosterWrite.h"
 
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // What a child window may ask of the window that opened it: the loaded rosters, the
 // program folder, the player id threshold, and a reload after it has written. The
@@ -26,6 +30,14 @@ public:
     // Reads the rosters that were written again, so that the screen shows what is
     // stored.
     virtual void reloadAfterWrite(Selections selections) = 0;
+
+    // A write of `statements` to the loaded new roster: through DBCurrent.dsn into the
+    // folder it was read from, and only while its players.dbf is still the file read.
+    WriteRequest newRosterWrite(std::vector<QString> statements) const
+    {
+        return {programDir(), WriteDsn::Current, model().newRosterDir(), std::move(statements),
+                ExpectedTable{QStringLiteral("players"), model().newPlayersIdentity()}};
+    }
 
 protected:
     ~RosterHost() = default;

@@ -195,8 +195,7 @@ void FrmGlobali::Aggiorna()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster(
-            {m_host.programDir(), WriteDsn::Current, folder, {bulkUpdateStatement(update)}});
+        written = writeToRoster(m_host.newRosterWrite({bulkUpdateStatement(update)}));
     }
     if (!written.ok()) {
         // The engine refuses the whole statement: the roster and the loaded model

@@ -135,7 +135,7 @@ void FrmRating::savePlayerOne()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster({m_programDir, WriteDsn::Current, folder, {statement}});
+        written = writeToRoster(newRosterWrite({statement}));
     }
     if (!written.ok()) {
         // One statement: whatever failed, nothing was written.

@@ -208,7 +208,11 @@ void fOffPlayBook::SaveTeamPlaybooks()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster({m_programDir, WriteDsn::OffPlaybook, folder, {statement}});
+        written = writeToRoster({m_programDir,
+                                 WriteDsn::OffPlaybook,
+                                 folder,
+                                 {statement},
+                                 ExpectedTable{QStringLiteral("playmap"), m_rows->identity}});
     }
     if (!written.ok()) {
         showMessage(this, written.error);

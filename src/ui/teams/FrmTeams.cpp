@@ -611,8 +611,7 @@ void FrmTeams::saveTeam()
 WriteResult FrmTeams::writeStatements(const std::vector<QString> &statements)
 {
     WaitCursor wait;
-    return writeToRoster(
-        {m_host.programDir(), WriteDsn::Current, m_host.model().newRosterDir(), statements});
+    return writeToRoster(m_host.newRosterWrite(statements));
 }
 
 void FrmTeams::reportFailedWrite(const WriteResult &result, RosterHost::Selections selections)
