@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -106,6 +107,7 @@ struct Setup
         writeRoster(dir.filePath(QStringLiteral("vecchio")), older, 3);
         pristine = dir.filePath(QStringLiteral("players.pristine"));
         QFile::copy(QDir(newDir).filePath(QStringLiteral("players.dbf")), pristine);
+        restore();
         model = std::move(
             loadRosters({newDir, dir.filePath(QStringLiteral("vecchio")), programDir})->model);
         request.numIdMax = 3061;
@@ -119,6 +121,7 @@ struct Setup
                        ImportStatements(model, request).statements,
                        QStringLiteral("Copia da Vecchio Roster Trade + Ratings"));
         w.history = history;
+        w.expected = ExpectedTable{QStringLiteral("players"), model.newPlayersIdentity()};
         return writeToRoster(w);
     }
 
@@ -127,6 +130,10 @@ struct Setup
         const QString table = QDir(newDir).filePath(QStringLiteral("players.dbf"));
         QFile::remove(table);
         QFile::copy(pristine, table);
+        // The same time every round: the write requires the table that was loaded.
+        QFile copy(table);
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(QFileInfo(pristine).lastModified(), QFileDevice::FileModificationTime);
     }
 
     QTemporaryDir dir;

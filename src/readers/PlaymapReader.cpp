@@ -42,6 +42,7 @@ PlaymapRows readRows(RosterDb &db, Place &at)
         ++result.count;
     }
     at.row = 0;
+    result.identity = rows.tableIdentity();
     rows.close();
     return result;
 }

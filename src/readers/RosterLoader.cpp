@@ -109,7 +109,10 @@ bool hasHotspotColumns(RosterDb &db, Cursor &at)
     return result;
 }
 
-void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &players)
+// `identity`, when given, receives what players.dbf was when its rows were read; the
+// old roster is never written, so its table's bytes are not hashed.
+void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &players,
+                 TableIdentity *identity)
 {
     at.table = PlayersTable;
     at.row = 0;
@@ -200,6 +203,8 @@ void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &player
     }
     at.table = {};
     at.row = 0;
+    if (identity)
+        *identity = rows.tableIdentity();
     rows.close();
     appearance.close();
 }
@@ -268,19 +273,22 @@ std::optional<LoadResult> loadRosters(const RosterPaths &paths)
     guarded(newAt, [&] { current.open(dsnConnectionString(paths.programDir, DsnCurrent)); });
     guarded(newAt, [&] { readTeams(current, newAt, model.Teams(), result.teamLabels); });
     newHasHotspots = guarded(newAt, [&] { return hasHotspotColumns(current, newAt); });
-    guarded(newAt, [&] { readPlayers(current, newAt, newHasHotspots, model.NewPlayers()); });
+    TableIdentity newPlayers;
+    guarded(newAt,
+            [&] { readPlayers(current, newAt, newHasHotspots, model.NewPlayers(), &newPlayers); });
     model.setNewCodePage(guarded(newAt, [&] { return current.tableCodePage(PlayersTable); }));
 
     RosterDb older;
     guarded(oldAt, [&] { older.open(dsnConnectionString(paths.programDir, DsnOlder)); });
     oldHasHotspots = guarded(oldAt, [&] { return hasHotspotColumns(older, oldAt); });
-    guarded(oldAt, [&] { readPlayers(older, oldAt, oldHasHotspots, model.OldPlayers()); });
+    guarded(oldAt, [&] { readPlayers(older, oldAt, oldHasHotspots, model.OldPlayers(), nullptr); });
 
     guarded(newAt, [&] { current.close(); });
     guarded(oldAt, [&] { older.close(); });
 
     model.setNewHasHotspots(newHasHotspots);
     model.setNewRosterDir(paths.newDir);
+    model.setNewPlayersIdentity(newPlayers);
     model.setOldHasHotspots(oldHasHotspots);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "roster/RosterModel.h"
+#include "rosterdb/TableIdentity.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -57,6 +58,7 @@ struct PlaymapRows
 {
     std::array<PlaymapEntry, PlaymapCapacity> entries{};
     int count = 0;
+    TableIdentity identity; // playmap.dbf as it was read: a save requires it unchanged
 };
 
 // The first row read for the team, or nullptr.

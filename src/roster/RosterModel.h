@@ -1,6 +1,7 @@
 #pragma once
 
 #include "roster/PlayerRecord.h"
+#include "rosterdb/TableIdentity.h"
 
 #include <array>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     const QString &newRosterDir() const { return m_data->newRosterDir; }
     // The code page of the new roster's players.dbf, where every name comes from.
     int newCodePage() const { return m_data->newCodePage; }
+    // The new roster's players.dbf as it was read: a write goes ahead only while the
+    // file is still this one.
+    const TableIdentity &newPlayersIdentity() const { return m_data->newPlayersIdentity; }
 
     PlayerArray &NewPlayers() { return m_data->newPlayers; }
     PlayerArray &OldPlayers() { return m_data->oldPlayers; }
@@ -50,6 +54,10 @@ public:
     void setOldHasHotspots(bool value) { m_data->oldHasHotspots = value; }
     void setNewRosterDir(const QString &dir) { m_data->newRosterDir = dir; }
     void setNewCodePage(int codePage) { m_data->newCodePage = codePage; }
+    void setNewPlayersIdentity(const TableIdentity &identity)
+    {
+        m_data->newPlayersIdentity = identity;
+    }
 
     friend bool operator==(const RosterModel &a, const RosterModel &b);
 
@@ -63,6 +71,7 @@ private:
         bool oldHasHotspots = false;
         QString newRosterDir;
         int newCodePage = 1252; // the game's own, as for a table without a mark
+        TableIdentity newPlayersIdentity;
 
         friend bool operator==(const Data &, const Data &) = default;
     };

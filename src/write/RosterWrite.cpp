@@ -40,6 +40,8 @@ bool openForWrite(RosterDb &db, const WriteRequest &request, WriteResult &result
 {
     try {
         openThroughDsn(db, request);
+        if (request.expected)
+            db.expectTable(request.expected->name, request.expected->identity);
     } catch (const DbError &e) {
         result.stage = WriteResult::Stage::Open;
         result.error = e.message();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "rosterdb/TableIdentity.h"
+
 #include <QString>
 #include <QStringList>
 
 class QDateTime;
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +32,13 @@ enum class WriteDsn {
 // recording costs; the windows always record.
 enum class WriteHistory { Record, Skip };
 
+// A table that must still be the file the rows on screen were read from.
+struct ExpectedTable
+{
+    QString name; // as in the statements: "players"
+    TableIdentity identity;
+};
+
 struct WriteRequest
 {
     WriteRequest() = default;
@@ -49,6 +59,10 @@ struct WriteRequest
     std::vector<QString> statements; // UPDATEs, executed in this order
     QString label;                   // the history's name of the write: "Salva P1: Rossi Mario"
     WriteHistory history = WriteHistory::Record;
+
+    // When given, a change made by another program since the read refuses the first
+    // statement, and nothing is written.
+    std::optional<ExpectedTable> expected;
 };
 
 struct WriteResult

@@ -38,6 +38,10 @@ TEST(ReadPlaymap, ReadsTheRowsThroughItsOwnDsnFile)
     // The first row of a team wins; the zeros after the last row are no team 0.
     EXPECT_EQ(findPlaymapEntry(*rows, 5)->OFF[0], 1);
     EXPECT_EQ(findPlaymapEntry(*rows, 0), nullptr);
+    // What the table was, for the save to require.
+    EXPECT_EQ(rows->identity,
+              TableIdentity::of(TempDir::readFile(f.table()),
+                                QFileInfo(f.table()).lastModified().toMSecsSinceEpoch()));
 }
 
 TEST(ReadPlaymap, AMissingTableIsSilentAndWritesNoDsn)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,17 @@ TEST(RosterLoader, ReadsEveryColumnIntoItsField)
     EXPECT_EQ(count(result->model.OldPlayers()), 2);
     EXPECT_EQ(result->model.NewPlayers()[3], PlayerRecord{});
     EXPECT_EQ(result->model.OldPlayers()[2], PlayerRecord{});
+}
+
+TEST(RosterLoader, RemembersTheNewPlayersTableAsItWasRead)
+{
+    Rosters r;
+    const auto result = r.load();
+    ASSERT_TRUE(result);
+    const QString table = QDir(r.paths().newDir).filePath(QStringLiteral("players.dbf"));
+    EXPECT_EQ(result->model.newPlayersIdentity(),
+              TableIdentity::of(TempDir::readFile(table),
+                                QFileInfo(table).lastModified().toMSecsSinceEpoch()));
 }
 
 TEST(RosterLoader, HotSpotsOnlyFromATableOfExactly205Columns)

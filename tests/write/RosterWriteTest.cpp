@@ -6,8 +6,10 @@
 
 #include "TempDir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,25 @@ public:
     WriteRequest request(std::vector<QString> statements) const
     {
         return {dir.path(), WriteDsn::Current, folder(), std::move(statements)};
+    }
+
+    // A request that requires players.dbf to be still `loaded`.
+    WriteRequest checkedRequest(std::vector<QString> statements, const TableIdentity &loaded) const
+    {
+        WriteRequest r = request(std::move(statements));
+        r.expected = ExpectedTable{QStringLiteral("players"), loaded};
+        return r;
+    }
+
+    // players.dbf as a window's load reads it.
+    TableIdentity read() const
+    {
+        RosterDb db;
+        db.openFolder(folder());
+        RowSet rows = db.select(QStringLiteral("SELECT * FROM players"));
+        const TableIdentity identity = rows.tableIdentity();
+        EXPECT_TRUE(identity.isValid());
+        return identity;
     }
 
     std::vector<double> teams() const
@@ -185,6 +206,87 @@ TEST(WriteToRoster, NoStatementsIsNoFailure)
     EXPECT_TRUE(result.ok());
     EXPECT_TRUE(result.rowsChanged.empty());
     EXPECT_TRUE(writeFailureMessage(result).isEmpty());
+}
+
+const QString ChangedOutside =
+    QString::fromUtf8("players.dbf è stato modificato da un altro programma dopo il "
+                      "caricamento: ricaricare con Aggiorna Percorsi");
+
+// Changes of players.dbf made by another program after the window read it.
+void updateThroughAnotherConnection(const Roster &roster)
+{
+    RosterDb other;
+    other.openFolder(roster.folder());
+    other.update(team(3, 77));
+    other.close();
+}
+
+// A script that rewrites the bytes in place and puts the old time back: only the
+// content tells.
+void rewriteBytesKeepingSizeAndTime(const Roster &roster)
+{
+    const QDateTime modified = QFileInfo(roster.players()).lastModified();
+    QByteArray bytes = TempDir::readFile(roster.players());
+    const qsizetype lastTeamDigit = bytes.lastIndexOf("13") + 1;
+    bytes[lastTeamDigit] = '9';
+    QFile f(roster.players());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(f.flush()); // the time is set after the last write reached the file
+    ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    f.close();
+    ASSERT_EQ(QFileInfo(roster.players()).lastModified(), modified);
+}
+
+TEST(WriteToRoster, ATableChangedSinceTheReadRefusesTheWholeWrite)
+{
+    struct Case
+    {
+        const char *what;
+        void (*change)(const Roster &);
+        std::vector<double> outsideTeams;
+    };
+    const Case cases[] = {
+        {"another connection's UPDATE", updateThroughAnotherConnection, {11, 12, 77}},
+        {"bytes rewritten, same size and time", rewriteBytesKeepingSizeAndTime, {11, 12, 19}},
+    };
+    for (const Case &c : cases) {
+        Roster roster;
+        const TableIdentity loaded = roster.read();
+        c.change(roster);
+        const QByteArray outside = TempDir::readFile(roster.players());
+        const WriteResult result =
+            writeToRoster(roster.checkedRequest({team(1, 20), team(2, 30)}, loaded));
+        EXPECT_EQ(result.stage, WriteResult::Stage::Statement) << c.what;
+        EXPECT_EQ(result.error, ChangedOutside) << c.what;
+        EXPECT_EQ(result.executed, 0) << c.what;
+        EXPECT_EQ(result.written, 0) << c.what;
+        EXPECT_TRUE(result.rowsChanged.empty()) << c.what;
+        EXPECT_TRUE(writeFailureMessage(result).startsWith(ChangedOutside)) << c.what;
+        EXPECT_EQ(TempDir::readFile(roster.players()), outside) << c.what;
+        EXPECT_EQ(roster.teams(), c.outsideTeams) << c.what;
+        // The lock is given back: the table read again can be written.
+        EXPECT_TRUE(writeToRoster(roster.checkedRequest({team(1, 20)}, roster.read())).ok())
+            << c.what;
+    }
+}
+
+TEST(WriteToRoster, AWriteMovesTheTableOnAndARefusedStatementDoesNot)
+{
+    Roster roster;
+    const TableIdentity loaded = roster.read();
+    // Refused by the engine: nothing written, so the table is still the one read.
+    EXPECT_EQ(writeToRoster(roster.checkedRequest({team(2, 123)}, loaded)).stage,
+              WriteResult::Stage::Statement);
+    ASSERT_EQ(roster.read(), loaded);
+    EXPECT_TRUE(writeToRoster(roster.checkedRequest({team(1, 20), team(2, 30)}, loaded)).ok());
+    // After its own write the caller reads the table again (the windows reload);
+    // holding on to the old identity would take the write for someone else's.
+    EXPECT_EQ(writeToRoster(roster.checkedRequest({team(3, 40)}, loaded)).error, ChangedOutside);
+    const TableIdentity reloaded = roster.read();
+    EXPECT_TRUE(writeToRoster(roster.checkedRequest({team(3, 40)}, reloaded)).ok());
+    EXPECT_TRUE(writeToRoster(roster.checkedRequest({team(1, 21)}, roster.read())).ok());
+    EXPECT_EQ(roster.teams(), (std::vector<double>{21, 30, 40}));
 }
 
 TEST(WrittenFolderNote, NamesTheWrittenFolderOnlyWhenTheBoxShowsAnother)

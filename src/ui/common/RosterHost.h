@@ -1,8 +1,12 @@
 #pragma once
 
 #include "roster/RosterModel.h"
+#include "write/RosterWrite.h"
 
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // What a child window may ask of the window that opened it: the loaded rosters, the
 // program folder, the player id threshold, and a reload after it has written. The
@@ -26,6 +30,17 @@ public:
     // Reads the rosters that were written again, so that the screen shows what is
     // stored.
     virtual void reloadAfterWrite(Selections selections) = 0;
+
+    // A write of `statements` to the loaded new roster: through DBCurrent.dsn into the
+    // folder it was read from, and only while its players.dbf is still the file read.
+    // `label` names the write in the history.
+    WriteRequest newRosterWrite(std::vector<QString> statements, QString label) const
+    {
+        WriteRequest request(programDir(), WriteDsn::Current, model().newRosterDir(),
+                             std::move(statements), std::move(label));
+        request.expected = ExpectedTable{QStringLiteral("players"), model().newPlayersIdentity()};
+        return request;
+    }
 
 protected:
     ~RosterHost() = default;

@@ -195,11 +195,8 @@ void FrmGlobali::Aggiorna()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster({m_host.programDir(),
-                                 WriteDsn::Current,
-                                 folder,
-                                 {bulkUpdateStatement(update)},
-                                 bulkUpdateLabel(update)});
+        written = writeToRoster(
+            m_host.newRosterWrite({bulkUpdateStatement(update)}, bulkUpdateLabel(update)));
     }
     if (!written.ok()) {
         // The engine refuses the whole statement: the roster and the loaded model

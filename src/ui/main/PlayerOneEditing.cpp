@@ -135,11 +135,7 @@ bool FrmRating::savePlayerOne()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster({m_programDir,
-                                 WriteDsn::Current,
-                                 folder,
-                                 {statement},
-                                 QStringLiteral("Salva P1: ") + names});
+        written = writeToRoster(newRosterWrite({statement}, QStringLiteral("Salva P1: ") + names));
     }
     if (!written.ok()) {
         // One statement: whatever failed, nothing was written.

@@ -213,11 +213,10 @@ void fOffPlayBook::SaveTeamPlaybooks()
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster({m_programDir,
-                                 WriteDsn::OffPlaybook,
-                                 folder,
-                                 {statement},
-                                 QStringLiteral("PlayBook: ") + team.label});
+        WriteRequest request(m_programDir, WriteDsn::OffPlaybook, folder, {statement},
+                             QStringLiteral("PlayBook: ") + team.label);
+        request.expected = ExpectedTable{QStringLiteral("playmap"), m_rows->identity};
+        written = writeToRoster(request);
     }
     if (!written.ok()) {
         showMessage(this, written.error);

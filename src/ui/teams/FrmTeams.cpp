@@ -615,8 +615,7 @@ void FrmTeams::saveTeam()
 WriteResult FrmTeams::writeStatements(const std::vector<QString> &statements, const QString &label)
 {
     WaitCursor wait;
-    return writeToRoster(
-        {m_host.programDir(), WriteDsn::Current, m_host.model().newRosterDir(), statements, label});
+    return writeToRoster(m_host.newRosterWrite(statements, label));
 }
 
 void FrmTeams::reportFailedWrite(const WriteResult &result, RosterHost::Selections selections)

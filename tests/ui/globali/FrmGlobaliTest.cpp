@@ -1,5 +1,6 @@
 #include "ui/globali/FrmGlobali.h"
 #include "roster/DemoLeague.h"
+#include "rosterdb/RosterDb.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -261,6 +262,36 @@ TEST(FrmGlobali, AResultThatDoesNotFitShowsWhyAndChangesNothing)
     EXPECT_EQ(TempDir::readFile(table), before);
     EXPECT_TRUE(host.model() == loaded);
     EXPECT_TRUE(host.reloads.empty());
+}
+
+TEST(FrmGlobali, AnUpdateOfATableChangedByAnotherProgramWritesNothing)
+{
+    League league = smallLeague();
+    MessageCatcher catcher;
+    FakeHost host(league);
+    const RosterModel loaded = host.model();
+    {
+        RosterDb other;
+        other.openFolder(league.newDir());
+        other.update(QStringLiteral("UPDATE players SET OverAllRtg = 10 WHERE PlayerId = 3"));
+    }
+    const QByteArray outside = league.newPlayersBytes();
+
+    FrmGlobali w(host);
+    w.show();
+    pick(combo(w, "cbPos1"), 1);
+    pick(combo(w, "cbValore"), 104);
+    click(w, "pEsegui");
+    EXPECT_EQ(catcher.messages,
+              std::vector<QString>{QString::fromUtf8(
+                  "players.dbf è stato modificato da un altro programma dopo il caricamento: "
+                  "ricaricare con Aggiorna Percorsi")});
+    EXPECT_EQ(league.newPlayersBytes(), outside);
+    EXPECT_TRUE(host.reloads.empty());
+    EXPECT_TRUE(host.model() == loaded);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(combo(w, "cbPos1")->currentText(), QStringLiteral("C"));
+    EXPECT_EQ(combo(w, "cbValore")->currentIndex(), 104);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/main/PlayerOneEditing.h"
 #include "rosterdb/DbfWriter.h"
 #include "rosterdb/DsnFile.h"
+#include "rosterdb/RosterDb.h"
 #include "settings/IniFiles.h"
 #include "settings/SettingsKeys.h"
 #include "sql/PlayerUpdate.h"
@@ -590,8 +591,10 @@ TEST(SavePlayerOne, AFailingWriteShowsTheCauseAndKeepsTheEdits)
     const Case cases[] = {
         {Failure::ColumnTooNarrow, "ScoreArea"},
         {Failure::FolderGone, "non esiste"},
-        {Failure::PlayerGone,
-         "Nella tabella players non c'è più il giocatore Rossi Nome (PlayerId 10)"},
+        // Another program's change since the load is refused before the player is
+        // looked for.
+        {Failure::PlayerGone, "players.dbf è stato modificato da un altro programma dopo il "
+                              "caricamento: ricaricare con Aggiorna Percorsi"},
     };
     for (const Case &c : cases) {
         const FixturePlayer p = player(10, "Rossi", 0);
@@ -624,6 +627,58 @@ TEST(SavePlayerOne, AFailingWriteShowsTheCauseAndKeepsTheEdits)
         EXPECT_EQ(box(window, "cOverAllRtg")->text(), QStringLiteral("91"));
         EXPECT_EQ(box(window, "cScoreArea")->text(), QStringLiteral("123"));
     }
+}
+
+TEST(SavePlayerOne, ATableChangedByAnotherProgramIsRefusedUntilTheRostersAreReloaded)
+{
+    const FixturePlayer p =
+        player(10, "Rossi", 0, {{QStringLiteral("Speed"), DbValue::number(50)}});
+    League league(roster({p}), roster({p}));
+    MessageCatcher catcher;
+    FrmRating window(league.dir.path());
+    window.chooseTeam(0, 0);
+    window.choosePlayer(0, 0);
+    {
+        // Another program (a second editor, the shell) changes the table meanwhile.
+        RosterDb other;
+        other.openFolder(league.newDir());
+        other.update(QStringLiteral("UPDATE players SET Speed = 66 WHERE PlayerId = 10"));
+    }
+    const QByteArray outside = league.newPlayersBytes();
+    box(window, "cOverAllRtg")->setText(QStringLiteral("91"));
+
+    const QString refused =
+        QString::fromUtf8("players.dbf è stato modificato da un altro programma dopo il "
+                          "caricamento: ricaricare con Aggiorna Percorsi\n\n"
+                          "I valori di Rossi Nome non sono stati salvati: le modifiche restano "
+                          "sullo schermo.");
+    // A second try without the reload is refused the same way.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        clickSave(window);
+        ASSERT_EQ(catcher.messages.size(), static_cast<std::size_t>(attempt + 1));
+        EXPECT_EQ(catcher.messages.back(), refused) << attempt;
+        EXPECT_EQ(league.newPlayersBytes(), outside) << attempt;
+        EXPECT_EQ(box(window, "cOverAllRtg")->text(), QStringLiteral("91")) << attempt;
+        EXPECT_EQ(box(window, "cSpeed")->text(), QStringLiteral("50")) << attempt;
+    }
+
+    // "Aggiorna Percorsi" shows the other program's change; the saves that follow,
+    // one after the other, go through on the table read again.
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cmdAggiorna")),
+                      Qt::LeftButton);
+    window.chooseTeam(0, 0);
+    window.choosePlayer(0, 0);
+    EXPECT_EQ(box(window, "cSpeed")->text(), QStringLiteral("66"));
+    catcher.messages.clear();
+    for (const char *overall : {"91", "92"}) {
+        box(window, "cOverAllRtg")->setText(QLatin1String(overall));
+        clickSave(window);
+        EXPECT_EQ(catcher.messages.back(),
+                  QStringLiteral("Aggiornamento valori Rossi Nome completato"));
+        EXPECT_EQ(playerOne(window).OverAllRtg, QByteArray(overall).toShort());
+    }
+    EXPECT_EQ(catcher.messages.size(), 2u);
+    EXPECT_EQ(playerOne(window).Speed, 66);
 }
 
 TEST(SavePlayerOne, WithoutPlayerOneNothingHappens)

@@ -1,6 +1,7 @@
 #include "ui/playbook/fOffPlayBook.h"
 #include "roster/Playmap.h"
 #include "rosterdb/DsnFile.h"
+#include "rosterdb/RosterDb.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/MessageBoxes.h"
@@ -258,7 +259,8 @@ TEST(fOffPlayBook, SavesThatWriteNothing)
         {"the team's row gone since the load",
          Lupi,
          Table::RewrittenWithoutLupi,
-         {"Lupi (numero 5)", "non è più in playmap.dbf", "non è stato salvato nulla"}},
+         {"playmap.dbf è stato modificato da un altro programma dopo il caricamento: "
+          "ricaricare con Aggiorna Percorsi"}},
     };
     for (const Case &c : cases) {
         PlaybookFolders s;
@@ -289,6 +291,46 @@ TEST(fOffPlayBook, SavesThatWriteNothing)
         // A failed save changes nothing on screen.
         EXPECT_EQ(playbookList(w, 0)->currentIndex(), 6) << c.what;
     }
+}
+
+TEST(fOffPlayBook, ASaveOnATableChangedByAnotherProgramWaitsForAggiornaPercorsi)
+{
+    PlaybookFolders s;
+    MessageCatcher catcher;
+    const FakeHost host = teamsHost(s.program());
+    fOffPlayBook w(host);
+    {
+        RosterDb other;
+        other.openFolder(s.folder());
+        other.update(QStringLiteral("UPDATE playmap SET OFF_2 = 20 WHERE TEAMNUM = 5"));
+    }
+    const QByteArray outside = TempDir::readFile(s.table());
+    QComboBox *teams = child<QComboBox>(w, QStringLiteral("cbTeam_0"));
+    pick(teams, Lupi);
+    pick(playbookList(w, 0), 6);
+    // Refused again on a second try: nothing was read meanwhile.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        click(w, "pEsegui");
+        ASSERT_EQ(catcher.messages.size(), static_cast<std::size_t>(attempt + 1));
+        EXPECT_EQ(catcher.messages.back(),
+                  QString::fromUtf8("playmap.dbf è stato modificato da un altro programma dopo "
+                                    "il caricamento: ricaricare con Aggiorna Percorsi"));
+        EXPECT_EQ(TempDir::readFile(s.table()), outside) << attempt;
+        EXPECT_EQ(shown(w), (std::vector<int>{6, 11, 12, 13})) << attempt;
+    }
+
+    click(w, "cmdAggiorna");
+    pick(teams, Lupi);
+    EXPECT_EQ(shown(w), (std::vector<int>{10, 20, 12, 13}));
+    catcher.messages.clear();
+    for (int first : {6, 8}) {
+        pick(playbookList(w, 0), first);
+        click(w, "pEsegui");
+        EXPECT_EQ(catcher.messages.back(),
+                  QStringLiteral("Aggiornamento schemi squadre completato"));
+    }
+    EXPECT_EQ(catcher.messages.size(), 2u);
+    EXPECT_EQ(w.rows()->entries[1].OFF, (std::array<qint16, 4>{8, 20, 12, 13}));
 }
 
 TEST(fOffPlayBook, AMissingTableKeepsTheListsDisabledUntilAFolderWithOneIsLoaded)

@@ -1,4 +1,5 @@
 #include "ui/teams/FrmTeams.h"
+#include "rosterdb/RosterDb.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
 
@@ -879,6 +880,48 @@ namespace {
 // The keyboard opens the editor of the list's current cell as a double-click does: F2
 // and Enter on the three editable columns, nothing elsewhere; Esc and Enter in the
 // editor keep their roles, and Enter goes on from the cell the commit moved to.
+TEST(FrmTeams, EveryWriteRefusesATableChangedByAnotherProgramAndKeepsTheEdits)
+{
+    const auto save = [](const Editor &e) { e.click("pEsegui"); };
+    const auto trades = [](const Editor &e) { e.action("M_Vecchio_Trade")->trigger(); };
+    const auto ratings = [](const Editor &e) { e.action("M_Vecchio_Ratings")->trigger(); };
+    struct Case
+    {
+        const char *what;
+        void (*write)(const Editor &);
+    };
+    const Case cases[] = {
+        {"Salva Team", save},
+        {"the import of the trades", trades},
+        {"the import with the ratings", ratings},
+    };
+    for (const Case &c : cases) {
+        Editor e(roster(ImportLeague::newOnes()), roster(ImportLeague::oldOnes()));
+        MessageCatcher catcher;
+        e.pickTeam(0);
+        e.doubleClick(0, 9);
+        QTest::keyClick(e.editor(0), Qt::Key_Down);
+        QTest::keyClick(e.editor(0), Qt::Key_Return);
+        const QString typed = e.text(0, 9);
+        {
+            RosterDb other;
+            other.openFolder(e.league.newDir());
+            other.update(QStringLiteral("UPDATE players SET Speed = 1 WHERE PlayerId = 30"));
+        }
+        const QByteArray outside = e.league.newPlayersBytes();
+        c.write(e);
+        ASSERT_EQ(catcher.messages.size(), 1u) << c.what;
+        EXPECT_TRUE(catcher.messages[0].startsWith(
+            QString::fromUtf8("players.dbf è stato modificato da un altro programma dopo il "
+                              "caricamento: ricaricare con Aggiorna Percorsi\n\n")))
+            << c.what << ": " << catcher.messages[0].toStdString();
+        EXPECT_EQ(e.league.newPlayersBytes(), outside) << c.what;
+        EXPECT_TRUE(e.host.reloads.empty()) << c.what;
+        EXPECT_TRUE(e.window.isVisible()) << c.what;
+        EXPECT_EQ(e.text(0, 9), typed) << c.what;
+    }
+}
+
 TEST(FrmTeams, F2AndEnterOpenTheCurrentCellsEditor)
 {
     struct Case
