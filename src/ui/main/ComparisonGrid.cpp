@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <stdexcept>
@@ -186,6 +187,10 @@ void ComparisonGrid::fitCaptionFont()
         captions.append(
             m_rows->findChild<QLabel *>(QLatin1String(r.control) + QStringLiteral("_caption")));
     QFont font = captions.first()->font();
+    // The longest texts first: a font too large is then found out by the first few
+    // captions instead of after measuring most of them.
+    std::stable_sort(captions.begin(), captions.end(),
+                     [](QLabel *a, QLabel *b) { return a->text().size() > b->text().size(); });
     const auto allFit = [&captions](const QFont &f) {
         return std::all_of(captions.begin(), captions.end(), [&f](QLabel *caption) {
             caption->setFont(f);
@@ -326,9 +331,12 @@ void ComparisonGrid::fillSuperstarLists(const QStringList &items)
 
 void ComparisonGrid::fillPlayerLists(std::initializer_list<int> rows, const QStringList &items)
 {
+    // The items never change, so every list of these rows shows the same model: one
+    // copy of them instead of one per list.
+    auto *shared = new QStringListModel(items, m_rows);
     for (int row : rows) {
         for (int column : {0, 1, 3, 4}) {
-            comboCell(row, column)->addItems(items);
+            comboCell(row, column)->setModel(shared);
             comboCell(row, column)->setCurrentIndex(-1);
         }
     }
