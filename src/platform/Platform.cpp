@@ -17,6 +17,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -545,6 +546,21 @@ long long heapInUse()
     return -1;
 }
 
+Error pauseProcess(long long)
+{
+    return Error{Cause::Other, 0, "no process stop on Windows"};
+}
+
+Error resumeProcess(long long)
+{
+    return Error{Cause::Other, 0, "no process stop on Windows"};
+}
+
+Error makeFifo(const std::string &)
+{
+    return Error{Cause::Other, 0, "no named pipes in the Windows file system"};
+}
+
 #else
 
 Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
@@ -592,6 +608,36 @@ long long heapInUse()
 #else
     return -1;
 #endif
+}
+
+namespace {
+
+Error signalProcess(long long pid, int signal)
+{
+    if (pid <= 0)
+        return errorFromCode(ESRCH);
+    if (::kill(static_cast<pid_t>(pid), signal) != 0)
+        return lastError();
+    return {};
+}
+
+} // namespace
+
+Error pauseProcess(long long pid)
+{
+    return signalProcess(pid, SIGSTOP);
+}
+
+Error resumeProcess(long long pid)
+{
+    return signalProcess(pid, SIGCONT);
+}
+
+Error makeFifo(const std::string &path)
+{
+    if (::mkfifo(path.c_str(), 0600) != 0)
+        return lastError();
+    return {};
 }
 
 #endif

@@ -94,4 +94,14 @@ Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode);
 // does not say.
 long long heapInUse();
 
+// Stops and starts again a running process, as a debugger or the shell's job control
+// would: tests stop a writer in the middle of a commit. Windows has no such signal:
+// there both report Cause::Other and do nothing.
+Error pauseProcess(long long pid);
+Error resumeProcess(long long pid);
+
+// A named pipe at path, for tests of what stands where a table is expected; Windows
+// has none in its file system and reports Cause::Other.
+Error makeFifo(const std::string &path);
+
 } // namespace platform
