@@ -217,9 +217,9 @@ struct FaultCase
     const char *afterOut = "";
 };
 
-void writePlayers(const TempDir &dir, const ImageSpec &spec)
+void writePlayers(const TempDir &dir, const ImageSpec &image)
 {
-    dir.write(QStringLiteral("players.dbf"), buildImage(spec));
+    dir.write(QStringLiteral("players.dbf"), buildImage(image));
 }
 
 // A VFP table of an id and one more field.
