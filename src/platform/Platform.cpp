@@ -17,6 +17,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -245,6 +246,21 @@ Error fileKind(const std::string &path, FileKind &kind)
     return {};
 }
 
+Error makeFifo(const std::string &)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
+Error pauseProcess(long long)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
+Error resumeProcess(long long)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
 namespace {
 
 HANDLE toHandle(long long bits)
@@ -345,6 +361,36 @@ Error fileKind(const std::string &path, FileKind &kind)
     }
     kind = S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
     return {};
+}
+
+Error makeFifo(const std::string &path)
+{
+    if (::mkfifo(path.c_str(), 0600) != 0)
+        return lastError();
+    return {};
+}
+
+namespace {
+
+Error sendSignal(long long pid, int signal)
+{
+    if (pid <= 0)
+        return errorFromCode(ESRCH);
+    if (::kill(static_cast<pid_t>(pid), signal) != 0)
+        return lastError();
+    return {};
+}
+
+} // namespace
+
+Error pauseProcess(long long pid)
+{
+    return sendSignal(pid, SIGSTOP);
+}
+
+Error resumeProcess(long long pid)
+{
+    return sendSignal(pid, SIGCONT);
 }
 
 namespace {

@@ -49,6 +49,13 @@ enum class FileKind { Regular, Missing, Other };
 // What is at `path`, without following a last symbolic link on POSIX.
 Error fileKind(const std::string &path, FileKind &kind);
 
+// For the tests, which must not call the system themselves. A FIFO at `path`, and
+// a process stopped and continued by its id (SIGSTOP, SIGCONT). POSIX only: on
+// Windows they fail without a call.
+Error makeFifo(const std::string &path);
+Error pauseProcess(long long pid);
+Error resumeProcess(long long pid);
+
 enum class LockMode { Shared, Exclusive };
 
 // A byte-range lock on a small lock file beside a table (never the table itself).

@@ -2,15 +2,13 @@
 
 // Things that stand where a table file is expected but are not regular files.
 
+#include "platform/Platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 #include <vector>
 
@@ -30,7 +28,7 @@ inline std::vector<NotAFile> notAFileCases()
     };
 #ifdef Q_OS_UNIX
     cases.push_back({"a FIFO", "è un file speciale", [](const QString &path) {
-                         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                         ASSERT_FALSE(platform::makeFifo(QFile::encodeName(path).toStdString()));
                      }});
     cases.push_back({"a symbolic link to itself", "è un collegamento simbolico",
                      [](const QString &path) { ASSERT_TRUE(QFile::link(path, path)); }});
