@@ -8,6 +8,7 @@
 #include "ui/common/RosterHost.h"
 #include "ui/consulta/FrmConsulta.h"
 
+#include "BenchSupport.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
@@ -15,32 +16,19 @@
 
 namespace {
 
-constexpr int FreeAgentsTeam = 50;
-
 RosterModel fullRoster()
 {
     RosterModel m;
     m.setNewHasHotspots(true);
-    for (int r = 0; r < 47; ++r) {
-        for (TeamEntry &e : m.Teams()[static_cast<std::size_t>(r)]) {
-            e.Index = static_cast<qint16>(r);
-            e.TEAMNUM = static_cast<qint16>(r == 46 ? FreeAgentsTeam : r);
-            e.CITYNAME = QStringLiteral("Citta%1").arg(r);
-            e.TEAMNAME = QStringLiteral("Squadra%1").arg(r);
-        }
-    }
-    quint32 seed = 2008;
-    const auto next = [&seed](int range) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<qint16>((seed >> 8) % static_cast<quint32>(range));
-    };
+    fillGameTeams(m);
+    InventedNumbers next;
     for (int i = 0; i < PlayerCapacity; ++i) {
         PlayerRecord &p = m.NewPlayers()[static_cast<std::size_t>(i)];
         p.InUse = true;
         p.PlayerId = static_cast<qint16>(i + 1);
         p.Name = QStringLiteral("Cognome%1          ").arg(next(5000));
         p.FName = QStringLiteral("Nome%1          ").arg(next(5000));
-        p.Team = i % 31 == 30 ? qint16(FreeAgentsTeam) : static_cast<qint16>(i % 31);
+        p.Team = inventedPlayerTeam(i);
         p.Position = next(5);
         p.Position2 = next(6);
         p.Height = QStringLiteral("6' %1\"").arg(next(12), 2, 10, QLatin1Char('0'));

@@ -92,7 +92,7 @@ struct Setup
         std::vector<BenchPlayer> older;
         for (int i = 0; i < Players; ++i) {
             const int id = i < Players - 200 ? i + 1 : FirstCreatedId + i;
-            const int team = i % 31 == 30 ? FreeAgentsTeam : i % 31;
+            const int team = inventedPlayerTeam(i);
             current.push_back({id, team, i % 15});
             if (i % 100 == 50)
                 continue; // a rookie

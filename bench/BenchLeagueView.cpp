@@ -9,6 +9,7 @@
 #include "roster/RosterModel.h"
 #include "ui/confronto/FrmConfronto.h"
 
+#include "BenchSupport.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int FreeAgentsTeam = 50;
 constexpr double NumIdMax = 3061;
 constexpr double NumIdMaxRex = 937;
 
@@ -25,19 +25,8 @@ RosterModel fullRosters()
     RosterModel m;
     m.setNewHasHotspots(true);
     m.setOldHasHotspots(true);
-    for (int r = 0; r < 47; ++r) {
-        for (TeamEntry &e : m.Teams()[static_cast<std::size_t>(r)]) {
-            e.Index = static_cast<qint16>(r);
-            e.TEAMNUM = static_cast<qint16>(r == 46 ? FreeAgentsTeam : r);
-            e.CITYNAME = QStringLiteral("Citta%1").arg(r);
-            e.TEAMNAME = QStringLiteral("Squadra%1").arg(r);
-        }
-    }
-    quint32 seed = 2008;
-    const auto next = [&seed](int range) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<qint16>((seed >> 8) % static_cast<quint32>(range));
-    };
+    fillGameTeams(m);
+    InventedNumbers next;
     for (int i = 0; i < PlayerCapacity; ++i) {
         PlayerRecord &p = m.NewPlayers()[static_cast<std::size_t>(i)];
         p.InUse = true;
@@ -45,7 +34,7 @@ RosterModel fullRosters()
         p.PlayerId = static_cast<qint16>(i % 10 == 9 ? 4000 + i : i + 1);
         p.Name = QStringLiteral("Cognome%1          ").arg(i);
         p.FName = QStringLiteral("Nome%1          ").arg(next(5000));
-        p.Team = i % 31 == 30 ? qint16(FreeAgentsTeam) : static_cast<qint16>(i % 31);
+        p.Team = inventedPlayerTeam(i);
         for (const PlayerColumn &c : PlayerColumns) {
             if (c.member != &PlayerRecord::PlayerId && c.member != &PlayerRecord::Team)
                 p.*c.member = next(100);

@@ -5,10 +5,12 @@
 
 #include "readers/RosterLoader.h"
 #include "roster/PlayerColumns.h"
+#include "roster/RosterModel.h"
 #include "rosterdb/DbValue.h"
 #include "rosterdb/DbfFormat.h"
 #include "rosterdb/DbfWriter.h"
 #include "settings/SettingsKeys.h"
+#include "sql/RosterImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,40 @@ inline std::vector<DbfColumnDef> playerRecordColumns(int numberWidth)
     }
     return columns;
 }
+
+// The game's 47 team entries in every row of the model's team table: teams 0 to 45,
+// then the free agents.
+inline void fillGameTeams(RosterModel &m)
+{
+    for (int r = 0; r < 47; ++r) {
+        for (TeamEntry &e : m.Teams()[static_cast<std::size_t>(r)]) {
+            e.Index = static_cast<qint16>(r);
+            e.TEAMNUM = static_cast<qint16>(r == 46 ? FreeAgentsTeam : r);
+            e.CITYNAME = QStringLiteral("Citta%1").arg(r);
+            e.TEAMNAME = QStringLiteral("Squadra%1").arg(r);
+        }
+    }
+}
+
+// The team of the i-th invented player: 30 teams in turn, then one free agent.
+inline qint16 inventedPlayerTeam(int i)
+{
+    return i % 31 == 30 ? FreeAgentsTeam : static_cast<qint16>(i % 31);
+}
+
+// The numbers of invented players, below `range`: the same sequence on every run.
+class InventedNumbers
+{
+public:
+    qint16 operator()(int range)
+    {
+        m_seed = m_seed * 1664525u + 1013904223u;
+        return static_cast<qint16>((m_seed >> 8) % static_cast<quint32>(range));
+    }
+
+private:
+    quint32 m_seed = 2008;
+};
 
 // Numeric columns that the program does not read, up to the game's count.
 inline void addUnusedColumns(std::vector<DbfColumnDef> &columns)

@@ -254,6 +254,21 @@ Error fileKind(const std::string &path, FileKind &kind)
     return {};
 }
 
+Error makeFifo(const std::string &)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
+Error pauseProcess(long long)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
+Error resumeProcess(long long)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
 namespace {
 
 HANDLE toHandle(long long bits)
@@ -354,6 +369,36 @@ Error fileKind(const std::string &path, FileKind &kind)
     }
     kind = S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
     return {};
+}
+
+Error makeFifo(const std::string &path)
+{
+    if (::mkfifo(path.c_str(), 0600) != 0)
+        return lastError();
+    return {};
+}
+
+namespace {
+
+Error sendSignal(long long pid, int signal)
+{
+    if (pid <= 0)
+        return errorFromCode(ESRCH);
+    if (::kill(static_cast<pid_t>(pid), signal) != 0)
+        return lastError();
+    return {};
+}
+
+} // namespace
+
+Error pauseProcess(long long pid)
+{
+    return sendSignal(pid, SIGSTOP);
+}
+
+Error resumeProcess(long long pid)
+{
+    return sendSignal(pid, SIGCONT);
 }
 
 namespace {
@@ -546,21 +591,6 @@ long long heapInUse()
     return -1;
 }
 
-Error pauseProcess(long long)
-{
-    return Error{Cause::Other, 0, "no process stop on Windows"};
-}
-
-Error resumeProcess(long long)
-{
-    return Error{Cause::Other, 0, "no process stop on Windows"};
-}
-
-Error makeFifo(const std::string &)
-{
-    return Error{Cause::Other, 0, "no named pipes in the Windows file system"};
-}
-
 #else
 
 Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
@@ -608,36 +638,6 @@ long long heapInUse()
 #else
     return -1;
 #endif
-}
-
-namespace {
-
-Error signalProcess(long long pid, int signal)
-{
-    if (pid <= 0)
-        return errorFromCode(ESRCH);
-    if (::kill(static_cast<pid_t>(pid), signal) != 0)
-        return lastError();
-    return {};
-}
-
-} // namespace
-
-Error pauseProcess(long long pid)
-{
-    return signalProcess(pid, SIGSTOP);
-}
-
-Error resumeProcess(long long pid)
-{
-    return signalProcess(pid, SIGCONT);
-}
-
-Error makeFifo(const std::string &path)
-{
-    if (::mkfifo(path.c_str(), 0600) != 0)
-        return lastError();
-    return {};
 }
 
 #endif

@@ -49,6 +49,13 @@ enum class FileKind { Regular, Missing, Other };
 // What is at `path`, without following a last symbolic link on POSIX.
 Error fileKind(const std::string &path, FileKind &kind);
 
+// For the tests, which must not call the system themselves. A FIFO at `path`, and
+// a process stopped and continued by its id (SIGSTOP, SIGCONT). POSIX only: on
+// Windows they fail without a call.
+Error makeFifo(const std::string &path);
+Error pauseProcess(long long pid);
+Error resumeProcess(long long pid);
+
 enum class LockMode { Shared, Exclusive };
 
 // A byte-range lock on a small lock file beside a table (never the table itself).
@@ -93,15 +100,5 @@ Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode);
 // The bytes the C heap has handed out and not taken back, or -1 where the system
 // does not say.
 long long heapInUse();
-
-// Stops and starts again a running process, as a debugger or the shell's job control
-// would: tests stop a writer in the middle of a commit. Windows has no such signal:
-// there both report Cause::Other and do nothing.
-Error pauseProcess(long long pid);
-Error resumeProcess(long long pid);
-
-// A named pipe at path, for tests of what stands where a table is expected; Windows
-// has none in its file system and reports Cause::Other.
-Error makeFifo(const std::string &path);
 
 } // namespace platform

@@ -8,6 +8,9 @@
 // Blanks removed at both ends (only blanks: the tables pad with blanks).
 QString trimBlanks(QStringView text);
 
+// Blanks removed at the end only: a padded text as a list shows it.
+QString trimTrailingBlanks(const QString &text);
+
 // The numeric value of a setting text such as NumIdMax: the number the text begins
 // with after leading blanks and tabs, 0 when it begins with none. A sign and a decimal
 // fraction belong to the number ("-5" is -5, "12.7abc" is 12.7); an exponent or a

@@ -28,7 +28,7 @@ inline std::vector<NotAFile> notAFileCases()
     };
 #ifdef Q_OS_UNIX
     cases.push_back({"a FIFO", "è un file speciale", [](const QString &path) {
-                         ASSERT_FALSE(platform::makeFifo(path.toStdString()));
+                         ASSERT_FALSE(platform::makeFifo(QFile::encodeName(path).toStdString()));
                      }});
     cases.push_back({"a symbolic link to itself", "è un collegamento simbolico",
                      [](const QString &path) { ASSERT_TRUE(QFile::link(path, path)); }});

@@ -3,7 +3,8 @@
 #include <QProcess>
 
 // Pausing and resuming a child process, for tests that need a writer stopped in the
-// middle of a commit. POSIX signals: on Windows both return false and such tests skip.
+// middle of a commit. Where the system cannot (Windows), both return false and such
+// tests skip.
 namespace processcontrol {
 
 bool pause(const QProcess &child);

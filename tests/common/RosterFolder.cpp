@@ -157,6 +157,17 @@ std::vector<FixturePlayer> numberedPlayers(int n)
     return players;
 }
 
+FixturePlayer ratedPlayer(int id, const char *name, const char *fName, int team, int overall)
+{
+    FixturePlayer p;
+    p.playerId = id;
+    p.name = QString::fromUtf8(name);
+    p.fName = QString::fromUtf8(fName);
+    p.set = {{QStringLiteral("Team"), DbValue::number(team)},
+             {QStringLiteral("OverAllRtg"), DbValue::number(overall)}};
+    return p;
+}
+
 std::vector<FixtureTeam> someTeams()
 {
     return {

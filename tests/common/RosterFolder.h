@@ -56,5 +56,8 @@ void writeRoster(const QString &dir, const FixtureRoster &roster);
 // n players with ids 1..n named "Cognome<id>" / "Nome<id>".
 std::vector<FixturePlayer> numberedPlayers(int n);
 
+// A player of `team` rated `overall`, names in UTF-8; every other column at its default.
+FixturePlayer ratedPlayer(int id, const char *name, const char *fName, int team, int overall);
+
 // Two teams, used when a test does not care about teams.
 std::vector<FixtureTeam> someTeams();

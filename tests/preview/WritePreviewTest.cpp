@@ -102,13 +102,8 @@ void expectImportAsWritten(Rosters &rosters, const ImportRequest &req)
 
 FixturePlayer player(int id, const char *name, const char *fName, int team, int overall)
 {
-    FixturePlayer p;
-    p.playerId = id;
-    p.name = QString::fromUtf8(name);
-    p.fName = QString::fromUtf8(fName);
-    p.set = {{QStringLiteral("Team"), DbValue::number(team)},
-             {QStringLiteral("OverAllRtg"), DbValue::number(overall)},
-             {QStringLiteral("Speed"), DbValue::number(45)}};
+    FixturePlayer p = ratedPlayer(id, name, fName, team, overall);
+    p.set.push_back({QStringLiteral("Speed"), DbValue::number(45)});
     return p;
 }
 

@@ -170,13 +170,7 @@ void expectSameAsTables(const Loaded &l, double numIdMax, double numIdMaxRex)
 
 FixturePlayer player(int id, const char *name, const char *fName, int team, int overall = 70)
 {
-    FixturePlayer p;
-    p.playerId = id;
-    p.name = QString::fromUtf8(name);
-    p.fName = QString::fromUtf8(fName);
-    p.set = {{QStringLiteral("Team"), DbValue::number(team)},
-             {QStringLiteral("OverAllRtg"), DbValue::number(overall)}};
-    return p;
+    return ratedPlayer(id, name, fName, team, overall);
 }
 
 // A small pair with one player of each kind, NumIdMax 3061 and NumIdMaxRex 0.

@@ -4,6 +4,7 @@
 #include "rosterdb/Journal.h"
 
 #include "ErrorOf.h"
+#include "KillTest.h"
 #include "ProcessControl.h"
 #include "TempDir.h"
 
@@ -120,11 +121,9 @@ TEST(DbfConcurrency, AReaderDuringACommitWaitsAndNeverRollsItBack)
 
     // Seven writes of 64 KiB, 300 ms apart; stopped once the first is in the file.
     QProcess writer;
-    writer.start(QStringLiteral(QUADRIVIO_KILL_CHILD),
-                 {file, QStringLiteral("2"), QStringLiteral("300000")});
-    ASSERT_TRUE(writer.waitForStarted(10000));
-    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
-    ASSERT_EQ(writer.readLine().trimmed(), QByteArray("writing"));
+    ASSERT_NO_FATAL_FAILURE(
+        killtest::startWriting(writer, QStringLiteral(QUADRIVIO_KILL_CHILD),
+                               {file, QStringLiteral("2"), QStringLiteral("300000")}));
     for (int wait = 0; wait < 250 && rawColumn(file, 5, 5).size() < 2; ++wait)
         QThread::msleep(20);
     if (!processcontrol::pause(writer)) {

@@ -1,12 +1,10 @@
-#include "rosterdb/DbfTable.h"
-#include "rosterdb/DbfWriter.h"
 #include "rosterdb/Journal.h"
 
+#include "KillTest.h"
 #include "TempDir.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -19,44 +17,13 @@
 
 namespace {
 
-constexpr int kRows = 20000;
-
-// The distinct PTS values of the table, read through the engine (which rolls back
-// a journal first).
-std::set<double> ptsValues(const QString &file)
-{
-    const auto t = DbfTable::open(file);
-    std::set<double> values;
-    for (std::int64_t r = 0; r < t->recordCount(); ++r)
-        values.insert(t->value(r, 1).toNumber());
-    return values;
-}
-
-// Same, on the raw file as the kill left it: more than one value means torn.
-std::set<QByteArray> rawPts(const QString &file)
-{
-    const QByteArray b = TempDir::readFile(file);
-    const int header = static_cast<unsigned char>(b[8]) | (static_cast<unsigned char>(b[9]) << 8);
-    const int length = static_cast<unsigned char>(b[10]) | (static_cast<unsigned char>(b[11]) << 8);
-    std::set<QByteArray> values;
-    for (int r = 0; r < kRows; ++r)
-        values.insert(b.mid(header + r * length + 5, 5));
-    return values;
-}
+using namespace killtest;
 
 TEST(DbfKill, KilledCommitIsAllOrNothing)
 {
     TempDir dir;
     const QString file = dir.file(QStringLiteral("grande.dbf"));
-    std::vector<std::vector<DbValue>> rows;
-    for (int r = 0; r < kRows; ++r)
-        rows.push_back(
-            {DbValue::number(r), DbValue::number(1), DbValue::text(QStringLiteral("giocatore"))});
-    createDbfTable(file, DbfFlavour::VisualFoxPro,
-                   {{QStringLiteral("ID"), 'I'},
-                    {QStringLiteral("PTS"), 'N', 5},
-                    {QStringLiteral("NAME"), 'C', 10}},
-                   rows);
+    createTable(file);
 
     // From the third round on, another program reads the table in a loop; the first
     // two aim between the writes, and the raw check after them must see the torn
@@ -73,20 +40,10 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
         }
         const double next = current + 1;
         QProcess child;
-        child.start(QStringLiteral(QUADRIVIO_KILL_CHILD),
-                    {file, QString::number(next), QStringLiteral("150000")});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        ASSERT_TRUE(child.waitForReadyRead(30000)) << child.readAllStandardError().toStdString();
-        ASSERT_EQ(child.readLine().trimmed(), QByteArray("writing"));
-        // Seven writes of 64 KiB, 150 ms apart: most kills land between them, some
-        // after the last. The first two rounds aim between the writes, so that a
-        // torn write is always among the cases.
-        const unsigned long delay =
-            round < 2 ? 225ul + 300ul * static_cast<unsigned long>(round)
-                      : std::uniform_int_distribution<unsigned long>(0, 1500)(random);
-        QThread::msleep(delay);
-        child.kill();
-        child.waitForFinished(10000);
+        ASSERT_NO_FATAL_FAILURE(
+            startWriting(child, QStringLiteral(QUADRIVIO_KILL_CHILD),
+                         {file, QString::number(next), QStringLiteral("150000")}));
+        killAfter(child, killDelay(round, random));
 
         if (rawPts(file).size() > 1)
             ++torn;

@@ -6,28 +6,12 @@
 #include "rosterdb/DbError.h"
 #include "rosterdb/DbfTable.h"
 
+#include "SlowCommit.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
-
-namespace {
-
-long g_pauseMicros = 0;
-
-bool slowWrite(int range)
-{
-    if (range == 0) {
-        std::fputs("writing\n", stdout);
-        std::fflush(stdout);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(g_pauseMicros));
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -44,8 +28,7 @@ int main(int argc, char **argv)
         for (std::int64_t r = 0; r < table->recordCount(); ++r)
             writes.push_back({r, pts, args[2].toDouble()});
         table->stage(writes);
-        g_pauseMicros = args[3].toLong();
-        DbfTable::setCommitHookForTests(slowWrite);
+        slowcommit::install(args[3].toLong());
         table->commit();
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", e.what());

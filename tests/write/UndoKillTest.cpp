@@ -1,15 +1,13 @@
 #include "history/History.h"
-#include "rosterdb/DbfTable.h"
-#include "rosterdb/DbfWriter.h"
 #include "rosterdb/Journal.h"
 #include "write/RosterWrite.h"
 
+#include "KillTest.h"
 #include "TempDir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -21,27 +19,7 @@
 
 namespace {
 
-constexpr int kRows = 20000;
-
-std::set<double> ptsValues(const QString &file)
-{
-    const auto t = DbfTable::open(file);
-    std::set<double> values;
-    for (std::int64_t r = 0; r < t->recordCount(); ++r)
-        values.insert(t->value(r, 1).toNumber());
-    return values;
-}
-
-std::set<QByteArray> rawPts(const QString &file)
-{
-    const QByteArray b = TempDir::readFile(file);
-    const int header = static_cast<unsigned char>(b[8]) | (static_cast<unsigned char>(b[9]) << 8);
-    const int length = static_cast<unsigned char>(b[10]) | (static_cast<unsigned char>(b[11]) << 8);
-    std::set<QByteArray> values;
-    for (int r = 0; r < kRows; ++r)
-        values.insert(b.mid(header + r * length + 5, 5));
-    return values;
-}
+using namespace killtest;
 
 TEST(UndoKill, AKilledUndoLeavesTheTableBeforeOrAfterIt)
 {
@@ -49,15 +27,7 @@ TEST(UndoKill, AKilledUndoLeavesTheTableBeforeOrAfterIt)
     const QString folder = dir.file(QStringLiteral("lega"));
     QDir().mkpath(folder);
     const QString file = QDir(folder).filePath(QStringLiteral("grande.dbf"));
-    std::vector<std::vector<DbValue>> rows;
-    for (int r = 0; r < kRows; ++r)
-        rows.push_back(
-            {DbValue::number(r), DbValue::number(1), DbValue::text(QStringLiteral("giocatore"))});
-    createDbfTable(file, DbfFlavour::VisualFoxPro,
-                   {{QStringLiteral("ID"), 'I'},
-                    {QStringLiteral("PTS"), 'N', 5},
-                    {QStringLiteral("NAME"), 'C', 10}},
-                   rows);
+    createTable(file);
     const WriteRequest where(dir.path(), WriteDsn::Current, folder, {});
     ASSERT_TRUE(writeToRoster({dir.path(),
                                WriteDsn::Current,
@@ -71,17 +41,9 @@ TEST(UndoKill, AKilledUndoLeavesTheTableBeforeOrAfterIt)
     int torn = 0;
     for (int round = 0; round < 8; ++round) {
         QProcess child;
-        child.start(QStringLiteral(QUADRIVIO_UNDO_KILL_CHILD),
-                    {dir.path(), folder, QStringLiteral("150000")});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        ASSERT_TRUE(child.waitForReadyRead(30000)) << child.readAllStandardError().toStdString();
-        ASSERT_EQ(child.readLine().trimmed(), QByteArray("writing"));
-        const unsigned long delay =
-            round < 2 ? 225ul + 300ul * static_cast<unsigned long>(round)
-                      : std::uniform_int_distribution<unsigned long>(0, 1500)(random);
-        QThread::msleep(delay);
-        child.kill();
-        child.waitForFinished(10000);
+        ASSERT_NO_FATAL_FAILURE(startWriting(child, QStringLiteral(QUADRIVIO_UNDO_KILL_CHILD),
+                                             {dir.path(), folder, QStringLiteral("150000")}));
+        killAfter(child, killDelay(round, random));
 
         if (rawPts(file).size() > 1)
             ++torn;

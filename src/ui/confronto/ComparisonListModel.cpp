@@ -1,20 +1,9 @@
 #include "ui/confronto/ComparisonListModel.h"
 
+#include "roster/TextValues.h"
 #include "ui/main/ComparisonGrid.h"
 
 #include <QBrush>
-
-namespace {
-
-QString withoutTrailingBlanks(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return end == text.size() ? text : text.first(end);
-}
-
-} // namespace
 
 ComparisonListModel::ComparisonListModel(const RosterModel &model,
                                          std::vector<ComparisonColumn> columns, QObject *parent)
@@ -47,7 +36,7 @@ QVariant ComparisonListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return withoutTrailingBlanks(m_list.text(index.row(), index.column()));
+        return trimTrailingBlanks(m_list.text(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return static_cast<int>(Qt::AlignCenter);
     case Qt::ForegroundRole: {

@@ -2,9 +2,8 @@
 
 #include "roster/RatingsCsv.h"
 #include "settings/SettingsKeys.h"
-#include "ui/common/BrowseForFolder.h"
 #include "ui/common/Controls.h"
-#include "ui/common/MessageBoxes.h"
+#include "ui/common/CsvExport.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
@@ -231,31 +230,18 @@ void FrmConfronto::exportCsv()
     const int entry = m_cbTeam->currentIndex();
     if (folder.isEmpty() || entry < 0)
         return;
-    QString path;
-    try {
-        WaitCursor wait;
-        const ComparisonList &rows = m_players->list();
-        const int codePage = m_model.newCodePage();
-        path = writeCsvFile(folder, QStringLiteral("Confronto ") + m_cbTeam->itemText(entry),
+    const ComparisonList &rows = m_players->list();
+    const int codePage = m_model.newCodePage();
+    const QString name = QStringLiteral("Confronto ") + m_cbTeam->itemText(entry);
+    exportCsvFile(this, [&] {
+        return writeCsvFile(folder, name,
                             [&rows, codePage] { return comparisonCsv(rows, codePage); });
-    } catch (const CsvExportError &e) {
-        showMessage(
-            this,
-            QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione\n") +
-                e.message(),
-            QStringLiteral("Attenzione"));
-        return;
-    }
-    showMessage(this, QStringLiteral("Esportazione completata con successo in ") + path,
-                QStringLiteral("Elaborare"));
+    });
 }
 
 void FrmConfronto::browseExportFolder()
 {
-    const QString folder = BrowseForFolder(QStringLiteral("Directory File Esportazione CSV"),
-                                           m_cPercorso->text(), this);
-    m_cPercorso->setText(folder);
-    m_cPercorso->setToolTip(folder);
+    chooseExportFolder(this, m_cPercorso);
 }
 
 void FrmConfronto::resizeEvent(QResizeEvent *event)

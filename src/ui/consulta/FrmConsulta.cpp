@@ -3,9 +3,8 @@
 #include "roster/CodeTables.h"
 #include "roster/RatingsCsv.h"
 #include "settings/SettingsKeys.h"
-#include "ui/common/BrowseForFolder.h"
 #include "ui/common/Controls.h"
-#include "ui/common/MessageBoxes.h"
+#include "ui/common/CsvExport.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/consulta/RatingsListModel.h"
@@ -190,30 +189,15 @@ void FrmConsulta::ExportListCsv()
     const int entry = m_cbTeam->currentIndex();
     if (folder.isEmpty() || entry < 0)
         return;
-    QString path;
-    try {
-        WaitCursor wait;
-        path = writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list(),
+    exportCsvFile(this, [&] {
+        return writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list(),
                                m_model.newCodePage());
-    } catch (const CsvExportError &e) {
-        // The cause tells the user what to change: the entry's name, the folder...
-        showMessage(
-            this,
-            QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione\n") +
-                e.message(),
-            QStringLiteral("Attenzione"));
-        return;
-    }
-    showMessage(this, QStringLiteral("Esportazione completata con successo in ") + path,
-                QStringLiteral("Elaborare"));
+    });
 }
 
 void FrmConsulta::browseExportFolder()
 {
-    const QString folder = BrowseForFolder(QStringLiteral("Directory File Esportazione CSV"),
-                                           m_cPercorso->text(), this);
-    m_cPercorso->setText(folder);
-    m_cPercorso->setToolTip(folder);
+    chooseExportFolder(this, m_cPercorso);
 }
 
 void FrmConsulta::resizeEvent(QResizeEvent *event)

@@ -1,22 +1,13 @@
 #include "ui/consulta/RatingsListModel.h"
 
+#include "roster/TextValues.h"
+
 namespace {
 
 QVariant alignment(int column)
 {
     const Qt::Alignment a = column == 0 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter;
     return static_cast<int>(a);
-}
-
-// The names come padded to their column's width, as the table stores them: shown
-// with the pad, a centred name sits off centre and a short one is cut short. The
-// list itself (its sort, the export) keeps the stored text.
-QString shownText(const QString &stored)
-{
-    qsizetype end = stored.size();
-    while (end > 0 && stored.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return end == stored.size() ? stored : stored.first(end);
 }
 
 } // namespace
@@ -41,8 +32,11 @@ QVariant RatingsListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
+    // The names come padded to their column's width, as the table stores them: shown
+    // with the pad, a centred name sits off centre and a short one is cut short. The
+    // list itself (its sort, the export) keeps the stored text.
     if (role == Qt::DisplayRole)
-        return shownText(m_list.text(index.row(), index.column()));
+        return trimTrailingBlanks(m_list.text(index.row(), index.column()));
     if (role == StoredTextRole)
         return m_list.text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)

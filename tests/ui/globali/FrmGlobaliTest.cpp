@@ -22,30 +22,6 @@
 
 namespace {
 
-FixturePlayer player(int id, int team, int overall, int position, int position2)
-{
-    FixturePlayer p;
-    p.playerId = id;
-    p.name = QStringLiteral("Cognome%1").arg(id);
-    p.fName = QStringLiteral("Nome%1").arg(id);
-    p.set = {{QStringLiteral("Team"), DbValue::number(team)},
-             {QStringLiteral("OverAllRtg"), DbValue::number(overall)},
-             {QStringLiteral("Position"), DbValue::number(position)},
-             {QStringLiteral("Position2"), DbValue::number(position2)}};
-    return p;
-}
-
-// A program folder whose settings point at a small new roster (and the same as old),
-// without NumIdMaxRex.
-League smallLeague(int playersColumns = 205)
-{
-    FixtureRoster r;
-    r.players = {player(1, 0, 70, 0, 1), player(2, 0, 60, 3, 4), player(3, 1, 80, 0, 4)};
-    r.teams = someTeams();
-    r.playersColumns = playersColumns;
-    return League(r, r, "3061", nullptr);
-}
-
 QComboBox *combo(const QWidget &w, const char *name)
 {
     return child<QComboBox>(w, name);

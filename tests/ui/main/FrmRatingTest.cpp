@@ -35,14 +35,9 @@ const QColor White(255, 255, 255);
 FixturePlayer player(int id, const char *name, const char *fname, int team, int overall,
                      int position = 0)
 {
-    FixturePlayer p;
-    p.playerId = id;
-    p.name = QString::fromUtf8(name);
-    p.fName = QString::fromUtf8(fname);
-    p.set = {{QStringLiteral("Team"), DbValue::number(team)},
-             {QStringLiteral("OverAllRtg"), DbValue::number(overall)},
-             {QStringLiteral("Position"), DbValue::number(position)},
-             {QStringLiteral("Position2"), DbValue::number(1)}};
+    FixturePlayer p = ratedPlayer(id, name, fname, team, overall);
+    p.set.push_back({QStringLiteral("Position"), DbValue::number(position)});
+    p.set.push_back({QStringLiteral("Position2"), DbValue::number(1)});
     return p;
 }
 

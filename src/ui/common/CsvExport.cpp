@@ -1,0 +1,35 @@
+#include "ui/common/CsvExport.h"
+
+#include "roster/RatingsCsv.h"
+#include "ui/common/BrowseForFolder.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/WaitCursor.h"
+
+#include <QLineEdit>
+
+void exportCsvFile(QWidget *parent, const std::function<QString()> &write)
+{
+    QString path;
+    try {
+        WaitCursor wait;
+        path = write();
+    } catch (const CsvExportError &e) {
+        // The cause tells the user what to change: the entry's name, the folder...
+        showMessage(
+            parent,
+            QStringLiteral("Si e' verificato un errore, impossibile finire l'esportazione\n") +
+                e.message(),
+            QStringLiteral("Attenzione"));
+        return;
+    }
+    showMessage(parent, QStringLiteral("Esportazione completata con successo in ") + path,
+                QStringLiteral("Elaborare"));
+}
+
+void chooseExportFolder(QWidget *parent, QLineEdit *folderBox)
+{
+    const QString folder = BrowseForFolder(QStringLiteral("Directory File Esportazione CSV"),
+                                           folderBox->text(), parent);
+    folderBox->setText(folder);
+    folderBox->setToolTip(folder);
+}
