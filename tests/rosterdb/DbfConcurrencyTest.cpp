@@ -131,6 +131,10 @@ TEST(DbfConcurrency, AReaderDuringACommitWaitsAndNeverRollsItBack)
         writer.waitForFinished(10000);
         GTEST_SKIP() << "this system cannot pause a process";
     }
+    // A writer that already ended (a zombie takes the stop as well) leaves its journal
+    // to any reader: say why instead of blaming the reader.
+    ASSERT_FALSE(writer.waitForFinished(0)) << "the writer ended before it was stopped: "
+                                            << writer.readAllStandardError().toStdString();
     const QByteArray midCommit = TempDir::readFile(file);
     EXPECT_EQ(rawColumn(file, 5, 5).size(), 2u) << "the writer is stopped in the middle";
     ASSERT_TRUE(QFile::exists(journal::pathFor(file)));
