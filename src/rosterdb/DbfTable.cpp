@@ -203,6 +203,11 @@ struct DbfTable::Impl
     void markDirty(std::int64_t start, std::int64_t end);
     void checkCell(std::int64_t row, int column) const;
     bool fastNumber(const char *rec, const DbfField &f, double &out) const;
+    bool nullBitSet(const char *rec, int bit) const
+    {
+        const auto byte = static_cast<std::uint8_t>(rec[nullFlagsOffset + bit / 8]);
+        return ((byte >> static_cast<unsigned>(bit % 8)) & 1u) != 0;
+    }
     // The bytes as the file holds them: the image without what is staged.
     QByteArray committedBytes() const
     {
@@ -823,11 +828,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
     const DbfField &f = d->columns[static_cast<std::size_t>(column)];
     const char *rec = d->record(row);
     const char *p = rec + f.offset;
-    const auto bitSet = [&](int bit) {
-        const auto byte =
-            static_cast<unsigned>(static_cast<std::uint8_t>(rec[d->nullFlagsOffset + bit / 8]));
-        return ((byte >> static_cast<unsigned>(bit % 8)) & 1u) != 0;
-    };
+    const auto bitSet = [&](int bit) { return d->nullBitSet(rec, bit); };
     if (f.nullBit >= 0 && bitSet(f.nullBit))
         return DbValue();
 
@@ -994,9 +995,7 @@ inline bool readWholeField(const char *p, int length, double &out)
 // alone reads (the other types, junk in an N field).
 inline bool DbfTable::Impl::fastNumber(const char *rec, const DbfField &f, double &out) const
 {
-    if (f.nullBit >= 0 &&
-        ((static_cast<std::uint8_t>(rec[nullFlagsOffset + f.nullBit / 8]) >> (f.nullBit % 8)) &
-         1u) != 0)
+    if (f.nullBit >= 0 && nullBitSet(rec, f.nullBit))
         return false;
     const char *p = rec + f.offset;
     switch (f.type) {
@@ -1036,6 +1035,128 @@ bool DbfTable::numbers(std::int64_t row, const int *columns, std::size_t count, 
             return false;
     }
     return true;
+}
+
+namespace {
+
+PlainValue plain(PlainValue::Kind kind, const char *bytes = nullptr, int size = 0)
+{
+    return PlainValue{kind, size, bytes};
+}
+
+// An N or F field holding an integer as it prints, blanks around it. parseNumeric()
+// reads those bytes as exactly that integer: at most 15 digits are exact in a double.
+PlainValue plainIntegerScan(const char *p, int length)
+{
+    const char *begin = p;
+    const char *end = p + length;
+    while (begin < end && *begin == ' ')
+        ++begin;
+    while (end > begin && end[-1] == ' ')
+        --end;
+    if (begin == end)
+        return plain(PlainValue::Kind::Null);
+    const char *digits = begin + (*begin == '-' ? 1 : 0);
+    const auto count = end - digits;
+    if (count == 0 || count > 15 || (*digits == '0' && (count > 1 || digits != begin)))
+        return plain(PlainValue::Kind::Other); // "-", a leading zero, "-0", too long
+    if (!std::all_of(digits, end, [](char c) { return c >= '0' && c <= '9'; }))
+        return plain(PlainValue::Kind::Other);
+    return plain(PlainValue::Kind::Integer, begin, static_cast<int>(end - begin));
+}
+
+// The same for the common field, right-aligned in at most 8 bytes, read as one word
+// without a branch on its count of blanks (as readWholeField() reads it); anything
+// else goes to the scan.
+inline PlainValue plainInteger(const char *p, int length)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t high = 0x80 * ones;
+    if (length > 8)
+        return plainIntegerScan(p, length);
+    std::uint64_t x = 0;
+    std::memcpy(&x, p + length - 8, sizeof x);
+    const std::uint64_t field = ~0ull << static_cast<unsigned>(8 * (8 - length));
+    const std::uint64_t notBlank = nonZeroBytes(x ^ (0x20 * ones)) & field;
+    if (notBlank == 0)
+        return plain(PlainValue::Kind::Null);
+    const auto first = static_cast<unsigned>(std::countr_zero(notBlank)) & ~7u;
+    const bool negative = ((x >> first) & 0xFF) == '-';
+    const unsigned start = first + (negative ? 8u : 0u);
+    if (start >= 64)
+        return plain(PlainValue::Kind::Other); // "-"
+    const std::uint64_t t = (x ^ (0x30 * ones)) & (~0ull << start);
+    const std::uint64_t notDigit = (((t & ~high) + 0x76 * ones) | t) & high;
+    if (notDigit != 0)
+        return plainIntegerScan(p, length);
+    if (((x >> start) & 0xFF) == '0' && (negative || start < 56))
+        return plain(PlainValue::Kind::Other); // a leading zero, "-0"
+    const unsigned skipped = first / 8;
+    return plain(PlainValue::Kind::Integer, p + length - 8 + skipped,
+                 static_cast<int>(8 - skipped));
+}
+
+bool isAscii(const char *p, int length)
+{
+    unsigned char any = 0;
+    for (int i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return any < 0x80;
+}
+
+// A text whose bytes are ASCII: every code page reads those as themselves.
+PlainValue plainText(const char *p, int length)
+{
+    return isAscii(p, length) ? plain(PlainValue::Kind::Text, p, length)
+                              : plain(PlainValue::Kind::Other);
+}
+
+} // namespace
+
+void DbfTable::plainValues(std::int64_t row, const int *columns, std::size_t count,
+                           PlainValue *out) const
+{
+    if (row < 0 || row >= d->recordCount) {
+        std::fill_n(out, count, PlainValue());
+        return;
+    }
+    const char *rec = d->record(row);
+    const auto columnCount = static_cast<int>(d->columns.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const int c = columns[i];
+        if (c < 0 || c >= columnCount) {
+            out[i] = PlainValue();
+            continue;
+        }
+        const DbfField &f = d->columns[static_cast<std::size_t>(c)];
+        if (f.nullBit >= 0 && d->nullBitSet(rec, f.nullBit)) {
+            out[i] = plain(PlainValue::Kind::Null);
+            continue;
+        }
+        const char *p = rec + f.offset;
+        switch (f.type) {
+        case 'N':
+        case 'F':
+            out[i] = plainInteger(p, f.length);
+            break;
+        case 'C':
+            if (f.binary) {
+                out[i] = plainText(p, f.length);
+            } else {
+                // As value() reads it: up to the first NUL.
+                const void *nul = std::memchr(p, '\0', static_cast<std::size_t>(f.length));
+                out[i] = plainText(p, nul ? static_cast<int>(static_cast<const char *>(nul) - p)
+                                          : f.length);
+            }
+            break;
+        case 'D':
+            out[i] = allOf(p, f.length, {' ', '0', '\0'}) ? plain(PlainValue::Kind::Null)
+                                                          : plainText(p, f.length);
+            break;
+        default:
+            out[i] = PlainValue();
+        }
+    }
 }
 
 void DbfTable::stage(const std::vector<CellWrite> &writes)

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +95,23 @@ void appendEscaped(std::string &out, char c)
             out += c;
         }
     }
+}
+
+// A text of ASCII bytes, each its own UTF-8: copied in runs between the escapes.
+void appendJsonAscii(std::string &out, const char *bytes, int size)
+{
+    out += '"';
+    const char *run = bytes;
+    const char *end = bytes + size;
+    for (const char *p = bytes; p < end; ++p) {
+        if (*p >= 0x20 && *p != '"' && *p != '\\')
+            continue;
+        out.append(run, static_cast<std::size_t>(p - run));
+        appendEscaped(out, *p);
+        run = p + 1;
+    }
+    out.append(run, static_cast<std::size_t>(end - run));
+    out += '"';
 }
 
 // UTF-8 straight from the UTF-16 units; a text with surrogates (never decoded from
@@ -238,17 +256,30 @@ void printRows(RowSet &rows, Output &output)
     }
     line += "]\n";
     output.endLine();
+    // Values whose bytes spell them go out as those bytes; the rest as the engine
+    // decodes them.
+    std::vector<PlainValue> values(static_cast<std::size_t>(rows.fieldCount()));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        rows.plainValues(values.data());
         line += '[';
         for (int i = 0; i < rows.fieldCount(); ++i) {
             if (i > 0)
                 line += ',';
-            // A number straight from the field's bytes; the rest as the engine decodes it.
-            double number = 0.0;
-            if (rows.numbers(&i, 1, &number))
-                appendJsonNumber(line, number);
-            else
+            const PlainValue &v = values[static_cast<std::size_t>(i)];
+            switch (v.kind) {
+            case PlainValue::Kind::Integer:
+                line.append(v.bytes, static_cast<std::size_t>(v.size));
+                break;
+            case PlainValue::Kind::Text:
+                appendJsonAscii(line, v.bytes, v.size);
+                break;
+            case PlainValue::Kind::Null:
+                line += "null";
+                break;
+            case PlainValue::Kind::Other:
                 appendJson(line, rows.field(i));
+                break;
+            }
         }
         line += "]\n";
         output.endLine();
