@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,29 +43,64 @@ constexpr std::size_t OutputChunk = 1 << 16;
 class Output
 {
 public:
-    Output() { m_buffer.reserve(OutputChunk + 4096); }
+    Output() = default;
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
 
-    std::string &buffer() { return m_buffer; }
+    Output &operator+=(char c)
+    {
+        *room(1) = c;
+        ++m_used;
+        return *this;
+    }
+    template <std::size_t N> Output &operator+=(const char (&text)[N])
+    {
+        append(text, N - 1);
+        return *this;
+    }
+    void append(const char *bytes, std::size_t n)
+    {
+        std::memcpy(room(n), bytes, n);
+        m_used += n;
+    }
+
     // Called after each line: writes once a chunk is full.
     void endLine()
     {
-        if (m_buffer.size() >= OutputChunk)
+        if (m_used >= OutputChunk)
             flush();
     }
     void flush()
     {
-        std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        std::fwrite(m_buffer.get(), 1, m_used, stdout);
         std::fflush(stdout);
-        m_buffer.clear();
+        m_used = 0;
     }
 
 private:
-    std::string m_buffer;
+    // Where the next n bytes go.
+    char *room(std::size_t n)
+    {
+        if (m_capacity - m_used < n) [[unlikely]]
+            grow(n);
+        return m_buffer.get() + m_used;
+    }
+    // Only a line longer than the chunk gets here.
+    [[gnu::noinline]] void grow(std::size_t n)
+    {
+        const std::size_t capacity = std::max(m_used + n, 2 * m_capacity);
+        auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(buffer.get(), m_buffer.get(), m_used);
+        m_buffer = std::move(buffer);
+        m_capacity = capacity;
+    }
+
+    std::size_t m_capacity = OutputChunk + 4096;
+    std::unique_ptr<char[]> m_buffer = std::make_unique_for_overwrite<char[]>(m_capacity);
+    std::size_t m_used = 0;
 };
 
-void appendEscaped(std::string &out, char c)
+void appendEscaped(Output &out, char c)
 {
     static constexpr char Hex[] = "0123456789abcdef";
     switch (c) {
@@ -98,7 +135,7 @@ void appendEscaped(std::string &out, char c)
 }
 
 // A text of ASCII bytes, each its own UTF-8: copied in runs between the escapes.
-void appendJsonAscii(std::string &out, const char *bytes, int size)
+void appendJsonAscii(Output &out, const char *bytes, int size)
 {
     out += '"';
     const char *run = bytes;
@@ -116,7 +153,7 @@ void appendJsonAscii(std::string &out, const char *bytes, int size)
 
 // UTF-8 straight from the UTF-16 units; a text with surrogates (never decoded from
 // a single-byte code page) goes through QString::toUtf8() for the same bytes.
-void appendJsonString(std::string &out, const QString &text)
+void appendJsonString(Output &out, const QString &text)
 {
     out += '"';
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
@@ -157,7 +194,7 @@ void appendJsonString(std::string &out, const QString &text)
 // The shortest text that reads back as v, laid out as QByteArray::number(v, 'g',
 // QLocale::FloatingPointShortest) lays it out: decimal unless the exponent form is
 // shorter, the exponent with at least two digits.
-void appendShortest(std::string &out, double v)
+void appendShortest(Output &out, double v)
 {
     char sci[32];
     const auto r =
@@ -212,7 +249,7 @@ void appendShortest(std::string &out, double v)
     }
 }
 
-void appendInteger(std::string &out, qint64 v)
+void appendInteger(Output &out, qint64 v)
 {
     char text[24];
     out.append(text,
@@ -220,7 +257,7 @@ void appendInteger(std::string &out, qint64 v)
 }
 
 // JSON has no NaN nor infinity (a B field may hold them): those print as null.
-void appendJsonNumber(std::string &out, double v)
+void appendJsonNumber(Output &out, double v)
 {
     if (v == std::trunc(v) && std::fabs(v) <= MaxExactInteger)
         appendInteger(out, static_cast<qint64>(v));
@@ -230,7 +267,7 @@ void appendJsonNumber(std::string &out, double v)
         out += "null";
 }
 
-void appendJson(std::string &out, const DbValue &v)
+void appendJson(Output &out, const DbValue &v)
 {
     switch (v.type()) {
     case DbValue::Type::Null:
@@ -245,44 +282,44 @@ void appendJson(std::string &out, const DbValue &v)
     }
 }
 
-void printRows(RowSet &rows, Output &output)
+void printRows(RowSet &rows, Output &out)
 {
-    std::string &line = output.buffer();
-    line += '[';
-    for (int i = 0; i < rows.fieldCount(); ++i) {
+    const int count = rows.fieldCount();
+    out += '[';
+    for (int i = 0; i < count; ++i) {
         if (i > 0)
-            line += ',';
-        appendJsonString(line, rows.fieldName(i));
+            out += ',';
+        appendJsonString(out, rows.fieldName(i));
     }
-    line += "]\n";
-    output.endLine();
+    out += "]\n";
+    out.endLine();
     // Values whose bytes spell them go out as those bytes; the rest as the engine
     // decodes them.
-    std::vector<PlainValue> values(static_cast<std::size_t>(rows.fieldCount()));
+    std::vector<PlainValue> values(static_cast<std::size_t>(count));
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         rows.plainValues(values.data());
-        line += '[';
-        for (int i = 0; i < rows.fieldCount(); ++i) {
+        out += '[';
+        for (int i = 0; i < count; ++i) {
             if (i > 0)
-                line += ',';
+                out += ',';
             const PlainValue &v = values[static_cast<std::size_t>(i)];
             switch (v.kind) {
             case PlainValue::Kind::Integer:
-                line.append(v.bytes, static_cast<std::size_t>(v.size));
+                out.append(v.bytes, static_cast<std::size_t>(v.size));
                 break;
             case PlainValue::Kind::Text:
-                appendJsonAscii(line, v.bytes, v.size);
+                appendJsonAscii(out, v.bytes, v.size);
                 break;
             case PlainValue::Kind::Null:
-                line += "null";
+                out += "null";
                 break;
             case PlainValue::Kind::Other:
-                appendJson(line, rows.field(i));
+                appendJson(out, rows.field(i));
                 break;
             }
         }
-        line += "]\n";
-        output.endLine();
+        out += "]\n";
+        out.endLine();
     }
 }
 
@@ -321,8 +358,8 @@ int main(int argc, char *argv[])
                 // Each UPDATE is written before its count is printed, and its lock
                 // given back, so that two shells take turns statement by statement.
                 db.commit();
-                appendInteger(out.buffer(), std::get<int>(result));
-                out.buffer() += '\n';
+                appendInteger(out, std::get<int>(result));
+                out += '\n';
             }
             out.flush();
         }
