@@ -52,7 +52,8 @@ private:
 
 // A field value whose bytes in the table already spell it, for a reader that prints
 // values without decoding them: no DbValue, no QString. The bytes stay valid while the
-// table is open and unchanged.
+// table is open and unchanged; the 8 bytes that end where they end can always be read
+// (they lie after the table's header), so that a short value can be copied as one word.
 struct PlainValue
 {
     enum class Kind : std::uint8_t {

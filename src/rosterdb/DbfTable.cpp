@@ -1098,10 +1098,16 @@ inline PlainValue plainInteger(const char *p, int length)
 
 bool isAscii(const char *p, int length)
 {
-    unsigned char any = 0;
-    for (int i = 0; i < length; ++i)
+    std::uint64_t any = 0;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        any |= word;
+    }
+    for (; i < length; ++i)
         any |= static_cast<unsigned char>(p[i]);
-    return any < 0x80;
+    return (any & 0x8080808080808080ull) == 0;
 }
 
 // A text whose bytes are ASCII: every code page reads those as themselves.

@@ -13,8 +13,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +63,22 @@ public:
     void append(const char *bytes, std::size_t n)
     {
         std::memcpy(room(n), bytes, n);
+        m_used += n;
+    }
+
+    // The same for bytes of a PlainValue: up to 8 go in as one word, read from the
+    // 8 bytes that end with them (always readable there) and shifted into place.
+    void appendShort(const char *bytes, std::size_t n)
+    {
+        static_assert(std::endian::native == std::endian::little);
+        if (n > 8) {
+            append(bytes, n);
+            return;
+        }
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + n - 8, sizeof word);
+        word >>= 8 * (8 - n);
+        std::memcpy(room(sizeof word), &word, sizeof word);
         m_used += n;
     }
 
@@ -305,7 +323,7 @@ void printRows(RowSet &rows, Output &out)
             const PlainValue &v = values[static_cast<std::size_t>(i)];
             switch (v.kind) {
             case PlainValue::Kind::Integer:
-                out.append(v.bytes, static_cast<std::size_t>(v.size));
+                out.appendShort(v.bytes, static_cast<std::size_t>(v.size));
                 break;
             case PlainValue::Kind::Text:
                 appendJsonAscii(out, v.bytes, v.size);
