@@ -203,6 +203,7 @@ struct DbfTable::Impl
     void markDirty(std::int64_t start, std::int64_t end);
     void checkCell(std::int64_t row, int column) const;
     bool fastNumber(const char *rec, const DbfField &f, double &out) const;
+    PlainValue plainValue(const char *rec, const DbfField &f) const;
     bool nullBitSet(const char *rec, int bit) const
     {
         const auto byte = static_cast<std::uint8_t>(rec[nullFlagsOffset + bit / 8]);
@@ -1119,6 +1120,28 @@ PlainValue plainText(const char *p, int length)
 
 } // namespace
 
+// The one field of a record as plainValues() hands it out; numbers first, the
+// common case.
+inline PlainValue DbfTable::Impl::plainValue(const char *rec, const DbfField &f) const
+{
+    if (f.nullBit >= 0 && nullBitSet(rec, f.nullBit))
+        return plain(PlainValue::Kind::Null);
+    const char *p = rec + f.offset;
+    if (f.type == 'N' || f.type == 'F')
+        return plainInteger(p, f.length);
+    if (f.type == 'C') {
+        if (f.binary)
+            return plainText(p, f.length);
+        // As value() reads it: up to the first NUL.
+        const void *nul = std::memchr(p, '\0', static_cast<std::size_t>(f.length));
+        return plainText(p, nul ? static_cast<int>(static_cast<const char *>(nul) - p) : f.length);
+    }
+    if (f.type == 'D')
+        return allOf(p, f.length, {' ', '0', '\0'}) ? plain(PlainValue::Kind::Null)
+                                                    : plainText(p, f.length);
+    return PlainValue();
+}
+
 void DbfTable::plainValues(std::int64_t row, const int *columns, std::size_t count,
                            PlainValue *out) const
 {
@@ -1127,41 +1150,11 @@ void DbfTable::plainValues(std::int64_t row, const int *columns, std::size_t cou
         return;
     }
     const char *rec = d->record(row);
-    const auto columnCount = static_cast<int>(d->columns.size());
+    const std::size_t columnCount = d->columns.size();
+    const DbfField *fields = d->columns.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const int c = columns[i];
-        if (c < 0 || c >= columnCount) {
-            out[i] = PlainValue();
-            continue;
-        }
-        const DbfField &f = d->columns[static_cast<std::size_t>(c)];
-        if (f.nullBit >= 0 && d->nullBitSet(rec, f.nullBit)) {
-            out[i] = plain(PlainValue::Kind::Null);
-            continue;
-        }
-        const char *p = rec + f.offset;
-        switch (f.type) {
-        case 'N':
-        case 'F':
-            out[i] = plainInteger(p, f.length);
-            break;
-        case 'C':
-            if (f.binary) {
-                out[i] = plainText(p, f.length);
-            } else {
-                // As value() reads it: up to the first NUL.
-                const void *nul = std::memchr(p, '\0', static_cast<std::size_t>(f.length));
-                out[i] = plainText(p, nul ? static_cast<int>(static_cast<const char *>(nul) - p)
-                                          : f.length);
-            }
-            break;
-        case 'D':
-            out[i] = allOf(p, f.length, {' ', '0', '\0'}) ? plain(PlainValue::Kind::Null)
-                                                          : plainText(p, f.length);
-            break;
-        default:
-            out[i] = PlainValue();
-        }
+        const auto c = static_cast<std::size_t>(columns[i]); // a negative one is past the end
+        out[i] = c < columnCount ? d->plainValue(rec, fields[c]) : PlainValue();
     }
 }
 
