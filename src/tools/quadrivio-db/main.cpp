@@ -22,7 +22,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -66,17 +65,18 @@ public:
         m_used += n;
     }
 
-    // The same for bytes of a PlainValue: up to 8 go in as one word, read from the
-    // 8 bytes that end with them (always readable there) and shifted into place.
-    void appendShort(const char *bytes, std::size_t n)
+    // The bytes of a PlainValue: up to 8 go in as one word, read from the 8 bytes that
+    // end with them (always readable there) and shifted into place.
+    void appendPlain(const PlainValue &v)
     {
         static_assert(std::endian::native == std::endian::little);
-        if (n > 8) {
-            append(bytes, n);
+        const auto n = static_cast<std::size_t>(v.size);
+        if (n == 0 || n > 8) {
+            append(v.bytes, n);
             return;
         }
         std::uint64_t word = 0;
-        std::memcpy(&word, bytes + n - 8, sizeof word);
+        std::memcpy(&word, v.bytes + n - 8, sizeof word);
         word >>= 8 * (8 - n);
         std::memcpy(room(sizeof word), &word, sizeof word);
         m_used += n;
@@ -103,7 +103,7 @@ private:
             grow(n);
         return m_buffer.get() + m_used;
     }
-    // Only a line longer than the chunk gets here.
+    // Only a long line gets here: the chunk leaves at the end of a line.
     [[gnu::noinline]] void grow(std::size_t n)
     {
         const std::size_t capacity = std::max(m_used + n, 2 * m_capacity);
@@ -323,7 +323,7 @@ void printRows(RowSet &rows, Output &out)
             const PlainValue &v = values[static_cast<std::size_t>(i)];
             switch (v.kind) {
             case PlainValue::Kind::Integer:
-                out.appendShort(v.bytes, static_cast<std::size_t>(v.size));
+                out.appendPlain(v);
                 break;
             case PlainValue::Kind::Text:
                 appendJsonAscii(out, v.bytes, v.size);
