@@ -363,6 +363,9 @@ int main(int argc, char *argv[])
         return ExitUsage;
     }
 
+    // Output gathers the lines itself: each chunk leaves in one write, not cut to the
+    // size of a stdio buffer.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     RosterDb db;
     Output out;
     std::optional<DbError> failure;
