@@ -65,22 +65,10 @@ public:
         m_used += n;
     }
 
-    // The bytes of a PlainValue: up to 8 go in as one word, read from the 8 bytes that
-    // end with them (always readable there) and shifted into place.
-    void appendPlain(const PlainValue &v)
-    {
-        static_assert(std::endian::native == std::endian::little);
-        const auto n = static_cast<std::size_t>(v.size);
-        if (n == 0 || n > 8) {
-            append(v.bytes, n);
-            return;
-        }
-        std::uint64_t word = 0;
-        std::memcpy(&word, v.bytes + n - 8, sizeof word);
-        word >>= 8 * (8 - n);
-        std::memcpy(room(sizeof word), &word, sizeof word);
-        m_used += n;
-    }
+    // For a run of short writes: room for n bytes, filled through the pointer it gives
+    // and ended by wroteUpTo().
+    char *reserve(std::size_t n) { return room(n); }
+    void wroteUpTo(const char *end) { m_used = static_cast<std::size_t>(end - m_buffer.get()); }
 
     // Called after each line: writes once a chunk is full.
     void endLine()
@@ -150,6 +138,27 @@ void appendEscaped(Output &out, char c)
             out += c;
         }
     }
+}
+
+// The most a plain Integer or Null takes in a line, its comma included: 16 bytes (a
+// minus and 15 digits), which also covers the word putPlain() stores.
+constexpr std::size_t PlainRoom = 17;
+
+// The bytes of a plain Integer at p: up to 8 go in as one word, read from the 8 bytes
+// that end with them (always readable there) and shifted into place.
+char *putPlain(char *p, const PlainValue &v)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const auto n = static_cast<std::size_t>(v.size);
+    if (n == 0 || n > 8) {
+        std::memcpy(p, v.bytes, n);
+        return p + n;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, v.bytes + n - 8, sizeof word);
+    word >>= 8 * (8 - n);
+    std::memcpy(p, &word, sizeof word);
+    return p + n;
 }
 
 // A text of ASCII bytes, each its own UTF-8: copied in runs between the escapes.
@@ -312,31 +321,41 @@ void printRows(RowSet &rows, Output &out)
     out += "]\n";
     out.endLine();
     // Values whose bytes spell them go out as those bytes; the rest as the engine
-    // decodes them.
+    // decodes them. Integers and Nulls are written through a cursor, in room for a row
+    // of them; a text or another value goes through the Output, and new room follows.
     std::vector<PlainValue> values(static_cast<std::size_t>(count));
+    const std::size_t rowRoom = 3 + values.size() * PlainRoom;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         rows.plainValues(values.data());
-        out += '[';
+        char *p = out.reserve(rowRoom);
+        *p++ = '[';
         for (int i = 0; i < count; ++i) {
             if (i > 0)
-                out += ',';
+                *p++ = ',';
             const PlainValue &v = values[static_cast<std::size_t>(i)];
             switch (v.kind) {
             case PlainValue::Kind::Integer:
-                out.appendPlain(v);
-                break;
-            case PlainValue::Kind::Text:
-                appendJsonAscii(out, v.bytes, v.size);
+                p = putPlain(p, v);
                 break;
             case PlainValue::Kind::Null:
-                out += "null";
+                std::memcpy(p, "null", 4);
+                p += 4;
+                break;
+            case PlainValue::Kind::Text:
+                out.wroteUpTo(p);
+                appendJsonAscii(out, v.bytes, v.size);
+                p = out.reserve(rowRoom);
                 break;
             case PlainValue::Kind::Other:
+                out.wroteUpTo(p);
                 appendJson(out, rows.field(i));
+                p = out.reserve(rowRoom);
                 break;
             }
         }
-        out += "]\n";
+        *p++ = ']';
+        *p++ = '\n';
+        out.wroteUpTo(p);
         out.endLine();
     }
 }
