@@ -954,40 +954,63 @@ constexpr std::uint64_t nonZeroBytes(std::uint64_t x)
 }
 
 // The common N field: blanks, an optional minus, then digits to its end, at most 8
-// bytes. Anything else is left to parseNumeric(), which reads it the same way. The
-// field is read as one 64-bit word, the 8 bytes that end with it (a field lies after
-// the header, so they are in the image), without a branch on its bytes: fields of one
-// row differ in their count of blanks, which a branch would guess wrong.
-inline bool readWholeField(const char *p, int length, double &out)
+// bytes. The field is read as one 64-bit word, the 8 bytes that end with it (a field
+// lies after the header, so they are in the image), and split without a branch on its
+// bytes: fields of one row differ in their count of blanks, which a branch would guess
+// wrong.
+struct FieldWord
+{
+    enum class Shape { Blank, NoDigits, Digits };
+    Shape shape = Shape::Blank;
+    std::uint64_t word = 0;   // the field's last byte highest
+    unsigned first = 0;       // bit of the first byte that is not a blank
+    unsigned start = 0;       // bit of the first digit
+    bool negative = false;    // a minus at `first`
+    std::uint64_t digits = 0; // 0..9 per byte from `start` on, zeros before it
+    bool digitsOnly = false;  // every byte from `start` a digit
+};
+
+inline FieldWord splitField(const char *p, int length) // length <= 8
 {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     constexpr std::uint64_t high = 0x80 * ones;
+    FieldWord f;
+    std::memcpy(&f.word, p + length - 8, sizeof f.word);
+    const std::uint64_t field = ~0ull << static_cast<unsigned>(8 * (8 - length));
+    const std::uint64_t notBlank = nonZeroBytes(f.word ^ (0x20 * ones)) & field;
+    if (notBlank == 0)
+        return f;
+    f.first = static_cast<unsigned>(std::countr_zero(notBlank)) & ~7u;
+    f.negative = ((f.word >> f.first) & 0xFF) == '-';
+    f.start = f.first + (f.negative ? 8u : 0u);
+    if (f.start >= 64) {
+        f.shape = FieldWord::Shape::NoDigits; // a minus alone
+        return f;
+    }
+    f.shape = FieldWord::Shape::Digits;
+    f.digits = (f.word ^ (0x30 * ones)) & (~0ull << f.start);
+    f.digitsOnly = ((((f.digits & ~high) + 0x76 * ones) | f.digits) & high) == 0;
+    return f;
+}
+
+// Anything but blanks, an optional minus and digits is left to parseNumeric(), which
+// reads it the same way.
+inline bool readWholeField(const char *p, int length, double &out)
+{
     if (length > 8)
         return false;
-    std::uint64_t x = 0;
-    std::memcpy(&x, p + length - 8, sizeof x); // the field's last byte highest
-    const std::uint64_t field = ~0ull << static_cast<unsigned>(8 * (8 - length));
-    const std::uint64_t notBlank = nonZeroBytes(x ^ (0x20 * ones)) & field;
-    if (notBlank == 0)
+    const FieldWord f = splitField(p, length);
+    if (f.shape != FieldWord::Shape::Digits || !f.digitsOnly)
         return false;
-    // The first byte that is not a blank: a minus, or where the digits start.
-    const auto first = static_cast<unsigned>(std::countr_zero(notBlank)) & ~7u;
-    const bool negative = ((x >> first) & 0xFF) == '-';
-    const unsigned start = first + (negative ? 8u : 0u);
-    if (start >= 64)
-        return false;
-    // Digits as 0..9 from `start` on, zeros before it; every byte from there a digit.
-    const std::uint64_t t = (x ^ (0x30 * ones)) & (~0ull << start);
-    const std::uint64_t notDigit = (((t & ~high) + 0x76 * ones) | t) & high;
     // Eight digits, the first byte the most significant, become one number: pairs,
     // quadruples, then the whole.
-    std::uint64_t v = t * 10 + (t >> 8);
+    std::uint64_t v = f.digits * 10 + (f.digits >> 8);
     v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
          (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
         32;
     const auto whole = static_cast<double>(static_cast<std::uint32_t>(v));
-    out = negative ? -whole : whole;
-    return notDigit == 0;
+    out = f.negative ? -whole : whole;
+    return true;
 }
 
 } // namespace
@@ -1066,33 +1089,22 @@ PlainValue plainIntegerScan(const char *p, int length)
     return plain(PlainValue::Kind::Integer, begin, static_cast<int>(end - begin));
 }
 
-// The same for the common field, right-aligned in at most 8 bytes, read as one word
-// without a branch on its count of blanks (as readWholeField() reads it); anything
-// else goes to the scan.
+// The same for the common field, right-aligned in at most 8 bytes (splitField());
+// anything else goes to the scan.
 inline PlainValue plainInteger(const char *p, int length)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t high = 0x80 * ones;
     if (length > 8)
         return plainIntegerScan(p, length);
-    std::uint64_t x = 0;
-    std::memcpy(&x, p + length - 8, sizeof x);
-    const std::uint64_t field = ~0ull << static_cast<unsigned>(8 * (8 - length));
-    const std::uint64_t notBlank = nonZeroBytes(x ^ (0x20 * ones)) & field;
-    if (notBlank == 0)
+    const FieldWord f = splitField(p, length);
+    if (f.shape == FieldWord::Shape::Blank)
         return plain(PlainValue::Kind::Null);
-    const auto first = static_cast<unsigned>(std::countr_zero(notBlank)) & ~7u;
-    const bool negative = ((x >> first) & 0xFF) == '-';
-    const unsigned start = first + (negative ? 8u : 0u);
-    if (start >= 64)
+    if (f.shape == FieldWord::Shape::NoDigits)
         return plain(PlainValue::Kind::Other); // "-"
-    const std::uint64_t t = (x ^ (0x30 * ones)) & (~0ull << start);
-    const std::uint64_t notDigit = (((t & ~high) + 0x76 * ones) | t) & high;
-    if (notDigit != 0)
+    if (!f.digitsOnly)
         return plainIntegerScan(p, length);
-    if (((x >> start) & 0xFF) == '0' && (negative || start < 56))
+    if (((f.word >> f.start) & 0xFF) == '0' && (f.negative || f.start < 56))
         return plain(PlainValue::Kind::Other); // a leading zero, "-0"
-    const unsigned skipped = first / 8;
+    const unsigned skipped = f.first / 8;
     return plain(PlainValue::Kind::Integer, p + length - 8 + skipped,
                  static_cast<int>(8 - skipped));
 }
