@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <utility>
 
 // A field value as the engine hands it out: a number, a text or Null.
@@ -47,4 +48,22 @@ private:
     Type m_type = Type::Null;
     double m_number = 0.0;
     QString m_text;
+};
+
+// A field value whose bytes in the table already spell it, for a reader that prints
+// values without decoding them: no DbValue, no QString. The bytes stay valid while the
+// table is open and unchanged; the 8 bytes that end where they end can always be read
+// (they lie after the table's header), so that a short value can be copied as one word.
+struct PlainValue
+{
+    enum class Kind : std::uint8_t {
+        Other,   // read it as a DbValue
+        Null,    // the DbValue is Null
+        Integer, // a number, its bytes the integer as it prints: decimal digits, the
+                 // first not 0 unless alone, a minus only before them, at most 15
+        Text,    // a text of ASCII only, one byte per character
+    };
+    Kind kind = Kind::Other;
+    int size = 0;
+    const char *bytes = nullptr;
 };

@@ -203,6 +203,12 @@ struct DbfTable::Impl
     void markDirty(std::int64_t start, std::int64_t end);
     void checkCell(std::int64_t row, int column) const;
     bool fastNumber(const char *rec, const DbfField &f, double &out) const;
+    PlainValue plainValue(const char *rec, const DbfField &f) const;
+    bool nullBitSet(const char *rec, int bit) const
+    {
+        const auto byte = static_cast<std::uint8_t>(rec[nullFlagsOffset + bit / 8]);
+        return ((byte >> static_cast<unsigned>(bit % 8)) & 1u) != 0;
+    }
     // The bytes as the file holds them: the image without what is staged.
     QByteArray committedBytes() const
     {
@@ -823,11 +829,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
     const DbfField &f = d->columns[static_cast<std::size_t>(column)];
     const char *rec = d->record(row);
     const char *p = rec + f.offset;
-    const auto bitSet = [&](int bit) {
-        const auto byte =
-            static_cast<unsigned>(static_cast<std::uint8_t>(rec[d->nullFlagsOffset + bit / 8]));
-        return ((byte >> static_cast<unsigned>(bit % 8)) & 1u) != 0;
-    };
+    const auto bitSet = [&](int bit) { return d->nullBitSet(rec, bit); };
     if (f.nullBit >= 0 && bitSet(f.nullBit))
         return DbValue();
 
@@ -952,40 +954,63 @@ constexpr std::uint64_t nonZeroBytes(std::uint64_t x)
 }
 
 // The common N field: blanks, an optional minus, then digits to its end, at most 8
-// bytes. Anything else is left to parseNumeric(), which reads it the same way. The
-// field is read as one 64-bit word, the 8 bytes that end with it (a field lies after
-// the header, so they are in the image), without a branch on its bytes: fields of one
-// row differ in their count of blanks, which a branch would guess wrong.
-inline bool readWholeField(const char *p, int length, double &out)
+// bytes. The field is read as one 64-bit word, the 8 bytes that end with it (a field
+// lies after the header, so they are in the image), and split without a branch on its
+// bytes: fields of one row differ in their count of blanks, which a branch would guess
+// wrong.
+struct FieldWord
+{
+    enum class Shape { Blank, NoDigits, Digits };
+    Shape shape = Shape::Blank;
+    std::uint64_t word = 0;   // the field's last byte highest
+    unsigned first = 0;       // bit of the first byte that is not a blank
+    unsigned start = 0;       // bit of the first digit
+    bool negative = false;    // a minus at `first`
+    std::uint64_t digits = 0; // 0..9 per byte from `start` on, zeros before it
+    bool digitsOnly = false;  // every byte from `start` a digit
+};
+
+inline FieldWord splitField(const char *p, int length) // length <= 8
 {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     constexpr std::uint64_t high = 0x80 * ones;
+    FieldWord f;
+    std::memcpy(&f.word, p + length - 8, sizeof f.word);
+    const std::uint64_t field = ~0ull << static_cast<unsigned>(8 * (8 - length));
+    const std::uint64_t notBlank = nonZeroBytes(f.word ^ (0x20 * ones)) & field;
+    if (notBlank == 0)
+        return f;
+    f.first = static_cast<unsigned>(std::countr_zero(notBlank)) & ~7u;
+    f.negative = ((f.word >> f.first) & 0xFF) == '-';
+    f.start = f.first + (f.negative ? 8u : 0u);
+    if (f.start >= 64) {
+        f.shape = FieldWord::Shape::NoDigits; // a minus alone
+        return f;
+    }
+    f.shape = FieldWord::Shape::Digits;
+    f.digits = (f.word ^ (0x30 * ones)) & (~0ull << f.start);
+    f.digitsOnly = ((((f.digits & ~high) + 0x76 * ones) | f.digits) & high) == 0;
+    return f;
+}
+
+// Anything but blanks, an optional minus and digits is left to parseNumeric(), which
+// reads it the same way.
+inline bool readWholeField(const char *p, int length, double &out)
+{
     if (length > 8)
         return false;
-    std::uint64_t x = 0;
-    std::memcpy(&x, p + length - 8, sizeof x); // the field's last byte highest
-    const std::uint64_t field = ~0ull << static_cast<unsigned>(8 * (8 - length));
-    const std::uint64_t notBlank = nonZeroBytes(x ^ (0x20 * ones)) & field;
-    if (notBlank == 0)
+    const FieldWord f = splitField(p, length);
+    if (f.shape != FieldWord::Shape::Digits || !f.digitsOnly)
         return false;
-    // The first byte that is not a blank: a minus, or where the digits start.
-    const auto first = static_cast<unsigned>(std::countr_zero(notBlank)) & ~7u;
-    const bool negative = ((x >> first) & 0xFF) == '-';
-    const unsigned start = first + (negative ? 8u : 0u);
-    if (start >= 64)
-        return false;
-    // Digits as 0..9 from `start` on, zeros before it; every byte from there a digit.
-    const std::uint64_t t = (x ^ (0x30 * ones)) & (~0ull << start);
-    const std::uint64_t notDigit = (((t & ~high) + 0x76 * ones) | t) & high;
     // Eight digits, the first byte the most significant, become one number: pairs,
     // quadruples, then the whole.
-    std::uint64_t v = t * 10 + (t >> 8);
+    std::uint64_t v = f.digits * 10 + (f.digits >> 8);
     v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
          (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
         32;
     const auto whole = static_cast<double>(static_cast<std::uint32_t>(v));
-    out = negative ? -whole : whole;
-    return notDigit == 0;
+    out = f.negative ? -whole : whole;
+    return true;
 }
 
 } // namespace
@@ -994,9 +1019,7 @@ inline bool readWholeField(const char *p, int length, double &out)
 // alone reads (the other types, junk in an N field).
 inline bool DbfTable::Impl::fastNumber(const char *rec, const DbfField &f, double &out) const
 {
-    if (f.nullBit >= 0 &&
-        ((static_cast<std::uint8_t>(rec[nullFlagsOffset + f.nullBit / 8]) >> (f.nullBit % 8)) &
-         1u) != 0)
+    if (f.nullBit >= 0 && nullBitSet(rec, f.nullBit))
         return false;
     const char *p = rec + f.offset;
     switch (f.type) {
@@ -1036,6 +1059,115 @@ bool DbfTable::numbers(std::int64_t row, const int *columns, std::size_t count, 
             return false;
     }
     return true;
+}
+
+namespace {
+
+PlainValue plain(PlainValue::Kind kind, const char *bytes = nullptr, int size = 0)
+{
+    return PlainValue{kind, size, bytes};
+}
+
+// An N or F field holding an integer as it prints, blanks around it. parseNumeric()
+// reads those bytes as exactly that integer: at most 15 digits are exact in a double.
+PlainValue plainIntegerScan(const char *p, int length)
+{
+    const char *begin = p;
+    const char *end = p + length;
+    while (begin < end && *begin == ' ')
+        ++begin;
+    while (end > begin && end[-1] == ' ')
+        --end;
+    if (begin == end)
+        return plain(PlainValue::Kind::Null);
+    const char *digits = begin + (*begin == '-' ? 1 : 0);
+    const auto count = end - digits;
+    if (count == 0 || count > 15 || (*digits == '0' && (count > 1 || digits != begin)))
+        return plain(PlainValue::Kind::Other); // "-", a leading zero, "-0", too long
+    if (!std::all_of(digits, end, [](char c) { return c >= '0' && c <= '9'; }))
+        return plain(PlainValue::Kind::Other);
+    return plain(PlainValue::Kind::Integer, begin, static_cast<int>(end - begin));
+}
+
+// The same for the common field, right-aligned in at most 8 bytes (splitField());
+// anything else goes to the scan.
+inline PlainValue plainInteger(const char *p, int length)
+{
+    if (length > 8)
+        return plainIntegerScan(p, length);
+    const FieldWord f = splitField(p, length);
+    if (f.shape == FieldWord::Shape::Blank)
+        return plain(PlainValue::Kind::Null);
+    if (f.shape == FieldWord::Shape::NoDigits)
+        return plain(PlainValue::Kind::Other); // "-"
+    if (!f.digitsOnly)
+        return plainIntegerScan(p, length);
+    if (((f.word >> f.start) & 0xFF) == '0' && (f.negative || f.start < 56))
+        return plain(PlainValue::Kind::Other); // a leading zero, "-0"
+    const unsigned skipped = f.first / 8;
+    return plain(PlainValue::Kind::Integer, p + length - 8 + skipped,
+                 static_cast<int>(8 - skipped));
+}
+
+bool isAscii(const char *p, int length)
+{
+    std::uint64_t any = 0;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        any |= word;
+    }
+    for (; i < length; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+// A text whose bytes are ASCII: every code page reads those as themselves.
+PlainValue plainText(const char *p, int length)
+{
+    return isAscii(p, length) ? plain(PlainValue::Kind::Text, p, length)
+                              : plain(PlainValue::Kind::Other);
+}
+
+} // namespace
+
+// The one field of a record as plainValues() hands it out; numbers first, the
+// common case.
+inline PlainValue DbfTable::Impl::plainValue(const char *rec, const DbfField &f) const
+{
+    if (f.nullBit >= 0 && nullBitSet(rec, f.nullBit))
+        return plain(PlainValue::Kind::Null);
+    const char *p = rec + f.offset;
+    if (f.type == 'N' || f.type == 'F')
+        return plainInteger(p, f.length);
+    if (f.type == 'C') {
+        if (f.binary)
+            return plainText(p, f.length);
+        // As value() reads it: up to the first NUL.
+        const void *nul = std::memchr(p, '\0', static_cast<std::size_t>(f.length));
+        return plainText(p, nul ? static_cast<int>(static_cast<const char *>(nul) - p) : f.length);
+    }
+    if (f.type == 'D')
+        return allOf(p, f.length, {' ', '0', '\0'}) ? plain(PlainValue::Kind::Null)
+                                                    : plainText(p, f.length);
+    return PlainValue();
+}
+
+void DbfTable::plainValues(std::int64_t row, const int *columns, std::size_t count,
+                           PlainValue *out) const
+{
+    if (row < 0 || row >= d->recordCount) {
+        std::fill_n(out, count, PlainValue());
+        return;
+    }
+    const char *rec = d->record(row);
+    const std::size_t columnCount = d->columns.size();
+    const DbfField *fields = d->columns.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto c = static_cast<std::size_t>(columns[i]); // a negative one is past the end
+        out[i] = c < columnCount ? d->plainValue(rec, fields[c]) : PlainValue();
+    }
 }
 
 void DbfTable::stage(const std::vector<CellWrite> &writes)

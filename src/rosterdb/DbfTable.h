@@ -102,6 +102,12 @@ public:
     // one call: true when every one is a number read from N, F or I bytes; false, without
     // throwing, when one is not (a Null, another type, junk: number() then says which).
     bool numbers(std::int64_t row, const int *columns, std::size_t count, double *out) const;
+    // The values of `count` columns of one row into out[0 .. count) where the field bytes
+    // spell them (PlainValue): integers of N and F fields, ASCII texts of C and D fields,
+    // Nulls. Kind Other for the rest, and for a row or column outside the table, which
+    // value() then reads or refuses. Never throws.
+    void plainValues(std::int64_t row, const int *columns, std::size_t count,
+                     PlainValue *out) const;
 
     struct CellWrite
     {

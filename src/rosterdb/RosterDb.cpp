@@ -254,6 +254,15 @@ bool RowSet::numbers(const int *indexes, std::size_t count, double *out) const
     return true;
 }
 
+void RowSet::plainValues(PlainValue *out) const
+{
+    if (!d || !d->table || d->current >= d->rows.size()) {
+        std::fill_n(out, fieldCount(), PlainValue());
+        return;
+    }
+    d->table->plainValues(d->rows[d->current], d->columns.data(), d->columns.size(), out);
+}
+
 DbValue RowSet::field(QStringView name) const
 {
     if (!d)

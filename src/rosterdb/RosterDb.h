@@ -42,6 +42,9 @@ public:
     // every one is an N, F or I number. False, without throwing, otherwise: field by
     // field, number() or field() then say what each holds.
     bool numbers(const int *indexes, std::size_t count, double *out) const;
+    // Every field of the current row into out[0 .. fieldCount()) as DbfTable::plainValues()
+    // gives it; all Other past the last row. field() reads those of kind Other.
+    void plainValues(PlainValue *out) const;
     // Case-insensitive; an unknown name throws DbError naming it.
     DbValue field(QStringView name) const;
 

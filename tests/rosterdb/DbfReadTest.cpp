@@ -525,6 +525,118 @@ TEST(DbfRead, NumberReadsAsValueDoes)
     }
 }
 
+// plainValues() hands out field bytes as they are only where they spell what value()
+// reads: an integer as it prints, an ASCII text, a Null. Spellings of a number other
+// than its own (a leading zero, "-0", a fraction) are left to value().
+TEST(DbfRead, PlainValuesSpellWhatValueReads)
+{
+    using Kind = PlainValue::Kind;
+    struct Case
+    {
+        FieldSpec field;
+        QByteArray bytes;
+        Kind kind;
+        QByteArray plain = {}; // the bytes handed out
+    };
+    const Case cases[] = {
+        {{"V", 'N', 4}, "  42", Kind::Integer, "42"},
+        {{"V", 'N', 4}, "  -5", Kind::Integer, "-5"},
+        {{"V", 'N', 3}, "  0", Kind::Integer, "0"},
+        {{"V", 'N', 1}, "9", Kind::Integer, "9"},
+        {{"V", 'N', 8}, "-1234567", Kind::Integer, "-1234567"},
+        {{"V", 'N', 8}, "12345678", Kind::Integer, "12345678"},
+        {{"V", 'N', 3}, "5  ", Kind::Integer, "5"},
+        {{"V", 'N', 12}, "  1234567890", Kind::Integer, "1234567890"},
+        {{"V", 'N', 16}, "-123456789012345", Kind::Integer, "-123456789012345"},
+        {{"V", 'F', 6}, "   -17", Kind::Integer, "-17"},
+        {{"V", 'N', 6, 2}, "    12", Kind::Integer, "12"},
+        {{"V", 'N', 4}, "    ", Kind::Null},
+        {{"V", 'N', 10}, "          ", Kind::Null},
+        {{"V", 'N', 4}, "-007", Kind::Other},
+        {{"V", 'N', 4}, "0012", Kind::Other},
+        {{"V", 'N', 3}, " -0", Kind::Other},
+        {{"V", 'N', 10}, "      -000", Kind::Other},
+        {{"V", 'N', 3}, "  -", Kind::Other},
+        {{"V", 'N', 3}, " +5", Kind::Other},
+        {{"V", 'N', 4}, "4 2 ", Kind::Other},
+        {{"V", 'N', 6, 2}, " -1.50", Kind::Other},
+        {{"V", 'N', 6, 2}, "  1.00", Kind::Other},
+        {{"V", 'N', 16}, "1234567890123456", Kind::Other},
+        {{"V", 'N', 3}, QByteArray(3, '\0'), Kind::Other},
+        {{"V", 'N', 3}, "***", Kind::Other},
+        {{"V", 'N', 4, 1}, " 1,5", Kind::Other},
+        {{"V", 'N', 4}, "\xb0  1", Kind::Other},
+        {{"V", 'C', 6}, "Rossi ", Kind::Text, "Rossi "},
+        {{"V", 'C', 6}, "a\"b\\\t ", Kind::Text, "a\"b\\\t "},
+        {{"V", 'C', 6}, QByteArray("ab\0cd ", 6), Kind::Text, "ab"},
+        {{"V", 'C', 4}, QByteArray(4, '\0'), Kind::Text, ""},
+        {{"V", 'C', 4, 0, 0x04}, QByteArray("a\0b ", 4), Kind::Text, QByteArray("a\0b ", 4)},
+        {{"V", 'C', 6}, "Citt\xe0 ", Kind::Other},
+        {{"V", 'C', 4, 0, 0x04}, "\xe0   ", Kind::Other},
+        {{"V", 'D', 8}, "20260314", Kind::Text, "20260314"},
+        {{"V", 'D', 8}, "        ", Kind::Null},
+        {{"V", 'D', 8}, "00000000", Kind::Null},
+        {{"V", 'I', 4}, le32(-5), Kind::Other},
+        {{"V", 'L', 1}, "T", Kind::Other},
+        {{"V", 'N', 4, 0, 0x02}, "  12", Kind::Null},
+        {{"V", 'C', 4, 0, 0x02}, "abcd", Kind::Null},
+    };
+    for (const Case &c : cases) {
+        ImageSpec s;
+        s.fields = {c.field};
+        QByteArray record = " " + c.bytes;
+        if (c.field.flags & 0x02) {
+            s.fields.push_back({"_NullFlags", '0', 1, 0, 0x05});
+            record += '\x01'; // the field's null bit set
+        }
+        s.records = {record};
+        const auto t = load(buildImage(s));
+        const std::string what = c.field.type + (" «" + c.bytes.toStdString() + "»");
+        const int column = 0;
+        PlainValue got;
+        t->plainValues(0, &column, 1, &got);
+        ASSERT_EQ(got.kind, c.kind) << what;
+        if (c.kind == Kind::Other)
+            continue; // value() reads it, or says what is wrong with it
+        const QByteArray plain(got.bytes, got.size);
+        const DbValue v = t->value(0, 0);
+        switch (c.kind) {
+        case Kind::Integer:
+            EXPECT_EQ(plain, c.plain) << what;
+            ASSERT_TRUE(v.isNumber()) << what;
+            EXPECT_EQ(QByteArray::number(static_cast<qint64>(v.toNumber())), plain) << what;
+            break;
+        case Kind::Text:
+            EXPECT_EQ(plain, c.plain) << what;
+            EXPECT_EQ(v, DbValue::text(QString::fromLatin1(plain))) << what;
+            break;
+        case Kind::Null:
+        case Kind::Other:
+            EXPECT_TRUE(v.isNull()) << what;
+            break;
+        }
+    }
+}
+
+// Rows and columns outside the table are left to value(), which refuses them.
+TEST(DbfRead, PlainValuesOutsideTheTableAreOther)
+{
+    ImageSpec s;
+    s.fields = {{"V", 'N', 2}};
+    s.records = {"  1"};
+    const auto t = load(buildImage(s));
+    const int columns[] = {0, 1, -1};
+    PlainValue got[3];
+    t->plainValues(0, columns, 3, got);
+    EXPECT_EQ(got[0].kind, PlainValue::Kind::Integer);
+    EXPECT_EQ(got[1].kind, PlainValue::Kind::Other);
+    EXPECT_EQ(got[2].kind, PlainValue::Kind::Other);
+    t->plainValues(1, columns, 1, got);
+    EXPECT_EQ(got[0].kind, PlainValue::Kind::Other);
+    t->plainValues(-1, columns, 1, got);
+    EXPECT_EQ(got[0].kind, PlainValue::Kind::Other);
+}
+
 TEST(DbfRead, CellsOutsideTheTableThrow)
 {
     ImageSpec s;

@@ -13,12 +13,16 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,29 +44,69 @@ constexpr std::size_t OutputChunk = 1 << 16;
 class Output
 {
 public:
-    Output() { m_buffer.reserve(OutputChunk + 4096); }
+    Output() = default;
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
 
-    std::string &buffer() { return m_buffer; }
+    Output &operator+=(char c)
+    {
+        *room(1) = c;
+        ++m_used;
+        return *this;
+    }
+    template <std::size_t N> Output &operator+=(const char (&text)[N])
+    {
+        append(text, N - 1);
+        return *this;
+    }
+    void append(const char *bytes, std::size_t n)
+    {
+        std::memcpy(room(n), bytes, n);
+        m_used += n;
+    }
+
+    // For a run of short writes: room for n bytes, filled through the pointer it gives
+    // and ended by wroteUpTo().
+    char *reserve(std::size_t n) { return room(n); }
+    void wroteUpTo(const char *end) { m_used = static_cast<std::size_t>(end - m_buffer.get()); }
+
     // Called after each line: writes once a chunk is full.
     void endLine()
     {
-        if (m_buffer.size() >= OutputChunk)
+        if (m_used >= OutputChunk)
             flush();
     }
     void flush()
     {
-        std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        std::fwrite(m_buffer.get(), 1, m_used, stdout);
         std::fflush(stdout);
-        m_buffer.clear();
+        m_used = 0;
     }
 
 private:
-    std::string m_buffer;
+    // Where the next n bytes go.
+    char *room(std::size_t n)
+    {
+        if (m_capacity - m_used < n) [[unlikely]]
+            grow(n);
+        return m_buffer.get() + m_used;
+    }
+    // Only a long line gets here: the chunk leaves at the end of a line.
+    [[gnu::noinline]] void grow(std::size_t n)
+    {
+        const std::size_t capacity = std::max(m_used + n, 2 * m_capacity);
+        auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(buffer.get(), m_buffer.get(), m_used);
+        m_buffer = std::move(buffer);
+        m_capacity = capacity;
+    }
+
+    std::size_t m_capacity = OutputChunk + 4096;
+    std::unique_ptr<char[]> m_buffer = std::make_unique_for_overwrite<char[]>(m_capacity);
+    std::size_t m_used = 0;
 };
 
-void appendEscaped(std::string &out, char c)
+void appendEscaped(Output &out, char c)
 {
     static constexpr char Hex[] = "0123456789abcdef";
     switch (c) {
@@ -96,9 +140,47 @@ void appendEscaped(std::string &out, char c)
     }
 }
 
+// The most a plain Integer or Null takes in a line, its comma included: 16 bytes (a
+// minus and 15 digits), which also covers the word putPlain() stores.
+constexpr std::size_t PlainRoom = 17;
+
+// The bytes of a plain Integer at p: up to 8 go in as one word, read from the 8 bytes
+// that end with them (always readable there) and shifted into place.
+char *putPlain(char *p, const PlainValue &v)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const auto n = static_cast<std::size_t>(v.size);
+    if (n == 0 || n > 8) {
+        std::memcpy(p, v.bytes, n);
+        return p + n;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, v.bytes + n - 8, sizeof word);
+    word >>= 8 * (8 - n);
+    std::memcpy(p, &word, sizeof word);
+    return p + n;
+}
+
+// A text of ASCII bytes, each its own UTF-8: copied in runs between the escapes.
+void appendJsonAscii(Output &out, const char *bytes, int size)
+{
+    out += '"';
+    const char *run = bytes;
+    const char *end = bytes + size;
+    for (const char *p = bytes; p < end; ++p) {
+        if (*p >= 0x20 && *p != '"' && *p != '\\')
+            continue;
+        out.append(run, static_cast<std::size_t>(p - run));
+        appendEscaped(out, *p);
+        run = p + 1;
+    }
+    out.append(run, static_cast<std::size_t>(end - run));
+    out += '"';
+}
+
 // UTF-8 straight from the UTF-16 units; a text with surrogates (never decoded from
 // a single-byte code page) goes through QString::toUtf8() for the same bytes.
-void appendJsonString(std::string &out, const QString &text)
+void appendJsonString(Output &out, const QString &text)
 {
     out += '"';
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
@@ -139,7 +221,7 @@ void appendJsonString(std::string &out, const QString &text)
 // The shortest text that reads back as v, laid out as QByteArray::number(v, 'g',
 // QLocale::FloatingPointShortest) lays it out: decimal unless the exponent form is
 // shorter, the exponent with at least two digits.
-void appendShortest(std::string &out, double v)
+void appendShortest(Output &out, double v)
 {
     char sci[32];
     const auto r =
@@ -194,7 +276,7 @@ void appendShortest(std::string &out, double v)
     }
 }
 
-void appendInteger(std::string &out, qint64 v)
+void appendInteger(Output &out, qint64 v)
 {
     char text[24];
     out.append(text,
@@ -202,7 +284,7 @@ void appendInteger(std::string &out, qint64 v)
 }
 
 // JSON has no NaN nor infinity (a B field may hold them): those print as null.
-void appendJsonNumber(std::string &out, double v)
+void appendJsonNumber(Output &out, double v)
 {
     if (v == std::trunc(v) && std::fabs(v) <= MaxExactInteger)
         appendInteger(out, static_cast<qint64>(v));
@@ -212,7 +294,7 @@ void appendJsonNumber(std::string &out, double v)
         out += "null";
 }
 
-void appendJson(std::string &out, const DbValue &v)
+void appendJson(Output &out, const DbValue &v)
 {
     switch (v.type()) {
     case DbValue::Type::Null:
@@ -227,31 +309,54 @@ void appendJson(std::string &out, const DbValue &v)
     }
 }
 
-void printRows(RowSet &rows, Output &output)
+void printRows(RowSet &rows, Output &out)
 {
-    std::string &line = output.buffer();
-    line += '[';
-    for (int i = 0; i < rows.fieldCount(); ++i) {
+    const int count = rows.fieldCount();
+    out += '[';
+    for (int i = 0; i < count; ++i) {
         if (i > 0)
-            line += ',';
-        appendJsonString(line, rows.fieldName(i));
+            out += ',';
+        appendJsonString(out, rows.fieldName(i));
     }
-    line += "]\n";
-    output.endLine();
+    out += "]\n";
+    out.endLine();
+    // Values whose bytes spell them go out as those bytes; the rest as the engine
+    // decodes them. Integers and Nulls are written through a cursor, in room for a row
+    // of them; a text or another value goes through the Output, and new room follows.
+    std::vector<PlainValue> values(static_cast<std::size_t>(count));
+    const std::size_t rowRoom = 3 + values.size() * PlainRoom;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        line += '[';
-        for (int i = 0; i < rows.fieldCount(); ++i) {
+        rows.plainValues(values.data());
+        char *p = out.reserve(rowRoom);
+        *p++ = '[';
+        for (int i = 0; i < count; ++i) {
             if (i > 0)
-                line += ',';
-            // A number straight from the field's bytes; the rest as the engine decodes it.
-            double number = 0.0;
-            if (rows.numbers(&i, 1, &number))
-                appendJsonNumber(line, number);
-            else
-                appendJson(line, rows.field(i));
+                *p++ = ',';
+            const PlainValue &v = values[static_cast<std::size_t>(i)];
+            switch (v.kind) {
+            case PlainValue::Kind::Integer:
+                p = putPlain(p, v);
+                break;
+            case PlainValue::Kind::Null:
+                std::memcpy(p, "null", 4);
+                p += 4;
+                break;
+            case PlainValue::Kind::Text:
+                out.wroteUpTo(p);
+                appendJsonAscii(out, v.bytes, v.size);
+                p = out.reserve(rowRoom);
+                break;
+            case PlainValue::Kind::Other:
+                out.wroteUpTo(p);
+                appendJson(out, rows.field(i));
+                p = out.reserve(rowRoom);
+                break;
+            }
         }
-        line += "]\n";
-        output.endLine();
+        *p++ = ']';
+        *p++ = '\n';
+        out.wroteUpTo(p);
+        out.endLine();
     }
 }
 
@@ -277,6 +382,9 @@ int main(int argc, char *argv[])
         return ExitUsage;
     }
 
+    // Output gathers the lines itself: each chunk leaves in one write, not cut to the
+    // size of a stdio buffer.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     RosterDb db;
     Output out;
     std::optional<DbError> failure;
@@ -290,8 +398,8 @@ int main(int argc, char *argv[])
                 // Each UPDATE is written before its count is printed, and its lock
                 // given back, so that two shells take turns statement by statement.
                 db.commit();
-                appendInteger(out.buffer(), std::get<int>(result));
-                out.buffer() += '\n';
+                appendInteger(out, std::get<int>(result));
+                out += '\n';
             }
             out.flush();
         }
