@@ -86,6 +86,7 @@ private:
     QScrollArea *m_area = nullptr;
     QWidget *m_rows = nullptr;
     std::array<std::array<QWidget *, GridColumns>, GridRows.size()> m_cells{};
+    std::array<QLabel *, GridRows.size()> m_captions{};
     std::array<QString, GridRows.size()> m_playerOneShown; // cellState of column 0
     QLabel *m_hint = nullptr;
 };
