@@ -4,6 +4,7 @@
 #include "roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DropDownList.h"
+#include "ui/common/FrameCacheStyle.h"
 #include "ui/common/LockedComboBox.h"
 #include "ui/common/Twips.h"
 #include "ui/main/EntryKeyFilter.h"
@@ -298,6 +299,7 @@ void ComparisonGrid::buildRow(QWidget *rows, int row)
             w = combo;
         } else {
             auto *box = new QLineEdit(rows);
+            box->setStyle(FrameCacheStyle::shared());
             box->setReadOnly(!editable);
             if (editable && r.editLength > 0)
                 box->setMaxLength(r.editLength);
