@@ -118,8 +118,9 @@ ComparisonGrid::ComparisonGrid(QWidget *window, const RosterModel &model)
     m_rows->setObjectName(QStringLiteral("gridRows"));
     const int lastRowBottom = rowTop(LeftBlockRows - 1) + RowStep;
     m_rows->setFixedSize(window->width(), twipsToPixels(lastRowBottom - FirstRowTop));
+    controls::SharedBackgrounds backgrounds;
     for (int row = 0; row < static_cast<int>(GridRows.size()); ++row)
-        buildRow(m_rows, row);
+        buildRow(m_rows, row, backgrounds);
     fitCaptionFont();
     buildHint();
     m_area->setWidget(m_rows);
@@ -275,7 +276,7 @@ void ComparisonGrid::buildHeaders(QWidget *window)
     }
 }
 
-void ComparisonGrid::buildRow(QWidget *rows, int row)
+void ComparisonGrid::buildRow(QWidget *rows, int row, controls::SharedBackgrounds &backgrounds)
 {
     const GridRow &r = GridRows[static_cast<std::size_t>(row)];
     auto *caption = new QLabel(QString::fromUtf8(r.caption), rows);
@@ -327,9 +328,9 @@ void ComparisonGrid::buildRow(QWidget *rows, int row)
         }
         const bool orange = column == 0 && (editable || r.cell == GridCell::Superstar);
         if (orange)
-            setBackground(w, editableColour());
+            backgrounds.set(w, editableColour());
         else if (r.cell != GridCell::Height)
-            setBackground(w, White);
+            backgrounds.set(w, White);
         m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = w;
     }
 }

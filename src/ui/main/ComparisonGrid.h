@@ -12,6 +12,9 @@
 #include <optional>
 
 class QComboBox;
+namespace controls {
+class SharedBackgrounds;
+}
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -67,7 +70,7 @@ public:
 
 private:
     void buildHeaders(QWidget *window);
-    void buildRow(QWidget *rows, int row);
+    void buildRow(QWidget *rows, int row, controls::SharedBackgrounds &backgrounds);
     void fitCaptionFont();
     void buildHint();
     void showField(int row, int column, const PlayerRecord &record);
