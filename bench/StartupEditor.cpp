@@ -1,5 +1,6 @@
 // The editor's start-up as its own main() does it, on the program folder given as the
 // argument, timed as a whole process up to the main window's first paint.
+#include "platform/Platform.h"
 #include "ui/main/FrmRating.h"
 
 #include "FirstPaint.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    const platform::FontConfigurationLoad fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     const QStringList args = QCoreApplication::arguments();

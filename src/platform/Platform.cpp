@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -25,6 +26,11 @@
 #include <system_error>
 #include <unistd.h>
 extern char **environ;
+#endif
+
+#if defined(__unix__) && !defined(__APPLE__)
+#include <dlfcn.h>
+#define QUADRIVIO_FONTCONFIG 1
 #endif
 
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
@@ -641,5 +647,33 @@ long long heapInUse()
 }
 
 #endif
+
+FontConfigurationLoad::FontConfigurationLoad()
+{
+#ifdef QUADRIVIO_FONTCONFIG
+    try {
+        m_thread = std::thread([] {
+            // RTLD_NOLOAD: only the copy the process has already; none is added.
+            void *library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD);
+            if (!library)
+                return;
+            if (void *symbol = dlsym(library, "FcInit")) {
+                int (*init)() = nullptr;
+                std::memcpy(&init, &symbol, sizeof init);
+                init();
+            }
+            dlclose(library);
+        });
+    } catch (const std::system_error &) {
+        // No thread: the toolkit reads the configuration when it first needs it.
+    }
+#endif
+}
+
+FontConfigurationLoad::~FontConfigurationLoad()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <vector>
 
 // Every operating-system call of the program, behind plain C++ types: paths are UTF-8,
@@ -100,5 +101,23 @@ Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode);
 // The bytes the C heap has handed out and not taken back, or -1 where the system
 // does not say.
 long long heapInUse();
+
+// Reads the font configuration that the system keeps for every program (fontconfig) on
+// a thread of its own, where the toolkit has that library loaded: the first text a
+// window measures waits for it otherwise, and reading it takes longer than the rest of
+// building the window's first controls. Made before the application object, it is
+// read while that connects to the display. Elsewhere it does nothing. The destructor
+// waits for the thread.
+class FontConfigurationLoad
+{
+public:
+    FontConfigurationLoad();
+    ~FontConfigurationLoad();
+    FontConfigurationLoad(const FontConfigurationLoad &) = delete;
+    FontConfigurationLoad &operator=(const FontConfigurationLoad &) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 } // namespace platform

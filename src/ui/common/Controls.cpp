@@ -86,6 +86,21 @@ void setBackground(QWidget *control, const QColor &colour)
     control->setPalette(p);
 }
 
+void SharedBackgrounds::set(QWidget *control, const QColor &colour)
+{
+    const QPalette &start = control->palette();
+    for (const Made &m : m_made) {
+        if (m.colour == colour.rgba() && m.start.resolveMask() == start.resolveMask() &&
+            m.start == start) {
+            control->setPalette(m.made);
+            return;
+        }
+    }
+    const QPalette before = start;
+    setBackground(control, colour);
+    m_made.push_back({before, colour.rgba(), control->palette()});
+}
+
 void setCaptionLook(QLabel *caption)
 {
     caption->setFrameShape(QFrame::Box);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPalette>
 #include <QStringList>
 #include <Qt>
+
+#include <vector>
 
 class QColor;
 class QComboBox;
@@ -45,6 +48,23 @@ QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place);
 
 // The colour behind a control's text: the text box's, and the closed combo box's.
 void setBackground(QWidget *control, const QColor &colour);
+
+// setBackground for many controls, each coloured palette made once: controls that
+// start with the same palette share the one it gives.
+class SharedBackgrounds
+{
+public:
+    void set(QWidget *control, const QColor &colour);
+
+private:
+    struct Made
+    {
+        QPalette start;
+        QRgb colour;
+        QPalette made;
+    };
+    std::vector<Made> m_made;
+};
 // The background of every control the user can change (light orange).
 QColor editableColour();
 

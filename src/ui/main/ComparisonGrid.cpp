@@ -4,6 +4,7 @@
 #include "roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DropDownList.h"
+#include "ui/common/FrameCacheStyle.h"
 #include "ui/common/LockedComboBox.h"
 #include "ui/common/Twips.h"
 #include "ui/main/EntryKeyFilter.h"
@@ -117,8 +118,9 @@ ComparisonGrid::ComparisonGrid(QWidget *window, const RosterModel &model)
     m_rows->setObjectName(QStringLiteral("gridRows"));
     const int lastRowBottom = rowTop(LeftBlockRows - 1) + RowStep;
     m_rows->setFixedSize(window->width(), twipsToPixels(lastRowBottom - FirstRowTop));
+    controls::SharedBackgrounds backgrounds;
     for (int row = 0; row < static_cast<int>(GridRows.size()); ++row)
-        buildRow(m_rows, row);
+        buildRow(m_rows, row, backgrounds);
     fitCaptionFont();
     buildHint();
     m_area->setWidget(m_rows);
@@ -182,23 +184,35 @@ void ComparisonGrid::fitCaptionFont()
     // One font for the whole caption column, the largest up to the window's in which
     // every caption fits its box whole.
     constexpr qreal SmallestPointSize = 6;
-    QList<QLabel *> captions;
-    for (const GridRow &r : GridRows)
-        captions.append(
-            m_rows->findChild<QLabel *>(QLatin1String(r.control) + QStringLiteral("_caption")));
-    QFont font = captions.first()->font();
+    std::vector<QLabel *> captions(m_captions.begin(), m_captions.end());
     // The longest texts first: a font too large is then found out by the first few
     // captions instead of after measuring most of them.
     std::stable_sort(captions.begin(), captions.end(),
                      [](QLabel *a, QLabel *b) { return a->text().size() > b->text().size(); });
-    const auto allFit = [&captions](const QFont &f) {
-        return std::all_of(captions.begin(), captions.end(), [&f](QLabel *caption) {
-            caption->setFont(f);
-            return caption->sizeHint().width() <= caption->width();
+    QLabel *probe = captions.front();
+    // A caption's size hint is its text's bounds and what its frame and indent add,
+    // which is the same for every caption in one font: that part is measured on one
+    // caption, the texts with the font's metrics (a size hint lays its text out three
+    // times over).
+    const auto allFit = [&captions, probe](const QFont &f) {
+        probe->setFont(f);
+        const QFontMetrics metrics = probe->fontMetrics();
+        const auto textWidth = [&metrics](const QLabel *caption) {
+            return metrics
+                .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs,
+                              caption->text())
+                .width();
+        };
+        const int frame = probe->sizeHint().width() - textWidth(probe);
+        return std::all_of(captions.begin(), captions.end(), [&](const QLabel *caption) {
+            return textWidth(caption) + frame <= caption->width();
         });
     };
+    QFont font = probe->font();
     while (!allFit(font) && font.pointSizeF() > SmallestPointSize)
         font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QLabel *caption : captions)
+        caption->setFont(font);
 }
 
 QRect ComparisonGrid::inRowArea(const QRect &windowPlace)
@@ -262,11 +276,12 @@ void ComparisonGrid::buildHeaders(QWidget *window)
     }
 }
 
-void ComparisonGrid::buildRow(QWidget *rows, int row)
+void ComparisonGrid::buildRow(QWidget *rows, int row, controls::SharedBackgrounds &backgrounds)
 {
     const GridRow &r = GridRows[static_cast<std::size_t>(row)];
     auto *caption = new QLabel(QString::fromUtf8(r.caption), rows);
     caption->setObjectName(QLatin1String(r.control) + QStringLiteral("_caption"));
+    m_captions[static_cast<std::size_t>(row)] = caption;
     caption->setToolTip(caption->text());
     setCaptionLook(caption);
     caption->setGeometry(
@@ -285,6 +300,7 @@ void ComparisonGrid::buildRow(QWidget *rows, int row)
             w = combo;
         } else {
             auto *box = new QLineEdit(rows);
+            box->setStyle(FrameCacheStyle::shared());
             box->setReadOnly(!editable);
             if (editable && r.editLength > 0)
                 box->setMaxLength(r.editLength);
@@ -312,9 +328,9 @@ void ComparisonGrid::buildRow(QWidget *rows, int row)
         }
         const bool orange = column == 0 && (editable || r.cell == GridCell::Superstar);
         if (orange)
-            setBackground(w, editableColour());
+            backgrounds.set(w, editableColour());
         else if (r.cell != GridCell::Height)
-            setBackground(w, White);
+            backgrounds.set(w, White);
         m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = w;
     }
 }

@@ -12,6 +12,9 @@
 #include <optional>
 
 class QComboBox;
+namespace controls {
+class SharedBackgrounds;
+}
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -67,7 +70,7 @@ public:
 
 private:
     void buildHeaders(QWidget *window);
-    void buildRow(QWidget *rows, int row);
+    void buildRow(QWidget *rows, int row, controls::SharedBackgrounds &backgrounds);
     void fitCaptionFont();
     void buildHint();
     void showField(int row, int column, const PlayerRecord &record);
@@ -86,6 +89,7 @@ private:
     QScrollArea *m_area = nullptr;
     QWidget *m_rows = nullptr;
     std::array<std::array<QWidget *, GridColumns>, GridRows.size()> m_cells{};
+    std::array<QLabel *, GridRows.size()> m_captions{};
     std::array<QString, GridRows.size()> m_playerOneShown; // cellState of column 0
     QLabel *m_hint = nullptr;
 };

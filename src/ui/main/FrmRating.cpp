@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <future>
+
 using controls::button;
 using controls::comboBox;
 using controls::frame;
@@ -70,12 +72,18 @@ FrmRating::FrmRating(const QString &programDir, QWidget *parent)
         twipsToPixels(ComparisonGrid::RowsTop + MinimumGridRows * ComparisonGrid::RowTwips));
     setMaximumHeight(full.height());
     resize(full);
+    const StartupSettings settings = readStartupSettings(iniFilePath(m_programDir));
+    const RosterPaths paths{settings.dirNuovo, settings.dirVecchio, m_programDir};
+    // The rosters are read on another thread while the window is built, which reading
+    // them needs nothing of; the window takes them before it is shown.
+    std::future<std::optional<LoadResult>> loading =
+        std::async(std::launch::async, [paths] { return loadRosters(paths); });
     buildFrame();
     m_grid = std::make_unique<ComparisonGrid>(this, m_model);
     buildSuperstarButtons();
-    readSettings();
+    takeSettings(settings);
     fillFixedLists();
-    Connetti(false);
+    takeLoad(paths, false, [&loading] { return loading.get(); });
     m_grid->showHint(!rosterLoaded());
     centreOnScreen(this);
     setFixedHeight(height());
@@ -155,9 +163,8 @@ void FrmRating::buildSlot(int slot)
     m_cbPlayer[static_cast<std::size_t>(slot)] = players;
 }
 
-void FrmRating::readSettings()
+void FrmRating::takeSettings(const StartupSettings &s)
 {
-    const StartupSettings s = readStartupSettings(iniFilePath(m_programDir));
     m_numIdMax = s.numIdMax;
     m_numIdMaxRex = s.numIdMaxRex;
     showFolders(s.dirNuovo, s.dirVecchio);
@@ -208,10 +215,16 @@ bool FrmRating::rosterLoaded() const
 
 bool FrmRating::loadRosterFolders(const RosterPaths &paths, bool lErase)
 {
+    return takeLoad(paths, lErase, [&paths] { return loadRosters(paths); });
+}
+
+bool FrmRating::takeLoad(const RosterPaths &paths, bool lErase,
+                         const std::function<std::optional<LoadResult>()> &load)
+{
     std::optional<LoadResult> loaded;
     try {
         WaitCursor wait;
-        loaded = loadRosters(paths);
+        loaded = load();
     } catch (const LoadError &e) {
         QString text = e.message();
         if (rosterLoaded())

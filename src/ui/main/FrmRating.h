@@ -8,10 +8,12 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class ComparisonGrid;
+struct StartupSettings;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -63,13 +65,16 @@ protected:
 private:
     void buildFrame();
     void buildSlot(int slot);
-    void readSettings();
+    void takeSettings(const StartupSettings &settings);
     void fillFixedLists();
     void fillTeamLists(const QStringList &labels);
     void ShowTeamPlayers(int slot);
     void ShowSelectedPlayer(int slot);
     // True when both rosters were loaded.
     bool loadRosterFolders(const RosterPaths &paths, bool lErase);
+    // The same with what load() gives, a load of paths.
+    bool takeLoad(const RosterPaths &paths, bool lErase,
+                  const std::function<std::optional<LoadResult>()> &load);
     bool rosterLoaded() const;
     void showFolders(const QString &newFolder, const QString &oldFolder);
     // "Aggiorna Percorsi".

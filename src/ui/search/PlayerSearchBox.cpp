@@ -18,13 +18,13 @@ PlayerSearchBox::PlayerSearchBox(const RosterModel &model, Choose choose, QWidge
     , m_choose(std::move(choose))
 {
     setPlaceholderText(QStringLiteral("Cerca giocatore"));
-    setClearButtonEnabled(true);
     m_list = new QListWidget(listParent);
     m_list->setObjectName(QStringLiteral("lstCercaGiocatore"));
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->hide();
     connect(this, &QLineEdit::textEdited, this, &PlayerSearchBox::refresh);
+    connect(this, &QLineEdit::textChanged, this, &PlayerSearchBox::offerClearButton);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const bool shift = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
         chooseMatch(m_list->row(item), shift ? 1 : 0);
@@ -117,6 +117,21 @@ void PlayerSearchBox::keyPressEvent(QKeyEvent *event)
         break;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void PlayerSearchBox::offerClearButton()
+{
+    // The button's icon comes from the icon theme, whose index is read the first time
+    // an icon is asked for: long enough to be felt while the window opens. An empty
+    // box shows no button, and the box is focused or given text before it has any.
+    if (!isClearButtonEnabled())
+        setClearButtonEnabled(true);
+}
+
+void PlayerSearchBox::focusInEvent(QFocusEvent *event)
+{
+    offerClearButton();
+    QLineEdit::focusInEvent(event);
 }
 
 void PlayerSearchBox::focusOutEvent(QFocusEvent *event)

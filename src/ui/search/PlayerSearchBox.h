@@ -34,10 +34,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void refresh();
+    void offerClearButton();
     void placeList();
     void moveCurrent(int step);
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,24 @@ TEST(PlayerSearchBox, EnterChoosesSlotOneAndShiftEnterSlotTwo)
                       list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(p.team(0), QStringLiteral("Free Agents"));
     EXPECT_EQ(p.player(0), QStringLiteral("Nuovo Arrivato"));
+}
+
+// The button that empties the box is there by the time the box holds text, typed or
+// set.
+TEST(PlayerSearchBox, ClearButtonEmptiesTheBox)
+{
+    Program p;
+    QTest::keyClicks(p.box, QStringLiteral("o"));
+    ASSERT_TRUE(p.box->isClearButtonEnabled());
+    auto *clear = p.box->findChild<QToolButton *>();
+    ASSERT_NE(clear, nullptr);
+    clear->click();
+    EXPECT_EQ(p.box->text(), QString());
+
+    FrmRating unfocused(p.league.dir.path());
+    auto *other = child<PlayerSearchBox>(unfocused, "cCercaGiocatore");
+    other->setText(QStringLiteral("Rossi"));
+    EXPECT_TRUE(other->isClearButtonEnabled());
 }
 
 TEST(FrmConsultaSearch, FiltersTheListWithThePositionBoxes)
