@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -313,6 +314,74 @@ void unlockAndClose(long long handle)
     CloseHandle(toHandle(handle));
 }
 
+OVERLAPPED overlappedAt(long long offset)
+{
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<unsigned long long>(offset) & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(offset) >> 32);
+    return at;
+}
+
+// One call reads or writes at most this much.
+constexpr std::size_t kMaxTransfer = 1u << 30;
+
+Error sizeOf(long long handle, long long &bytes)
+{
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(toHandle(handle), &size) == 0)
+        return lastError();
+    bytes = size.QuadPart;
+    return {};
+}
+
+Error readAt(long long handle, long long offset, char *data, std::size_t size, std::size_t &got)
+{
+    got = 0;
+    while (got < size) {
+        OVERLAPPED at = overlappedAt(offset + static_cast<long long>(got));
+        DWORD n = 0;
+        if (ReadFile(toHandle(handle), data + got,
+                     static_cast<DWORD>(std::min(size - got, kMaxTransfer)), &n, &at) == 0) {
+            if (GetLastError() == ERROR_HANDLE_EOF)
+                return {};
+            return lastError();
+        }
+        if (n == 0)
+            return {};
+        got += n;
+    }
+    return {};
+}
+
+Error writeAt(long long handle, long long offset, const char *data, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        OVERLAPPED at = overlappedAt(offset + static_cast<long long>(done));
+        DWORD n = 0;
+        if (WriteFile(toHandle(handle), data + done,
+                      static_cast<DWORD>(std::min(size - done, kMaxTransfer)), &n, &at) == 0)
+            return lastError();
+        done += n;
+    }
+    return {};
+}
+
+Error resizeTo(long long handle, long long bytes)
+{
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = bytes;
+    if (SetFileInformationByHandle(toHandle(handle), FileEndOfFileInfo, &end, sizeof end) == 0)
+        return lastError();
+    return {};
+}
+
+Error flushDataOf(long long handle)
+{
+    if (FlushFileBuffers(toHandle(handle)) == 0)
+        return lastError();
+    return {};
+}
+
 } // namespace
 
 #else
@@ -453,6 +522,60 @@ void unlockAndClose(long long fd)
     ::close(static_cast<int>(fd));
 }
 
+Error sizeOf(long long fd, long long &bytes)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(static_cast<int>(fd), &status) != 0)
+        return lastError();
+    bytes = static_cast<long long>(status.st_size);
+    return {};
+}
+
+Error readAt(long long fd, long long offset, char *data, std::size_t size, std::size_t &got)
+{
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(static_cast<int>(fd), data + got, size - got,
+                                  static_cast<off_t>(offset + static_cast<long long>(got)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastError();
+        if (n == 0)
+            return {};
+        got += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+Error writeAt(long long fd, long long offset, const char *data, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::pwrite(static_cast<int>(fd), data + done, size - done,
+                                   static_cast<off_t>(offset + static_cast<long long>(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastError();
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+Error resizeTo(long long fd, long long bytes)
+{
+    if (::ftruncate(static_cast<int>(fd), static_cast<off_t>(bytes)) != 0)
+        return lastError();
+    return {};
+}
+
+Error flushDataOf(long long fd)
+{
+    return flushFileData(static_cast<int>(fd));
+}
+
 } // namespace
 
 #endif
@@ -515,6 +638,52 @@ void FileLock::release()
         return;
     unlockAndClose(m_handle);
     m_handle = kNoHandle;
+}
+
+namespace {
+
+Error notHeld()
+{
+#ifdef _WIN32
+    return errorFromCode(ERROR_INVALID_HANDLE);
+#else
+    return errorFromCode(EBADF);
+#endif
+}
+
+} // namespace
+
+Error FileLock::size(long long &bytes) const
+{
+    bytes = 0;
+    return held() ? sizeOf(m_handle, bytes) : notHeld();
+}
+
+Error FileLock::read(long long offset, std::size_t size, std::string &bytes) const
+{
+    bytes.clear();
+    if (!held())
+        return notHeld();
+    bytes.resize(size);
+    std::size_t got = 0;
+    const Error error = readAt(m_handle, offset, bytes.data(), size, got);
+    bytes.resize(got);
+    return error;
+}
+
+Error FileLock::write(long long offset, const char *data, std::size_t size)
+{
+    return held() ? writeAt(m_handle, offset, data, size) : notHeld();
+}
+
+Error FileLock::resize(long long bytes)
+{
+    return held() ? resizeTo(m_handle, bytes) : notHeld();
+}
+
+Error FileLock::flushData()
+{
+    return held() ? flushDataOf(m_handle) : notHeld();
 }
 
 #ifdef _WIN32

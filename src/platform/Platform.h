@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,18 @@ public:
     bool held() const { return m_handle != kNoHandle; }
     LockMode mode() const { return m_mode; }
     void release();
+
+    // The lock file's own bytes, through the handle that holds the lock: on Windows no
+    // other handle may touch the locked first byte while an exclusive lock is held. A
+    // holder keeps there what its lock guards (a table's journal); a shared holder
+    // only reads. Each fails without a call when the lock is not held.
+    Error size(long long &bytes) const;
+    // Up to `size` bytes from `offset`: fewer at the end of the file.
+    Error read(long long offset, std::size_t size, std::string &bytes) const;
+    Error write(long long offset, const char *data, std::size_t size);
+    Error resize(long long bytes);
+    // Puts the bytes written and the length on the disk, not the modification time.
+    Error flushData();
 
 private:
     // A descriptor on POSIX, a HANDLE's bits on Windows.

@@ -116,9 +116,9 @@ public:
     // the in-memory image takes the new bytes and the changed ranges are remembered for commit().
     void stage(const std::vector<CellWrite> &writes);
     bool hasPendingChanges() const;
-    // Journal, write in place, flush, remove the journal; then the write lock is
-    // released, whatever the outcome. Only the changed bytes are written: bytes between
-    // nearby changes go out as the file holds them now. Throws DbError (disk full,
+    // Journal (in the lock file), write in place, flush, mark the journal done; then
+    // the write lock is released, whatever the outcome. Only the changed bytes are written: bytes
+    // between nearby changes go out as the file holds them now. Throws DbError (disk full,
     // read-only file, a file moved or deleted since the read: nothing is created); the
     // file is then as before the staged changes.
     void commit();
@@ -136,7 +136,8 @@ public:
     // For crash tests only: called before each write in place during commit(), with
     // the write's number from 0 (the journal is durable by then; nearby changed
     // ranges share one write of at most 64 KiB); returning false makes that write
-    // fail as on a full disk.
+    // fail as on a full disk. Called once more with -1 when the writes are durable,
+    // before the journal is marked done; the result is then ignored.
     using CommitHook = bool (*)(int range);
     static void setCommitHookForTests(CommitHook hook);
 

@@ -65,6 +65,11 @@ QString pathFor(const QString &tablePath)
     return tablePath + QStringLiteral(".qjournal");
 }
 
+bool holdsJournal(const char *head, std::size_t size)
+{
+    return size > 0 && !(size >= kMarkSize && std::memcmp(head, kDoneMark, kMarkSize) == 0);
+}
+
 Range makeRange(std::int64_t offset, const QByteArray &original, const QByteArray &updated)
 {
     Range r{offset, original, {}};
@@ -87,6 +92,20 @@ bool holdsOldOrNew(const Range &range, const QByteArray &current)
         const bool old =
             std::memcmp(current.constData() + at, range.original.constData() + at, n) == 0;
         holds = holds && (old || crc32(current.constData() + at, n) == range.updated[piece]);
+        ++piece;
+    });
+    return holds;
+}
+
+bool holdsNew(const Range &range, const QByteArray &current)
+{
+    if (current.size() != range.original.size() || range.updated.empty())
+        return false;
+    bool holds = true;
+    std::size_t piece = 0;
+    forEachPiece(range.offset, current.size(), [&](std::int64_t at, std::int64_t length) {
+        holds = holds && crc32(current.constData() + at, static_cast<std::size_t>(length)) ==
+                             range.updated[piece];
         ++piece;
     });
     return holds;

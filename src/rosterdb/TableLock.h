@@ -42,6 +42,9 @@ public:
     // Shared, and granted because this process writes the table.
     bool coveredByOwnWriter() const { return m_coveredByOwnWriter; }
     void release();
+    // The system lock, through which a holder reads and writes the lock file's bytes
+    // (the table's journal); none is held for a reader covered by its own writer.
+    platform::FileLock &file() { return m_lock; }
 
     // "players.dbf" -> "players.dbf.qlock", beside the table.
     static QString pathFor(const QString &tablePath);
