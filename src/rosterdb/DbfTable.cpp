@@ -1223,8 +1223,9 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
     // Everything encoded: now the image changes, and nothing below can fail. In
     // offset order, the fields of a record join into one changed range; a cell
     // written twice keeps its last value.
-    std::stable_sort(encoded.begin(), encoded.end(),
-                     [](const Encoded &a, const Encoded &b) { return a.offset < b.offset; });
+    const auto byOffset = [](const Encoded &a, const Encoded &b) { return a.offset < b.offset; };
+    if (!std::is_sorted(encoded.begin(), encoded.end(), byOffset))
+        std::stable_sort(encoded.begin(), encoded.end(), byOffset);
     char *img = d->image.data();
     for (const Encoded &e : encoded) {
         if (e.length > 0 && std::memcmp(img + e.offset, buffer.data() + e.bytes,
@@ -1252,14 +1253,13 @@ bool DbfTable::hasPendingChanges() const
 namespace {
 
 // One write in place: nearby changed ranges, [first, last] of them, and the bytes
-// between them as the file holds them now.
+// between them as the file holds them.
 struct Span
 {
     std::int64_t start = 0;
     std::int64_t end = 0;
     std::size_t first = 0;
     std::size_t last = 0;
-    QByteArray bytes; // the file's bytes over the span, then with the changes put in
 };
 
 std::vector<Span> spansOf(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges)
@@ -1272,7 +1272,7 @@ std::vector<Span> spansOf(const std::vector<std::pair<std::int64_t, std::int64_t
             spans.back().end = end;
             spans.back().last = i;
         } else {
-            spans.push_back({start, end, i, i, {}});
+            spans.push_back({start, end, i, i});
         }
     }
     return spans;
@@ -1373,40 +1373,45 @@ void DbfTable::commit()
                  .arg(m.image.size()));
 
     // Nearby ranges go out as one write. The bytes between them are not ours: they
-    // are written back as the file holds them now, so that a change another program
-    // made there since the read survives.
-    std::vector<Span> spans = spansOf(ranges);
-    for (Span &span : spans) {
+    // are written back as the file holds them just before, so that a change another
+    // program made there since the read survives. One span is held at a time.
+    const std::vector<Span> spans = spansOf(ranges);
+    QByteArray buffer;
+    const auto readSpan = [&](const Span &span) {
         const qint64 length = span.end - span.start;
-        if (!table.seek(span.start) || (span.bytes = table.read(length)).size() != length)
-            fail(QStringLiteral("non si può leggere (%1); non è stato scritto nulla")
-                     .arg(filesync::failureCause(table)));
-    }
+        buffer.resize(length);
+        return table.seek(span.start) && table.read(buffer.data(), length) == length;
+    };
 
     // 1. The journal with the bytes the file holds and checksums of those it will
-    // hold, in the lock file and durable before the table is touched; the spans take
-    // the new bytes.
+    // hold, in the lock file and durable before the table is touched.
     const QString folder = info.absolutePath();
     const QString journalName = QFileInfo(TableLock::pathFor(m.path)).fileName();
     platform::FileLock &lockFile = m.lock.file();
-    journal::Contents contents;
-    contents.tableSize = m.image.size();
-    contents.ranges.reserve(ranges.size());
-    for (Span &span : spans) {
+    std::size_t journalSize = 0;
+    for (const auto &[start, end] : ranges)
+        journalSize += journal::Builder::rangeSize(start, static_cast<std::size_t>(end - start));
+    journal::Builder journalBytes(m.image.size(), static_cast<std::uint32_t>(ranges.size()),
+                                  journalSize);
+    std::vector<RangeChange> changes;
+    changes.reserve(ranges.size());
+    for (const Span &span : spans) {
+        if (!readSpan(span))
+            fail(QStringLiteral("non si può leggere (%1); non è stato scritto nulla")
+                     .arg(filesync::failureCause(table)));
         for (std::size_t i = span.first; i <= span.last; ++i) {
             const auto [start, end] = ranges[i];
-            char *at = span.bytes.data() + (start - span.start);
+            const char *old = buffer.constData() + (start - span.start);
+            const char *now = m.image.constData() + start;
             const auto length = static_cast<qsizetype>(end - start);
-            contents.ranges.push_back(
-                journal::makeRange(start, QByteArray(at, length),
-                                   QByteArray::fromRawData(m.image.constData() + start, length)));
-            std::memcpy(at, m.image.constData() + start, static_cast<std::size_t>(length));
+            journalBytes.add(start, old, now, static_cast<std::size_t>(length));
+            changes.push_back({start, QByteArray(old, length), QByteArray(now, length)});
         }
     }
     const auto markDone = [&] {
         return !lockFile.write(0, journal::kDoneMark, journal::kMarkSize);
     };
-    if (const platform::Error e = writeJournal(lockFile, journal::serialize(contents), folder)) {
+    if (const platform::Error e = writeJournal(lockFile, journalBytes.finish(), folder)) {
         markDone();
         fail(QStringLiteral(
                  "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
@@ -1419,8 +1424,15 @@ void DbfTable::commit()
     for (std::size_t i = 0; i < spans.size() && written; ++i) {
         const Span &span = spans[i];
         const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
-        written =
-            hookAllows && table.seek(span.start) && table.write(span.bytes) == span.bytes.size();
+        written = hookAllows && readSpan(span);
+        if (written) {
+            for (std::size_t r = span.first; r <= span.last; ++r) {
+                const auto [start, end] = ranges[r];
+                std::memcpy(buffer.data() + (start - span.start), m.image.constData() + start,
+                            static_cast<std::size_t>(end - start));
+            }
+            written = table.seek(span.start) && table.write(buffer) == buffer.size();
+        }
         if (!written)
             error =
                 hookAllows ? filesync::failureCause(table) : QStringLiteral("scrittura interrotta");
@@ -1435,9 +1447,9 @@ void DbfTable::commit()
         // Put the original bytes back (between the ranges the file's own bytes went
         // out); if even that fails, the journal stays and the next open restores them.
         bool restored = true;
-        for (const journal::Range &r : contents.ranges)
+        for (const RangeChange &c : changes)
             restored =
-                restored && table.seek(r.offset) && table.write(r.original) == r.original.size();
+                restored && table.seek(c.offset) && table.write(c.original) == c.original.size();
         restored = restored && filesync::flushFile(table);
         table.close();
         if (restored)
@@ -1456,7 +1468,7 @@ void DbfTable::commit()
     if (g_commitHook)
         g_commitHook(-1);
     markDone();
-    m.lastCommit = committedChanges(contents, m.image);
+    m.lastCommit = std::move(changes);
     m.modifiedMs = QFileInfo(m.path).lastModified().toMSecsSinceEpoch();
     m.identity.reset();
     m.dirty.clear();

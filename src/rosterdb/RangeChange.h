@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace journal {
-struct Contents;
-}
-
 // One range of a table file that a commit changed: where it starts, the bytes it held
 // before and the bytes it holds after. Kept so that a write can be taken back, or made
 // again, byte for byte.
@@ -19,10 +15,5 @@ struct RangeChange
     QByteArray written; // as long as `original`
 };
 
-// The ranges of a commit's journal with the bytes `image` holds there once it went
-// through.
-std::vector<RangeChange> committedChanges(const journal::Contents &contents,
-                                          const QByteArray &image);
-
-// The same ranges the other way round: applied, they put the original bytes back.
+// The ranges the other way round: applied, they put the original bytes back.
 std::vector<RangeChange> reversedChanges(std::vector<RangeChange> changes);

@@ -719,6 +719,33 @@ TEST(Journal, SerializedRangesReadBack)
     c.ranges = {journal::makeRange(999, "zz", "yy")}; // beyond the table size
     EXPECT_FALSE(journal::parse(journal::serialize(c)));
     EXPECT_EQ(journal::crc32("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(journal::crc32("", 0), 0u);
+    EXPECT_EQ(journal::crc32("The quick brown fox jumps over the lazy dog", 43), 0x414FA339u);
+}
+
+// A journal built range by range is byte for byte the one serialized from its ranges.
+TEST(Journal, BuiltRangeByRangeAsSerialized)
+{
+    const QByteArray oldBytes(700, 'o');
+    const QByteArray newBytes(700, 'n');
+    const struct
+    {
+        std::int64_t offset;
+        int length;
+    } ranges[] = {{1, 3}, {500, 40}, {1000, 700}, {2047, 1}};
+    journal::Contents c;
+    c.tableSize = 4000;
+    std::size_t size = 0;
+    for (const auto &r : ranges) {
+        c.ranges.push_back(
+            journal::makeRange(r.offset, oldBytes.left(r.length), newBytes.left(r.length)));
+        size += journal::Builder::rangeSize(r.offset, static_cast<std::size_t>(r.length));
+    }
+    journal::Builder builder(4000, 4, size);
+    for (const auto &r : ranges)
+        builder.add(r.offset, oldBytes.constData(), newBytes.constData(),
+                    static_cast<std::size_t>(r.length));
+    EXPECT_EQ(builder.finish(), journal::serialize(c));
 }
 
 // --- createDbfTable ---------------------------------------------------------------------
