@@ -1262,11 +1262,21 @@ struct Span
     std::size_t last = 0;
 };
 
-std::vector<Span> spansOf(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges)
+// A staged range that a commit writes, with the bytes the file holds there: the
+// table was found to hold the bytes read when the write lock was taken, and the lock
+// is held since.
+struct ChangedRange
+{
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    const std::string *original = nullptr;
+};
+
+std::vector<Span> spansOf(const std::vector<ChangedRange> &ranges)
 {
     std::vector<Span> spans;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        const auto [start, end] = ranges[i];
+        const auto [start, end, original] = ranges[i];
         if (!spans.empty() && start - spans.back().end <= kCoalesceGap &&
             end - spans.back().start <= kMaxWrite) {
             spans.back().end = end;
@@ -1312,14 +1322,12 @@ void DbfTable::commit()
     const bool stampDate = std::exchange(m.stampDate, true);
 
     // Ranges whose bytes went back to what the file holds need no write.
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
-    ranges.reserve(m.dirty.size() + 1);
-    for (const auto &[start, change] : m.dirty) {
-        if (std::memcmp(m.image.constData() + start, change.original.data(),
-                        change.original.size()) != 0)
-            ranges.emplace_back(start, change.end);
-    }
-    if (ranges.empty()) {
+    const auto changed = [&](const auto &entry) {
+        const auto &[start, change] = entry;
+        return std::memcmp(m.image.constData() + start, change.original.data(),
+                           change.original.size()) != 0;
+    };
+    if (std::none_of(m.dirty.begin(), m.dirty.end(), changed)) {
         m.dirty.clear();
         return;
     }
@@ -1336,8 +1344,12 @@ void DbfTable::commit()
         std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
         m.markDirty(dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize);
         std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
-        ranges.insert(ranges.begin(),
-                      {dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize});
+    }
+    std::vector<ChangedRange> ranges;
+    ranges.reserve(m.dirty.size());
+    for (const auto &entry : m.dirty) {
+        if (changed(entry))
+            ranges.push_back({entry.first, entry.second.end, &entry.second.original});
     }
 
     if (m.path.isEmpty()) { // a table in memory only
@@ -1389,24 +1401,18 @@ void DbfTable::commit()
     const QString journalName = QFileInfo(TableLock::pathFor(m.path)).fileName();
     platform::FileLock &lockFile = m.lock.file();
     std::size_t journalSize = 0;
-    for (const auto &[start, end] : ranges)
-        journalSize += journal::Builder::rangeSize(start, static_cast<std::size_t>(end - start));
+    for (const ChangedRange &r : ranges)
+        journalSize += journal::Builder::rangeSize(r.start, r.original->size());
     journal::Builder journalBytes(m.image.size(), static_cast<std::uint32_t>(ranges.size()),
                                   journalSize);
     std::vector<RangeChange> changes;
     changes.reserve(ranges.size());
-    for (const Span &span : spans) {
-        if (!readSpan(span))
-            fail(QStringLiteral("non si può leggere (%1); non è stato scritto nulla")
-                     .arg(filesync::failureCause(table)));
-        for (std::size_t i = span.first; i <= span.last; ++i) {
-            const auto [start, end] = ranges[i];
-            const char *old = buffer.constData() + (start - span.start);
-            const char *now = m.image.constData() + start;
-            const auto length = static_cast<qsizetype>(end - start);
-            journalBytes.add(start, old, now, static_cast<std::size_t>(length));
-            changes.push_back({start, QByteArray(old, length), QByteArray(now, length)});
-        }
+    for (const ChangedRange &r : ranges) {
+        const char *now = m.image.constData() + r.start;
+        const auto length = static_cast<qsizetype>(r.original->size());
+        journalBytes.add(r.start, r.original->data(), now, r.original->size());
+        changes.push_back(
+            {r.start, QByteArray(r.original->data(), length), QByteArray(now, length)});
     }
     const auto markDone = [&] {
         return !lockFile.write(0, journal::kDoneMark, journal::kMarkSize);
@@ -1427,7 +1433,7 @@ void DbfTable::commit()
         written = hookAllows && readSpan(span);
         if (written) {
             for (std::size_t r = span.first; r <= span.last; ++r) {
-                const auto [start, end] = ranges[r];
+                const auto [start, end, original] = ranges[r];
                 std::memcpy(buffer.data() + (start - span.start), m.image.constData() + start,
                             static_cast<std::size_t>(end - start));
             }
