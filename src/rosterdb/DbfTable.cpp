@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <utility>
 
@@ -188,7 +189,15 @@ struct DbfTable::Impl
         std::int64_t end = 0; // exclusive
         std::string original;
     };
-    std::map<std::int64_t, Change> dirty;
+    // A whole-column statement stages a range per record: their nodes come from one
+    // pool, given back at once when the ranges are done with.
+    std::pmr::monotonic_buffer_resource dirtyNodes;
+    std::pmr::map<std::int64_t, Change> dirty{&dirtyNodes};
+    void clearDirty()
+    {
+        dirty.clear();
+        dirtyNodes.release();
+    }
 
     TableLock lock; // exclusive while this table writes
     int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
@@ -196,7 +205,7 @@ struct DbfTable::Impl
     mutable std::optional<TableIdentity> identity;
 
     bool stampDate = true; // false while raw ranges are staged
-    std::vector<RangeChange> lastCommit;
+    CommitRecord lastCommit;
 
     void parse();
     void readIndex(const QString &folder);
@@ -237,7 +246,7 @@ struct DbfTable::Impl
     {
         for (const auto &[start, change] : dirty)
             std::memcpy(image.data() + start, change.original.data(), change.original.size());
-        dirty.clear();
+        clearDirty();
     }
 };
 
@@ -1328,7 +1337,7 @@ void DbfTable::commit()
                            change.original.size()) != 0;
     };
     if (std::none_of(m.dirty.begin(), m.dirty.end(), changed)) {
-        m.dirty.clear();
+        m.clearDirty();
         return;
     }
 
@@ -1354,7 +1363,7 @@ void DbfTable::commit()
 
     if (m.path.isEmpty()) { // a table in memory only
         m.identity.reset();
-        m.dirty.clear();
+        m.clearDirty();
         return;
     }
 
@@ -1405,14 +1414,11 @@ void DbfTable::commit()
         journalSize += journal::Builder::rangeSize(r.start, r.original->size());
     journal::Builder journalBytes(m.image.size(), static_cast<std::uint32_t>(ranges.size()),
                                   journalSize);
-    std::vector<RangeChange> changes;
-    changes.reserve(ranges.size());
+    CommitRecord changes;
     for (const ChangedRange &r : ranges) {
         const char *now = m.image.constData() + r.start;
-        const auto length = static_cast<qsizetype>(r.original->size());
         journalBytes.add(r.start, r.original->data(), now, r.original->size());
-        changes.push_back(
-            {r.start, QByteArray(r.original->data(), length), QByteArray(now, length)});
+        changes.add(r.start, r.original->data(), now, r.original->size());
     }
     const auto markDone = [&] {
         return !lockFile.write(0, journal::kDoneMark, journal::kMarkSize);
@@ -1453,9 +1459,10 @@ void DbfTable::commit()
         // Put the original bytes back (between the ranges the file's own bytes went
         // out); if even that fails, the journal stays and the next open restores them.
         bool restored = true;
-        for (const RangeChange &c : changes)
-            restored =
-                restored && table.seek(c.offset) && table.write(c.original) == c.original.size();
+        for (const ChangedRange &r : ranges)
+            restored = restored && table.seek(r.start) &&
+                       table.write(r.original->data(), static_cast<qint64>(r.original->size())) ==
+                           static_cast<qint64>(r.original->size());
         restored = restored && filesync::flushFile(table);
         table.close();
         if (restored)
@@ -1477,10 +1484,10 @@ void DbfTable::commit()
     m.lastCommit = std::move(changes);
     m.modifiedMs = QFileInfo(m.path).lastModified().toMSecsSinceEpoch();
     m.identity.reset();
-    m.dirty.clear();
+    m.clearDirty();
 }
 
-const std::vector<RangeChange> &DbfTable::lastCommit() const
+const CommitRecord &DbfTable::lastCommit() const
 {
     return d->lastCommit;
 }

@@ -125,7 +125,7 @@ public:
 
     // The ranges the last commit() changed in the file, with their bytes before and
     // after; empty when it changed nothing or failed.
-    const std::vector<RangeChange> &lastCommit() const;
+    const CommitRecord &lastCommit() const;
     // Stages bytes as they are, for taking a recorded commit back or making it again:
     // each range must hold exactly `original` in the table as read, and takes
     // `written`. The next commit() keeps the header date these ranges set. A range
