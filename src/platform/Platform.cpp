@@ -21,6 +21,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -760,6 +761,10 @@ long long heapInUse()
     return -1;
 }
 
+void preferLargePages(void *, std::size_t)
+{
+}
+
 #else
 
 Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
@@ -797,6 +802,21 @@ Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
     if (WIFEXITED(status))
         exitCode = WEXITSTATUS(status);
     return {};
+}
+
+void preferLargePages(void *data, std::size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLargePage = 2u << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (begin + size) & ~(kLargePage - 1);
+    if (first < end)
+        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
 }
 
 long long heapInUse()

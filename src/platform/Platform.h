@@ -114,4 +114,9 @@ Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode);
 // does not say.
 long long heapInUse();
 
+// Asks the system to back the pages of [data, data + size), not yet touched, with
+// large pages where it can: a table of many megabytes read into them then costs a
+// page fault per 2 MiB instead of per 4 KiB. Only a hint: nowhere an error.
+void preferLargePages(void *data, std::size_t size);
+
 } // namespace platform

@@ -709,6 +709,7 @@ QByteArray DbfTable::Impl::readFile(std::int64_t &modified) const
                           .arg(name, filesync::failureCause(file)));
     // Read to the exact size: readAll() would keep capacity up to the next power of two.
     QByteArray bytes(file.size(), Qt::Uninitialized);
+    platform::preferLargePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
     const qint64 got = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
     if (got >= 0)
         bytes.truncate(got);
