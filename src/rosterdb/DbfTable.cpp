@@ -1411,11 +1411,15 @@ void DbfTable::commit()
     const QString journalName = QFileInfo(TableLock::pathFor(m.path)).fileName();
     platform::FileLock &lockFile = m.lock.file();
     std::size_t journalSize = 0;
-    for (const ChangedRange &r : ranges)
+    std::size_t changedBytes = 0;
+    for (const ChangedRange &r : ranges) {
         journalSize += journal::Builder::rangeSize(r.start, r.original->size());
+        changedBytes += r.original->size();
+    }
     journal::Builder journalBytes(m.image.size(), static_cast<std::uint32_t>(ranges.size()),
                                   journalSize);
     CommitRecord changes;
+    changes.reserve(ranges.size(), changedBytes);
     for (const ChangedRange &r : ranges) {
         const char *now = m.image.constData() + r.start;
         journalBytes.add(r.start, r.original->data(), now, r.original->size());

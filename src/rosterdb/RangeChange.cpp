@@ -9,6 +9,13 @@ std::vector<RangeChange> reversedChanges(std::vector<RangeChange> changes)
     return changes;
 }
 
+void CommitRecord::reserve(std::size_t ranges, std::size_t bytes)
+{
+    m_ranges.reserve(ranges);
+    m_original.reserve(bytes);
+    m_written.reserve(bytes);
+}
+
 void CommitRecord::add(std::int64_t offset, const char *original, const char *written,
                        std::size_t length)
 {

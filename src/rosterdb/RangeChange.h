@@ -22,6 +22,7 @@ struct RangeChange
 class CommitRecord
 {
 public:
+    void reserve(std::size_t ranges, std::size_t bytes);
     void add(std::int64_t offset, const char *original, const char *written, std::size_t length);
     bool empty() const { return m_ranges.empty(); }
     void clear();
