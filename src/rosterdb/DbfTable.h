@@ -30,14 +30,14 @@ struct DbfField
 };
 
 // A dBase III/IV/5, FoxPro 2.x or Visual FoxPro free table, held in memory as the
-// file's bytes. Opening checks the header before any row is read and rolls back a
-// journal left by an interrupted write. Writes are staged in memory statement by
+// file's bytes. Opening checks the header before any row is read and settles a
+// journal left by an interrupted write (Journal.h). Writes are staged in memory statement by
 // statement (all or nothing) and made durable by commit().
 //
 // Between our programs the table's lock (TableLock) keeps reads and writes apart: the
 // file is read under the shared lock, and a table that writes holds the exclusive
 // lock from the moment its image is known to be the file's (lockForWrite(), or
-// openForWrite()) until commit() ends. A journal is rolled back only under the
+// openForWrite()) until commit() ends. A journal is settled only under the
 // exclusive lock, so a reader never undoes a commit in progress.
 class DbfTable
 {

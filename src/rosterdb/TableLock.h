@@ -10,7 +10,8 @@
 // a byte-range lock on `<table>.qlock` beside the table, never on the table itself,
 // which the game must be able to open at any time. Readers share it while they read
 // the file; a writer holds it alone from the read of the image it changes until its
-// commit is durable. The system releases the lock of a program that dies.
+// commit is durable. The system releases the lock of a program that dies. The lock
+// file also holds the table's journal (Journal.h).
 //
 // Within one process a reader never waits for the process's own writer (two
 // connections of one editor): while this process holds a table's exclusive lock, a
