@@ -197,6 +197,10 @@ Error flushFileData(int fd)
     return flushFile(fd);
 }
 
+void startWriteback(int, long long, long long)
+{
+}
+
 Error flushDirectory(const std::string &)
 {
     // NTFS journals its directory entries, and a folder's handle cannot be flushed
@@ -402,6 +406,18 @@ Error flushFileData(int fd)
     if (::fdatasync(fd) != 0)
         return lastError();
     return {};
+#endif
+}
+
+void startWriteback(int fd, long long offset, long long length)
+{
+#if defined(__linux__)
+    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length),
+                      SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)offset;
+    (void)length;
 #endif
 }
 

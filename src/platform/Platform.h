@@ -37,6 +37,11 @@ Error flushFile(int fd);
 // is all a reader and a rollback need.
 Error flushFileData(int fd);
 
+// Asks the system to start putting the bytes written to [offset, offset + length) of
+// `fd` on the disk, without waiting: a flush that follows then waits less. Only a
+// hint (Linux alone has the call): nowhere an error, and no flush is spared.
+void startWriteback(int fd, long long offset, long long length);
+
 // Makes the creation, removal or renaming of a file in `folder` durable. Windows
 // journals directory entries itself: there it succeeds without a call.
 Error flushDirectory(const std::string &folder);

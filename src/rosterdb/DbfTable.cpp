@@ -31,6 +31,8 @@ DbfTable::CommitHook g_commitHook = nullptr;
 // 64 KiB.
 constexpr std::int64_t kCoalesceGap = 4096;
 constexpr std::int64_t kMaxWrite = 64 * 1024;
+// Written bytes go to the disk in chunks of this size while the commit goes on.
+constexpr std::int64_t kWritebackChunk = 2 * 1024 * 1024;
 
 [[noreturn]] void damaged(const QString &file, const QString &cause)
 {
@@ -1437,6 +1439,7 @@ void DbfTable::commit()
 
     // 2. The new bytes in place: the game may hold the file open, so no rename.
     bool written = true;
+    std::int64_t writebackFrom = spans.front().start;
     QString error;
     for (std::size_t i = 0; i < spans.size() && written; ++i) {
         const Span &span = spans[i];
@@ -1449,6 +1452,11 @@ void DbfTable::commit()
                             static_cast<std::size_t>(end - start));
             }
             written = table.seek(span.start) && table.write(buffer) == buffer.size();
+        }
+        // The disk starts on what is written while the rest is prepared.
+        if (written && span.end - writebackFrom >= kWritebackChunk) {
+            platform::startWriteback(table.handle(), writebackFrom, span.end - writebackFrom);
+            writebackFrom = span.end;
         }
         if (!written)
             error =
