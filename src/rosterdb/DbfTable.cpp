@@ -32,6 +32,9 @@ DbfTable::CommitHook g_commitHook = nullptr;
 constexpr std::int64_t kCoalesceGap = 4096;
 constexpr std::int64_t kMaxWrite = 64 * 1024;
 // Written bytes go to the disk in chunks of this size while the commit goes on.
+// The staged ranges' nodes are taken from chunks of this many, so that little more
+// memory is held than they need.
+constexpr std::size_t kDirtyNodesPerChunk = 256;
 constexpr std::int64_t kWritebackChunk = 2 * 1024 * 1024;
 
 [[noreturn]] void damaged(const QString &file, const QString &cause)
@@ -193,7 +196,8 @@ struct DbfTable::Impl
     };
     // A whole-column statement stages a range per record: their nodes come from one
     // pool, given back at once when the ranges are done with.
-    std::pmr::monotonic_buffer_resource dirtyNodes;
+    std::pmr::unsynchronized_pool_resource dirtyNodes{
+        std::pmr::pool_options{kDirtyNodesPerChunk, 0}};
     std::pmr::map<std::int64_t, Change> dirty{&dirtyNodes};
     void clearDirty()
     {
