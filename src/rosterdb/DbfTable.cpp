@@ -1127,7 +1127,8 @@ inline bool readWholeField(const char *p, int length, double &out)
 
 // The numeric types straight from their bytes; false for a Null and for what value()
 // alone reads (the other types, junk in an N field).
-inline bool DbfTable::Impl::fastNumber(const char *rec, const DbfField &f, double &out) const
+Q_ALWAYS_INLINE bool DbfTable::Impl::fastNumber(const char *rec, const DbfField &f,
+                                                double &out) const
 {
     if (f.nullBit >= 0 &&
         ((static_cast<std::uint8_t>(rec[nullFlagsOffset + f.nullBit / 8]) >> (f.nullBit % 8)) &
