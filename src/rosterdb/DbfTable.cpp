@@ -1362,11 +1362,31 @@ void DbfTable::commit()
         m.markDirty(dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize);
         std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
     }
+    // The ranges to write, their journal and the record of the commit, in one pass
+    // over the image: a whole column is a range per record, each a cache miss.
+    const bool onDisk = !m.path.isEmpty();
+    std::size_t journalCapacity = 0;
+    std::size_t stagedBytes = 0;
+    for (const auto &[start, change] : m.dirty) {
+        journalCapacity += journal::Builder::rangeSize(start, change.original.size());
+        stagedBytes += change.original.size();
+    }
+    journal::Builder journalBytes(m.image.size(), onDisk ? journalCapacity : 0);
+    CommitRecord changes;
+    if (onDisk)
+        changes.reserve(m.dirty.size(), stagedBytes);
     std::vector<ChangedRange> ranges;
     ranges.reserve(m.dirty.size());
     for (const auto &entry : m.dirty) {
-        if (changed(entry))
-            ranges.push_back({entry.first, entry.second.end, &entry.second.original});
+        if (!changed(entry))
+            continue;
+        const auto &[start, change] = entry;
+        ranges.push_back({start, change.end, &change.original});
+        if (onDisk) {
+            const char *now = m.image.constData() + start;
+            journalBytes.add(start, change.original.data(), now, change.original.size());
+            changes.add(start, change.original.data(), now, change.original.size());
+        }
     }
 
     if (m.path.isEmpty()) { // a table in memory only
@@ -1412,26 +1432,11 @@ void DbfTable::commit()
         return table.seek(span.start) && table.read(buffer.data(), length) == length;
     };
 
-    // 1. The journal with the bytes the file holds and checksums of those it will
-    // hold, in the lock file and durable before the table is touched.
+    // 1. The journal (built above) with the bytes the file holds and checksums of
+    // those it will hold, in the lock file and durable before the table is touched.
     const QString folder = info.absolutePath();
     const QString journalName = QFileInfo(TableLock::pathFor(m.path)).fileName();
     platform::FileLock &lockFile = m.lock.file();
-    std::size_t journalSize = 0;
-    std::size_t changedBytes = 0;
-    for (const ChangedRange &r : ranges) {
-        journalSize += journal::Builder::rangeSize(r.start, r.original->size());
-        changedBytes += r.original->size();
-    }
-    journal::Builder journalBytes(m.image.size(), static_cast<std::uint32_t>(ranges.size()),
-                                  journalSize);
-    CommitRecord changes;
-    changes.reserve(ranges.size(), changedBytes);
-    for (const ChangedRange &r : ranges) {
-        const char *now = m.image.constData() + r.start;
-        journalBytes.add(r.start, r.original->data(), now, r.original->size());
-        changes.add(r.start, r.original->data(), now, r.original->size());
-    }
     const auto markDone = [&] {
         return !lockFile.write(0, journal::kDoneMark, journal::kMarkSize);
     };

@@ -156,13 +156,12 @@ QByteArray serialize(const Contents &contents)
     return out;
 }
 
-Builder::Builder(std::int64_t tableSize, std::uint32_t rangeCount, std::size_t size)
-    : m_bytes(static_cast<qsizetype>(kFixedSize + size + kChecksumSize), Qt::Uninitialized)
+Builder::Builder(std::int64_t tableSize, std::size_t capacity)
+    : m_bytes(static_cast<qsizetype>(kFixedSize + capacity + kChecksumSize), Qt::Uninitialized)
 {
     m_at = m_bytes.data();
     std::memcpy(m_at, kMagic, sizeof kMagic);
     dbf::writeU64(m_at + sizeof kMagic, static_cast<std::uint64_t>(tableSize));
-    dbf::writeU32(m_at + sizeof kMagic + 8, rangeCount);
     m_at += kFixedSize;
 }
 
@@ -175,6 +174,7 @@ std::size_t Builder::rangeSize(std::int64_t offset, std::size_t length)
 void Builder::add(std::int64_t offset, const char *original, const char *updated,
                   std::size_t length)
 {
+    ++m_count;
     dbf::writeU64(m_at, static_cast<std::uint64_t>(offset));
     dbf::writeU32(m_at + 8, static_cast<std::uint32_t>(length));
     m_at += kRangeHeaderSize;
@@ -188,8 +188,10 @@ void Builder::add(std::int64_t offset, const char *original, const char *updated
 
 QByteArray Builder::finish()
 {
+    dbf::writeU32(m_bytes.data() + sizeof kMagic + 8, m_count);
     const auto body = static_cast<std::size_t>(m_at - m_bytes.constData());
     dbf::writeU32(m_at, crc32(m_bytes.constData(), body));
+    m_bytes.truncate(static_cast<qsizetype>(body + kChecksumSize));
     return std::move(m_bytes);
 }
 

@@ -69,19 +69,20 @@ bool holdsNew(const Range &range, const QByteArray &current);
 QByteArray serialize(const Contents &contents);
 
 // The same layout built range by range from the original and the new bytes, without
-// a Contents: for a commit of many ranges. `size` is what the ranges will take,
-// rangeSize() summed.
+// a Contents: for a commit of many ranges. `capacity` is at least what the ranges
+// added will take, rangeSize() summed.
 class Builder
 {
 public:
-    Builder(std::int64_t tableSize, std::uint32_t rangeCount, std::size_t size);
+    Builder(std::int64_t tableSize, std::size_t capacity);
     static std::size_t rangeSize(std::int64_t offset, std::size_t length);
     void add(std::int64_t offset, const char *original, const char *updated, std::size_t length);
-    QByteArray finish(); // valid once every announced range is added
+    QByteArray finish();
 
 private:
     QByteArray m_bytes;
     char *m_at = nullptr;
+    std::uint32_t m_count = 0;
 };
 // nullopt for a journal that is incomplete, corrupt or not ours.
 std::optional<Contents> parse(const QByteArray &bytes);

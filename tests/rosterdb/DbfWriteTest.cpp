@@ -741,7 +741,7 @@ TEST(Journal, BuiltRangeByRangeAsSerialized)
             journal::makeRange(r.offset, oldBytes.left(r.length), newBytes.left(r.length)));
         size += journal::Builder::rangeSize(r.offset, static_cast<std::size_t>(r.length));
     }
-    journal::Builder builder(4000, 4, size);
+    journal::Builder builder(4000, size + 100); // room to spare: the journal ends where it ends
     for (const auto &r : ranges)
         builder.add(r.offset, oldBytes.constData(), newBytes.constData(),
                     static_cast<std::size_t>(r.length));
