@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -201,6 +203,10 @@ Error flushFileData(int fd)
     return flushFile(fd);
 }
 
+void startWriteback(int, long long, long long)
+{
+}
+
 Error flushDirectory(const std::string &)
 {
     // NTFS journals its directory entries, and a folder's handle cannot be flushed
@@ -319,6 +325,74 @@ void unlockAndClose(long long handle)
     CloseHandle(toHandle(handle));
 }
 
+OVERLAPPED overlappedAt(long long offset)
+{
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<unsigned long long>(offset) & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(offset) >> 32);
+    return at;
+}
+
+// One call reads or writes at most this much.
+constexpr std::size_t kMaxTransfer = 1u << 30;
+
+Error sizeOf(long long handle, long long &bytes)
+{
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(toHandle(handle), &size) == 0)
+        return lastError();
+    bytes = size.QuadPart;
+    return {};
+}
+
+Error readAt(long long handle, long long offset, char *data, std::size_t size, std::size_t &got)
+{
+    got = 0;
+    while (got < size) {
+        OVERLAPPED at = overlappedAt(offset + static_cast<long long>(got));
+        DWORD n = 0;
+        if (ReadFile(toHandle(handle), data + got,
+                     static_cast<DWORD>(std::min(size - got, kMaxTransfer)), &n, &at) == 0) {
+            if (GetLastError() == ERROR_HANDLE_EOF)
+                return {};
+            return lastError();
+        }
+        if (n == 0)
+            return {};
+        got += n;
+    }
+    return {};
+}
+
+Error writeAt(long long handle, long long offset, const char *data, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        OVERLAPPED at = overlappedAt(offset + static_cast<long long>(done));
+        DWORD n = 0;
+        if (WriteFile(toHandle(handle), data + done,
+                      static_cast<DWORD>(std::min(size - done, kMaxTransfer)), &n, &at) == 0)
+            return lastError();
+        done += n;
+    }
+    return {};
+}
+
+Error resizeTo(long long handle, long long bytes)
+{
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = bytes;
+    if (SetFileInformationByHandle(toHandle(handle), FileEndOfFileInfo, &end, sizeof end) == 0)
+        return lastError();
+    return {};
+}
+
+Error flushDataOf(long long handle)
+{
+    if (FlushFileBuffers(toHandle(handle)) == 0)
+        return lastError();
+    return {};
+}
+
 } // namespace
 
 #else
@@ -338,6 +412,18 @@ Error flushFileData(int fd)
     if (::fdatasync(fd) != 0)
         return lastError();
     return {};
+#endif
+}
+
+void startWriteback(int fd, long long offset, long long length)
+{
+#if defined(__linux__)
+    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length),
+                      SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)offset;
+    (void)length;
 #endif
 }
 
@@ -459,6 +545,60 @@ void unlockAndClose(long long fd)
     ::close(static_cast<int>(fd));
 }
 
+Error sizeOf(long long fd, long long &bytes)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(static_cast<int>(fd), &status) != 0)
+        return lastError();
+    bytes = static_cast<long long>(status.st_size);
+    return {};
+}
+
+Error readAt(long long fd, long long offset, char *data, std::size_t size, std::size_t &got)
+{
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(static_cast<int>(fd), data + got, size - got,
+                                  static_cast<off_t>(offset + static_cast<long long>(got)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastError();
+        if (n == 0)
+            return {};
+        got += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+Error writeAt(long long fd, long long offset, const char *data, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::pwrite(static_cast<int>(fd), data + done, size - done,
+                                   static_cast<off_t>(offset + static_cast<long long>(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastError();
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+Error resizeTo(long long fd, long long bytes)
+{
+    if (::ftruncate(static_cast<int>(fd), static_cast<off_t>(bytes)) != 0)
+        return lastError();
+    return {};
+}
+
+Error flushDataOf(long long fd)
+{
+    return flushFileData(static_cast<int>(fd));
+}
+
 } // namespace
 
 #endif
@@ -521,6 +661,52 @@ void FileLock::release()
         return;
     unlockAndClose(m_handle);
     m_handle = kNoHandle;
+}
+
+namespace {
+
+Error notHeld()
+{
+#ifdef _WIN32
+    return errorFromCode(ERROR_INVALID_HANDLE);
+#else
+    return errorFromCode(EBADF);
+#endif
+}
+
+} // namespace
+
+Error FileLock::size(long long &bytes) const
+{
+    bytes = 0;
+    return held() ? sizeOf(m_handle, bytes) : notHeld();
+}
+
+Error FileLock::read(long long offset, std::size_t size, std::string &bytes) const
+{
+    bytes.clear();
+    if (!held())
+        return notHeld();
+    bytes.resize(size);
+    std::size_t got = 0;
+    const Error error = readAt(m_handle, offset, bytes.data(), size, got);
+    bytes.resize(got);
+    return error;
+}
+
+Error FileLock::write(long long offset, const char *data, std::size_t size)
+{
+    return held() ? writeAt(m_handle, offset, data, size) : notHeld();
+}
+
+Error FileLock::resize(long long bytes)
+{
+    return held() ? resizeTo(m_handle, bytes) : notHeld();
+}
+
+Error FileLock::flushData()
+{
+    return held() ? flushDataOf(m_handle) : notHeld();
 }
 
 #ifdef _WIN32
@@ -597,6 +783,10 @@ long long heapInUse()
     return -1;
 }
 
+void preferLargePages(void *, std::size_t)
+{
+}
+
 #else
 
 Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
@@ -634,6 +824,21 @@ Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
     if (WIFEXITED(status))
         exitCode = WEXITSTATUS(status);
     return {};
+}
+
+void preferLargePages(void *data, std::size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLargePage = 2u << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (begin + size) & ~(kLargePage - 1);
+    if (first < end)
+        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
 }
 
 long long heapInUse()

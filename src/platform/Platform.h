@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,11 @@ Error flushFile(int fd);
 // is made durable, not the modification time (fdatasync where there is one), which
 // is all a reader and a rollback need.
 Error flushFileData(int fd);
+
+// Asks the system to start putting the bytes written to [offset, offset + length) of
+// `fd` on the disk, without waiting: a flush that follows then waits less. Only a
+// hint (Linux alone has the call): nowhere an error, and no flush is spared.
+void startWriteback(int fd, long long offset, long long length);
 
 // Makes the creation, removal or renaming of a file in `folder` durable. Windows
 // journals directory entries itself: there it succeeds without a call.
@@ -85,6 +91,18 @@ public:
     LockMode mode() const { return m_mode; }
     void release();
 
+    // The lock file's own bytes, through the handle that holds the lock: on Windows no
+    // other handle may touch the locked first byte while an exclusive lock is held. A
+    // holder keeps there what its lock guards (a table's journal); a shared holder
+    // only reads. Each fails without a call when the lock is not held.
+    Error size(long long &bytes) const;
+    // Up to `size` bytes from `offset`: fewer at the end of the file.
+    Error read(long long offset, std::size_t size, std::string &bytes) const;
+    Error write(long long offset, const char *data, std::size_t size);
+    Error resize(long long bytes);
+    // Puts the bytes written and the length on the disk, not the modification time.
+    Error flushData();
+
 private:
     // A descriptor on POSIX, a HANDLE's bits on Windows.
     static constexpr long long kNoHandle = -1;
@@ -119,5 +137,10 @@ public:
 private:
     std::thread m_thread;
 };
+
+// Asks the system to back the pages of [data, data + size), not yet touched, with
+// large pages where it can: a table of many megabytes read into them then costs a
+// page fault per 2 MiB instead of per 4 KiB. Only a hint: nowhere an error.
+void preferLargePages(void *data, std::size_t size);
 
 } // namespace platform

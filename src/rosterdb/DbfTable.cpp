@@ -17,7 +17,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <utility>
 
@@ -29,6 +31,11 @@ DbfTable::CommitHook g_commitHook = nullptr;
 // 64 KiB.
 constexpr std::int64_t kCoalesceGap = 4096;
 constexpr std::int64_t kMaxWrite = 64 * 1024;
+// Written bytes go to the disk in chunks of this size while the commit goes on.
+// The staged ranges' nodes are taken from chunks of this many, so that little more
+// memory is held than they need.
+constexpr std::size_t kDirtyNodesPerChunk = 256;
+constexpr std::int64_t kWritebackChunk = 2 * 1024 * 1024;
 
 [[noreturn]] void damaged(const QString &file, const QString &cause)
 {
@@ -144,6 +151,18 @@ bool markedReadOnly(const QString &path)
     return info.exists() && (!info.isWritable() || !(info.permissions() & writeBits));
 }
 
+// Whether the table's lock file holds a journal to settle (Journal.h). One that
+// cannot be read may: it is settled, which says why it cannot be.
+bool lockFileHoldsJournal(const platform::FileLock &lockFile)
+{
+    long long size = 0;
+    if (!lockFile.held() || (!lockFile.size(size) && size == 0))
+        return false;
+    std::string head;
+    return lockFile.read(0, journal::kMarkSize, head) ||
+           journal::holdsJournal(head.data(), head.size());
+}
+
 } // namespace
 
 struct DbfTable::Impl
@@ -175,7 +194,16 @@ struct DbfTable::Impl
         std::int64_t end = 0; // exclusive
         std::string original;
     };
-    std::map<std::int64_t, Change> dirty;
+    // A whole-column statement stages a range per record: their nodes come from one
+    // pool, given back at once when the ranges are done with.
+    std::pmr::unsynchronized_pool_resource dirtyNodes{
+        std::pmr::pool_options{kDirtyNodesPerChunk, 0}};
+    std::pmr::map<std::int64_t, Change> dirty{&dirtyNodes};
+    void clearDirty()
+    {
+        dirty.clear();
+        dirtyNodes.release();
+    }
 
     TableLock lock; // exclusive while this table writes
     int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
@@ -183,12 +211,19 @@ struct DbfTable::Impl
     mutable std::optional<TableIdentity> identity;
 
     bool stampDate = true; // false while raw ranges are staged
-    std::vector<RangeChange> lastCommit;
+    CommitRecord lastCommit;
 
     void parse();
     void readIndex(const QString &folder);
-    void rollBackJournal();
+    void settleJournals(platform::FileLock &lockFile);
+    void settle(const journal::Contents &contents, const QString &journalName, bool keepFinished,
+                const std::function<void(const QString &)> &setAside);
+    void rollBackJournalFile();
+    void settleLockJournal(platform::FileLock &lockFile);
     [[noreturn]] void setJournalAside(const QString &journalPath, const QString &why);
+    QString copyJournalAside(const QString &lockPath, const QByteArray &bytes, const QString &why);
+    [[noreturn]] void journalSetAside(const QString &journalName, const QString &why,
+                                      const QString &aside) const;
     QByteArray readFile(std::int64_t &modified) const;
 
     const char *record(std::int64_t row) const
@@ -223,7 +258,7 @@ struct DbfTable::Impl
     {
         for (const auto &[start, change] : dirty)
             std::memcpy(image.data() + start, change.original.data(), change.original.size());
-        dirty.clear();
+        clearDirty();
     }
 };
 
@@ -496,76 +531,147 @@ void DbfTable::Impl::readIndex(const QString &folder)
     }
 }
 
-// A journal left by an interrupted commit, found under the exclusive lock, so its
-// writer is gone. Complete means the table may hold part of the new bytes, so the
-// original ones go back; incomplete means the table was not touched yet. A table
-// that holds, in some range, neither the bytes before nor after that write is
-// another file put in the place of the one the journal was written for: it is left
-// alone and the journal is kept aside.
-void DbfTable::Impl::rollBackJournal()
+// Journals left by interrupted commits, found under the exclusive lock, so their
+// writers are gone: an earlier version's file of its own, then the one in the lock
+// file.
+void DbfTable::Impl::settleJournals(platform::FileLock &lockFile)
+{
+    rollBackJournalFile();
+    settleLockJournal(lockFile);
+}
+
+// A complete journal's table: in each range the bytes before or after the write. A
+// commit that went through (every range new, `keepFinished`) is only made durable;
+// otherwise the original bytes go back. A table that holds, in some range, neither
+// is another file put in the place of the one the journal was written for: it is
+// left alone and the journal is set aside.
+void DbfTable::Impl::settle(const journal::Contents &contents, const QString &journalName,
+                            bool keepFinished, const std::function<void(const QString &)> &setAside)
+{
+    if (contents.tableSize != QFileInfo(path).size())
+        setAside(QStringLiteral("il giornale è di un file di %1 byte, %2 ne ha %3")
+                     .arg(contents.tableSize)
+                     .arg(name)
+                     .arg(QFileInfo(path).size()));
+    QFile table(path);
+    if (markedReadOnly(path))
+        throw DbError(
+            QStringLiteral("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
+                           "(%2), ma è di sola lettura.")
+                .arg(name, journalName));
+    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
+        throw DbError(
+            QStringLiteral("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
+                           "(%2), ma non si può aprire in scrittura: %3.")
+                .arg(name, journalName, filesync::failureCause(table)));
+    bool finished = keepFinished;
+    for (const journal::Range &r : contents.ranges) {
+        const bool read = table.seek(r.offset);
+        const QByteArray current = read ? table.read(r.original.size()) : QByteArray();
+        if (!read || !journal::holdsOldOrNew(r, current))
+            setAside(QStringLiteral("a %1 byte dall'inizio %2 non ha né i byte di "
+                                    "prima né quelli della scrittura interrotta")
+                         .arg(r.offset)
+                         .arg(name));
+        finished = finished && journal::holdsNew(r, current);
+    }
+    for (const journal::Range &r : contents.ranges) {
+        if (finished)
+            break;
+        if (!table.seek(r.offset) || table.write(r.original) != r.original.size())
+            throw DbError(
+                QStringLiteral("Il file %1 non si è potuto ripristinare dal giornale %2: %3. "
+                               "Il giornale resta al suo posto.")
+                    .arg(name, journalName, filesync::failureCause(table)));
+    }
+    if (const platform::Error e = filesync::flush(table))
+        throw DbError(
+            QStringLiteral(
+                "Il file %1 ripristinato dal giornale non si è potuto salvare su disco (%2). "
+                "Il giornale resta al suo posto.")
+                .arg(name, filesync::failureCause(table, e)));
+}
+
+// Complete means the table may hold part of the new bytes, so the original ones go
+// back; incomplete means the table was not touched yet.
+void DbfTable::Impl::rollBackJournalFile()
 {
     const QString journalPath = journal::pathFor(path);
     if (!QFileInfo::exists(journalPath))
         return;
     const QString folder = QFileInfo(path).absolutePath();
-    const QString journalName = QFileInfo(journalPath).fileName();
     QFile jf(journalPath);
     std::optional<journal::Contents> contents;
     if (jf.open(QIODevice::ReadOnly))
         contents = journal::parse(jf.readAll());
     jf.close();
-    if (contents) {
-        if (contents->tableSize != QFileInfo(path).size())
-            setJournalAside(journalPath,
-                            QStringLiteral("il giornale è di un file di %1 byte, %2 ne ha %3")
-                                .arg(contents->tableSize)
-                                .arg(name)
-                                .arg(QFileInfo(path).size()));
-        QFile table(path);
-        if (markedReadOnly(path))
-            throw DbError(QStringLiteral(
-                              "Il file %1 va ripristinato dal giornale di una scrittura interrotta "
-                              "(%2), ma è di sola lettura.")
-                              .arg(name, journalName));
-        if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
-            throw DbError(QStringLiteral(
-                              "Il file %1 va ripristinato dal giornale di una scrittura interrotta "
-                              "(%2), ma non si può aprire in scrittura: %3.")
-                              .arg(name, journalName, filesync::failureCause(table)));
-        for (const journal::Range &r : contents->ranges) {
-            const bool read = table.seek(r.offset);
-            if (!read || !journal::holdsOldOrNew(r, table.read(r.original.size())))
-                setJournalAside(journalPath,
-                                QStringLiteral("a %1 byte dall'inizio %2 non ha né i byte di "
-                                               "prima né quelli della scrittura interrotta")
-                                    .arg(r.offset)
-                                    .arg(name));
-        }
-        for (const journal::Range &r : contents->ranges) {
-            if (!table.seek(r.offset) || table.write(r.original) != r.original.size())
-                throw DbError(
-                    QStringLiteral("Il file %1 non si è potuto ripristinare dal giornale %2: %3. "
-                                   "Il giornale resta al suo posto.")
-                        .arg(name, journalName, filesync::failureCause(table)));
-        }
-        if (const platform::Error e = filesync::flush(table))
-            throw DbError(
-                QStringLiteral(
-                    "Il file %1 ripristinato dal giornale non si è potuto salvare su disco (%2). "
-                    "Il giornale resta al suo posto.")
-                    .arg(name, filesync::failureCause(table, e)));
-    }
+    if (contents)
+        settle(*contents, QFileInfo(journalPath).fileName(), false,
+               [&](const QString &why) { setJournalAside(journalPath, why); });
     if (QFile::remove(journalPath))
         filesync::flushDirectory(folder);
 }
+
+// The same for the journal in the lock file, where a commit that went through is
+// kept. Settled, the journal is marked done and the folder flushed, so that the lock
+// file is surely there for the next commit's journal.
+void DbfTable::Impl::settleLockJournal(platform::FileLock &lockFile)
+{
+    if (!lockFileHoldsJournal(lockFile))
+        return;
+    const QString lockPath = TableLock::pathFor(path);
+    const QString journalName = QFileInfo(lockPath).fileName();
+    long long size = 0;
+    std::string bytes;
+    platform::Error error = lockFile.size(size);
+    if (!error)
+        error = lockFile.read(0, static_cast<std::size_t>(size), bytes);
+    if (error)
+        throw DbError(
+            QStringLiteral("Il giornale %1 di una scrittura interrotta non si può "
+                           "leggere (%2): il file %3 è stato lasciato com'è.")
+                .arg(journalName, QString::fromStdString(platform::italianCause(error)), name));
+    const QByteArray journalBytes = QByteArray::fromStdString(bytes);
+    const auto markDone = [&] {
+        platform::Error e = lockFile.write(0, journal::kDoneMark, journal::kMarkSize);
+        if (!e)
+            e = lockFile.flushData();
+        if (!e)
+            e = platform::flushDirectory(QFileInfo(path).absolutePath().toStdString());
+        if (e)
+            throw DbError(
+                QStringLiteral("Il giornale %1 di una scrittura interrotta non si è "
+                               "potuto chiudere (%2): il file %3 va riaperto.")
+                    .arg(journalName, QString::fromStdString(platform::italianCause(e)), name));
+    };
+    if (const std::optional<journal::Contents> contents = journal::parse(journalBytes)) {
+        settle(*contents, journalName, true, [&](const QString &why) {
+            const QString aside = copyJournalAside(lockPath, journalBytes, why);
+            markDone();
+            journalSetAside(journalName, why, aside);
+        });
+    }
+    markDone();
+}
+
+namespace {
+
+// A free name beside the journal for setting it aside.
+QString asidePath(const QString &journalPath)
+{
+    QString aside = journalPath + QStringLiteral(".rifiutato");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = journalPath + QStringLiteral(".rifiutato%1").arg(n);
+    return aside;
+}
+
+} // namespace
 
 // The journal under a name no open looks for, so that the table opens as it is from
 // now on; the journal stays for whoever wants to look at it.
 void DbfTable::Impl::setJournalAside(const QString &journalPath, const QString &why)
 {
-    QString aside = journalPath + QStringLiteral(".rifiutato");
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = journalPath + QStringLiteral(".rifiutato%1").arg(n);
+    const QString aside = asidePath(journalPath);
     const QString journalName = QFileInfo(journalPath).fileName();
     if (!QFile::rename(journalPath, aside))
         throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
@@ -573,6 +679,33 @@ void DbfTable::Impl::setJournalAside(const QString &journalPath, const QString &
                                      "è stato lasciato com'è.")
                           .arg(journalName, name, why));
     filesync::flushDirectory(QFileInfo(path).absolutePath());
+    journalSetAside(journalName, why, aside);
+}
+
+// The lock file stays where it is, the lock of every program being on it: its journal
+// is copied aside.
+QString DbfTable::Impl::copyJournalAside(const QString &lockPath, const QByteArray &bytes,
+                                         const QString &why)
+{
+    const QString aside = asidePath(lockPath);
+    QFile copy(aside);
+    const bool ok = copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+                    copy.write(bytes) == bytes.size() && filesync::flushFile(copy);
+    copy.close();
+    if (!ok) {
+        QFile::remove(aside);
+        throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
+                                     "com'è ora (%3), e non si è potuto mettere da parte: il file "
+                                     "è stato lasciato com'è.")
+                          .arg(QFileInfo(lockPath).fileName(), name, why));
+    }
+    filesync::flushDirectory(QFileInfo(path).absolutePath());
+    return aside;
+}
+
+void DbfTable::Impl::journalSetAside(const QString &journalName, const QString &why,
+                                     const QString &aside) const
+{
     throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
                                  "com'è ora (%3: forse al suo posto è stato messo un altro file). "
                                  "Il file è stato lasciato com'è e il giornale è stato messo da "
@@ -588,6 +721,7 @@ QByteArray DbfTable::Impl::readFile(std::int64_t &modified) const
                           .arg(name, filesync::failureCause(file)));
     // Read to the exact size: readAll() would keep capacity up to the next power of two.
     QByteArray bytes(file.size(), Qt::Uninitialized);
+    platform::preferLargePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
     const qint64 got = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
     if (got >= 0)
         bytes.truncate(got);
@@ -681,15 +815,16 @@ std::shared_ptr<DbfTable> DbfTable::openLocked(const QString &filePath, TableLoc
                           .arg(m.name, whatIsThere(info), native));
     }
     TableLock lock = TableLock::acquire(filePath, mode, lockTimeoutMs);
-    // Under the shared lock no writer is at work: a journal is a dead writer's, and
-    // rolling it back takes the exclusive lock. This process's own writer holds no
-    // journal outside commit().
-    if (!lock.coveredByOwnWriter() && QFileInfo::exists(journal::pathFor(filePath))) {
+    // Under the shared lock no writer is at work: a journal is a dead writer's, or
+    // that of a commit whose end was not marked, and settling it takes the exclusive
+    // lock. This process's own writer holds no journal outside commit().
+    if (!lock.coveredByOwnWriter() &&
+        (QFileInfo::exists(journal::pathFor(filePath)) || lockFileHoldsJournal(lock.file()))) {
         if (!lock.exclusive()) {
             lock.release();
             lock = TableLock::acquire(filePath, TableLock::Mode::Exclusive, lockTimeoutMs);
         }
-        m.rollBackJournal();
+        m.settleJournals(lock.file());
     }
     {
         std::unique_lock io(TableLock::ioGuard(), std::defer_lock);
@@ -754,8 +889,8 @@ bool DbfTable::lockForWrite()
                                      "dopo la lettura. Non è stato scritto nulla.")
                           .arg(m.name, QDir::toNativeSeparators(m.path)));
     TableLock lock = TableLock::acquire(m.path, TableLock::Mode::Exclusive, m.lockTimeoutMs);
-    if (QFileInfo::exists(journal::pathFor(m.path)))
-        return false; // a writer died since the read: opening again rolls its journal back
+    if (QFileInfo::exists(journal::pathFor(m.path)) || lockFileHoldsJournal(lock.file()))
+        return false; // a writer died since the read: opening again settles its journal
     std::int64_t modified = 0;
     if (m.readFile(modified) != m.committedBytes())
         return false;
@@ -1017,7 +1152,8 @@ inline bool readWholeField(const char *p, int length, double &out)
 
 // The numeric types straight from their bytes; false for a Null and for what value()
 // alone reads (the other types, junk in an N field).
-inline bool DbfTable::Impl::fastNumber(const char *rec, const DbfField &f, double &out) const
+Q_ALWAYS_INLINE bool DbfTable::Impl::fastNumber(const char *rec, const DbfField &f,
+                                                double &out) const
 {
     if (f.nullBit >= 0 && nullBitSet(rec, f.nullBit))
         return false;
@@ -1236,8 +1372,9 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
     // Everything encoded: now the image changes, and nothing below can fail. In
     // offset order, the fields of a record join into one changed range; a cell
     // written twice keeps its last value.
-    std::stable_sort(encoded.begin(), encoded.end(),
-                     [](const Encoded &a, const Encoded &b) { return a.offset < b.offset; });
+    const auto byOffset = [](const Encoded &a, const Encoded &b) { return a.offset < b.offset; };
+    if (!std::is_sorted(encoded.begin(), encoded.end(), byOffset))
+        std::stable_sort(encoded.begin(), encoded.end(), byOffset);
     char *img = d->image.data();
     for (const Encoded &e : encoded) {
         if (e.length > 0 && std::memcmp(img + e.offset, buffer.data() + e.bytes,
@@ -1265,30 +1402,58 @@ bool DbfTable::hasPendingChanges() const
 namespace {
 
 // One write in place: nearby changed ranges, [first, last] of them, and the bytes
-// between them as the file holds them now.
+// between them as the file holds them.
 struct Span
 {
     std::int64_t start = 0;
     std::int64_t end = 0;
     std::size_t first = 0;
     std::size_t last = 0;
-    QByteArray bytes; // the file's bytes over the span, then with the changes put in
 };
 
-std::vector<Span> spansOf(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges)
+// A staged range that a commit writes, with the bytes the file holds there: the
+// table was found to hold the bytes read when the write lock was taken, and the lock
+// is held since.
+struct ChangedRange
+{
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    const std::string *original = nullptr;
+};
+
+std::vector<Span> spansOf(const std::vector<ChangedRange> &ranges)
 {
     std::vector<Span> spans;
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        const auto [start, end] = ranges[i];
+        const auto [start, end, original] = ranges[i];
         if (!spans.empty() && start - spans.back().end <= kCoalesceGap &&
             end - spans.back().start <= kMaxWrite) {
             spans.back().end = end;
             spans.back().last = i;
         } else {
-            spans.push_back({start, end, i, i, {}});
+            spans.push_back({start, end, i, i});
         }
     }
     return spans;
+}
+
+// The journal over the lock file's bytes, durable. The first journal the lock file
+// holds makes the folder durable too: the file may be new, and nothing else in a
+// commit flushes the folder.
+platform::Error writeJournal(platform::FileLock &lockFile, const QByteArray &bytes,
+                             const QString &folder)
+{
+    long long size = 0;
+    platform::Error e = lockFile.size(size);
+    if (!e)
+        e = lockFile.write(0, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!e && size > bytes.size())
+        e = lockFile.resize(bytes.size());
+    if (!e)
+        e = lockFile.flushData();
+    if (!e && size == 0)
+        e = platform::flushDirectory(folder.toStdString());
+    return e;
 }
 
 } // namespace
@@ -1306,15 +1471,13 @@ void DbfTable::commit()
     const bool stampDate = std::exchange(m.stampDate, true);
 
     // Ranges whose bytes went back to what the file holds need no write.
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
-    ranges.reserve(m.dirty.size() + 1);
-    for (const auto &[start, change] : m.dirty) {
-        if (std::memcmp(m.image.constData() + start, change.original.data(),
-                        change.original.size()) != 0)
-            ranges.emplace_back(start, change.end);
-    }
-    if (ranges.empty()) {
-        m.dirty.clear();
+    const auto changed = [&](const auto &entry) {
+        const auto &[start, change] = entry;
+        return std::memcmp(m.image.constData() + start, change.original.data(),
+                           change.original.size()) != 0;
+    };
+    if (std::none_of(m.dirty.begin(), m.dirty.end(), changed)) {
+        m.clearDirty();
         return;
     }
 
@@ -1330,13 +1493,37 @@ void DbfTable::commit()
         std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
         m.markDirty(dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize);
         std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
-        ranges.insert(ranges.begin(),
-                      {dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize});
+    }
+    // The ranges to write, their journal and the record of the commit, in one pass
+    // over the image: a whole column is a range per record, each a cache miss.
+    const bool onDisk = !m.path.isEmpty();
+    std::size_t journalCapacity = 0;
+    std::size_t stagedBytes = 0;
+    for (const auto &[start, change] : m.dirty) {
+        journalCapacity += journal::Builder::rangeSize(start, change.original.size());
+        stagedBytes += change.original.size();
+    }
+    journal::Builder journalBytes(m.image.size(), onDisk ? journalCapacity : 0);
+    CommitRecord changes;
+    if (onDisk)
+        changes.reserve(m.dirty.size(), stagedBytes);
+    std::vector<ChangedRange> ranges;
+    ranges.reserve(m.dirty.size());
+    for (const auto &entry : m.dirty) {
+        if (!changed(entry))
+            continue;
+        const auto &[start, change] = entry;
+        ranges.push_back({start, change.end, &change.original});
+        if (onDisk) {
+            const char *now = m.image.constData() + start;
+            journalBytes.add(start, change.original.data(), now, change.original.size());
+            changes.add(start, change.original.data(), now, change.original.size());
+        }
     }
 
     if (m.path.isEmpty()) { // a table in memory only
         m.identity.reset();
-        m.dirty.clear();
+        m.clearDirty();
         return;
     }
 
@@ -1367,59 +1554,52 @@ void DbfTable::commit()
                  .arg(m.image.size()));
 
     // Nearby ranges go out as one write. The bytes between them are not ours: they
-    // are written back as the file holds them now, so that a change another program
-    // made there since the read survives.
-    std::vector<Span> spans = spansOf(ranges);
-    for (Span &span : spans) {
+    // are written back as the file holds them just before, so that a change another
+    // program made there since the read survives. One span is held at a time.
+    const std::vector<Span> spans = spansOf(ranges);
+    QByteArray buffer;
+    const auto readSpan = [&](const Span &span) {
         const qint64 length = span.end - span.start;
-        if (!table.seek(span.start) || (span.bytes = table.read(length)).size() != length)
-            fail(QStringLiteral("non si può leggere (%1); non è stato scritto nulla")
-                     .arg(filesync::failureCause(table)));
-    }
+        buffer.resize(length);
+        return table.seek(span.start) && table.read(buffer.data(), length) == length;
+    };
 
-    // 1. The journal with the bytes the file holds and checksums of those it will
-    // hold, durable before the table is touched; the spans take the new bytes.
+    // 1. The journal (built above) with the bytes the file holds and checksums of
+    // those it will hold, in the lock file and durable before the table is touched.
     const QString folder = info.absolutePath();
-    const QString journalPath = journal::pathFor(m.path);
-    const QString journalName = QFileInfo(journalPath).fileName();
-    journal::Contents contents;
-    contents.tableSize = m.image.size();
-    contents.ranges.reserve(ranges.size());
-    for (Span &span : spans) {
-        for (std::size_t i = span.first; i <= span.last; ++i) {
-            const auto [start, end] = ranges[i];
-            char *at = span.bytes.data() + (start - span.start);
-            const auto length = static_cast<qsizetype>(end - start);
-            contents.ranges.push_back(
-                journal::makeRange(start, QByteArray(at, length),
-                                   QByteArray::fromRawData(m.image.constData() + start, length)));
-            std::memcpy(at, m.image.constData() + start, static_cast<std::size_t>(length));
-        }
-    }
-    {
-        const QByteArray bytes = journal::serialize(contents);
-        QFile jf(journalPath);
-        platform::Error flushError;
-        const bool ok = jf.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                        jf.write(bytes) == bytes.size() && !(flushError = filesync::flush(jf));
-        const QString cause = filesync::failureCause(jf, flushError);
-        jf.close();
-        if (!ok || !filesync::flushDirectory(folder)) {
-            QFile::remove(journalPath);
-            fail(QStringLiteral(
-                     "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
-                     .arg(journalName, cause));
-        }
+    const QString journalName = QFileInfo(TableLock::pathFor(m.path)).fileName();
+    platform::FileLock &lockFile = m.lock.file();
+    const auto markDone = [&] {
+        return !lockFile.write(0, journal::kDoneMark, journal::kMarkSize);
+    };
+    if (const platform::Error e = writeJournal(lockFile, journalBytes.finish(), folder)) {
+        markDone();
+        fail(QStringLiteral(
+                 "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
+                 .arg(journalName, QString::fromStdString(platform::italianCause(e))));
     }
 
     // 2. The new bytes in place: the game may hold the file open, so no rename.
     bool written = true;
+    std::int64_t writebackFrom = spans.front().start;
     QString error;
     for (std::size_t i = 0; i < spans.size() && written; ++i) {
         const Span &span = spans[i];
         const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
-        written =
-            hookAllows && table.seek(span.start) && table.write(span.bytes) == span.bytes.size();
+        written = hookAllows && readSpan(span);
+        if (written) {
+            for (std::size_t r = span.first; r <= span.last; ++r) {
+                const auto [start, end, original] = ranges[r];
+                std::memcpy(buffer.data() + (start - span.start), m.image.constData() + start,
+                            static_cast<std::size_t>(end - start));
+            }
+            written = table.seek(span.start) && table.write(buffer) == buffer.size();
+        }
+        // The disk starts on what is written while the rest is prepared.
+        if (written && span.end - writebackFrom >= kWritebackChunk) {
+            platform::startWriteback(table.handle(), writebackFrom, span.end - writebackFrom);
+            writebackFrom = span.end;
+        }
         if (!written)
             error =
                 hookAllows ? filesync::failureCause(table) : QStringLiteral("scrittura interrotta");
@@ -1434,13 +1614,14 @@ void DbfTable::commit()
         // Put the original bytes back (between the ranges the file's own bytes went
         // out); if even that fails, the journal stays and the next open restores them.
         bool restored = true;
-        for (const journal::Range &r : contents.ranges)
-            restored =
-                restored && table.seek(r.offset) && table.write(r.original) == r.original.size();
+        for (const ChangedRange &r : ranges)
+            restored = restored && table.seek(r.start) &&
+                       table.write(r.original->data(), static_cast<qint64>(r.original->size())) ==
+                           static_cast<qint64>(r.original->size());
         restored = restored && filesync::flushFile(table);
         table.close();
-        if (restored && QFile::remove(journalPath))
-            filesync::flushDirectory(folder);
+        if (restored)
+            markDone();
         fail(restored ? QStringLiteral("la scrittura non è riuscita (%1); il file è come prima")
                             .arg(error)
                       : QStringLiteral(
@@ -1450,36 +1631,18 @@ void DbfTable::commit()
     }
     table.close();
 
-    // 3. Removing the journal is the commit. If it cannot be removed, emptying it
-    // does the same: an incomplete journal is discarded on open.
-    if (!QFile::remove(journalPath)) {
-        QFile jf(journalPath);
-        if (!jf.open(QIODevice::WriteOnly | QIODevice::Truncate) || !filesync::flushFile(jf)) {
-            // The journal would undo the write at the next open: undo it now, so
-            // that file and memory agree.
-            QFile again(m.path);
-            if (again.open(QIODevice::ReadWrite | QIODevice::Unbuffered |
-                           QIODevice::ExistingOnly)) {
-                for (const journal::Range &r : contents.ranges) {
-                    if (!again.seek(r.offset) || again.write(r.original) != r.original.size())
-                        break;
-                }
-                filesync::flushFile(again);
-            }
-            fail(QStringLiteral(
-                     "il giornale %1 non si è potuto rimuovere, quindi la modifica è stata "
-                     "annullata")
-                     .arg(journalName));
-        }
-    }
-    filesync::flushDirectory(folder);
-    m.lastCommit = committedChanges(contents, m.image);
+    // 3. The table is durable: the commit went through. Marking the journal done
+    // needs no flush: a journal found with all its new bytes in the table is kept.
+    if (g_commitHook)
+        g_commitHook(-1);
+    markDone();
+    m.lastCommit = std::move(changes);
     m.modifiedMs = QFileInfo(m.path).lastModified().toMSecsSinceEpoch();
     m.identity.reset();
-    m.dirty.clear();
+    m.clearDirty();
 }
 
-const std::vector<RangeChange> &DbfTable::lastCommit() const
+const CommitRecord &DbfTable::lastCommit() const
 {
     return d->lastCommit;
 }

@@ -30,14 +30,14 @@ struct DbfField
 };
 
 // A dBase III/IV/5, FoxPro 2.x or Visual FoxPro free table, held in memory as the
-// file's bytes. Opening checks the header before any row is read and rolls back a
-// journal left by an interrupted write. Writes are staged in memory statement by
+// file's bytes. Opening checks the header before any row is read and settles a
+// journal left by an interrupted write (Journal.h). Writes are staged in memory statement by
 // statement (all or nothing) and made durable by commit().
 //
 // Between our programs the table's lock (TableLock) keeps reads and writes apart: the
 // file is read under the shared lock, and a table that writes holds the exclusive
 // lock from the moment its image is known to be the file's (lockForWrite(), or
-// openForWrite()) until commit() ends. A journal is rolled back only under the
+// openForWrite()) until commit() ends. A journal is settled only under the
 // exclusive lock, so a reader never undoes a commit in progress.
 class DbfTable
 {
@@ -122,16 +122,16 @@ public:
     // the in-memory image takes the new bytes and the changed ranges are remembered for commit().
     void stage(const std::vector<CellWrite> &writes);
     bool hasPendingChanges() const;
-    // Journal, write in place, flush, remove the journal; then the write lock is
-    // released, whatever the outcome. Only the changed bytes are written: bytes between
-    // nearby changes go out as the file holds them now. Throws DbError (disk full,
+    // Journal (in the lock file), write in place, flush, mark the journal done; then
+    // the write lock is released, whatever the outcome. Only the changed bytes are written: bytes
+    // between nearby changes go out as the file holds them now. Throws DbError (disk full,
     // read-only file, a file moved or deleted since the read: nothing is created); the
     // file is then as before the staged changes.
     void commit();
 
     // The ranges the last commit() changed in the file, with their bytes before and
     // after; empty when it changed nothing or failed.
-    const std::vector<RangeChange> &lastCommit() const;
+    const CommitRecord &lastCommit() const;
     // Stages bytes as they are, for taking a recorded commit back or making it again:
     // each range must hold exactly `original` in the table as read, and takes
     // `written`. The next commit() keeps the header date these ranges set. A range
@@ -142,7 +142,8 @@ public:
     // For crash tests only: called before each write in place during commit(), with
     // the write's number from 0 (the journal is durable by then; nearby changed
     // ranges share one write of at most 64 KiB); returning false makes that write
-    // fail as on a full disk.
+    // fail as on a full disk. Called once more with -1 when the writes are durable,
+    // before the journal is marked done; the result is then ignored.
     using CommitHook = bool (*)(int range);
     static void setCommitHookForTests(CommitHook hook);
 

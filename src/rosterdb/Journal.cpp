@@ -18,16 +18,24 @@ constexpr std::size_t kPieceChecksumSize = 4;
 constexpr std::size_t kRangeHeaderSize = 8 + 4;
 constexpr std::size_t kChecksumSize = 4;
 
-std::array<std::uint32_t, 256> makeCrcTable()
+// Slicing by eight: table[k][b] is the CRC of byte b followed by k zero bytes, so
+// that eight bytes are folded in at once.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+CrcTables makeCrcTables()
 {
-    std::array<std::uint32_t, 256> table{};
+    CrcTables tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
+        tables[0][i] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < 8; ++k) {
+        for (std::size_t i = 0; i < 256; ++i)
+            tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFF];
+    }
+    return tables;
 }
 
 // The pieces of [offset, offset + length): cut at multiples of kPieceSize.
@@ -53,16 +61,29 @@ std::size_t pieceCount(std::int64_t offset, std::int64_t length)
 
 std::uint32_t crc32(const char *data, std::size_t size)
 {
-    static const std::array<std::uint32_t, 256> table = makeCrcTable();
+    static const CrcTables t = makeCrcTables();
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i)
-        c = table[(c ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (c >> 8);
+    for (; size >= 8; size -= 8, p += 8) {
+        const std::uint32_t low = c ^ dbf::readU32(reinterpret_cast<const char *>(p));
+        const std::uint32_t high = dbf::readU32(reinterpret_cast<const char *>(p + 4));
+        c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
+            t[4][low >> 24] ^ t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^
+            t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+    }
+    for (; size > 0; --size, ++p)
+        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
 QString pathFor(const QString &tablePath)
 {
     return tablePath + QStringLiteral(".qjournal");
+}
+
+bool holdsJournal(const char *head, std::size_t size)
+{
+    return size > 0 && !(size >= kMarkSize && std::memcmp(head, kDoneMark, kMarkSize) == 0);
 }
 
 Range makeRange(std::int64_t offset, const QByteArray &original, const QByteArray &updated)
@@ -87,6 +108,20 @@ bool holdsOldOrNew(const Range &range, const QByteArray &current)
         const bool old =
             std::memcmp(current.constData() + at, range.original.constData() + at, n) == 0;
         holds = holds && (old || crc32(current.constData() + at, n) == range.updated[piece]);
+        ++piece;
+    });
+    return holds;
+}
+
+bool holdsNew(const Range &range, const QByteArray &current)
+{
+    if (current.size() != range.original.size() || range.updated.empty())
+        return false;
+    bool holds = true;
+    std::size_t piece = 0;
+    forEachPiece(range.offset, current.size(), [&](std::int64_t at, std::int64_t length) {
+        holds = holds && crc32(current.constData() + at, static_cast<std::size_t>(length)) ==
+                             range.updated[piece];
         ++piece;
     });
     return holds;
@@ -119,6 +154,45 @@ QByteArray serialize(const Contents &contents)
     }
     dbf::writeU32(p, crc32(out.constData(), size - kChecksumSize));
     return out;
+}
+
+Builder::Builder(std::int64_t tableSize, std::size_t capacity)
+    : m_bytes(static_cast<qsizetype>(kFixedSize + capacity + kChecksumSize), Qt::Uninitialized)
+{
+    m_at = m_bytes.data();
+    std::memcpy(m_at, kMagic, sizeof kMagic);
+    dbf::writeU64(m_at + sizeof kMagic, static_cast<std::uint64_t>(tableSize));
+    m_at += kFixedSize;
+}
+
+std::size_t Builder::rangeSize(std::int64_t offset, std::size_t length)
+{
+    return kRangeHeaderSize + length +
+           kPieceChecksumSize * pieceCount(offset, static_cast<std::int64_t>(length));
+}
+
+void Builder::add(std::int64_t offset, const char *original, const char *updated,
+                  std::size_t length)
+{
+    ++m_count;
+    dbf::writeU64(m_at, static_cast<std::uint64_t>(offset));
+    dbf::writeU32(m_at + 8, static_cast<std::uint32_t>(length));
+    m_at += kRangeHeaderSize;
+    std::memcpy(m_at, original, length);
+    m_at += length;
+    forEachPiece(offset, static_cast<std::int64_t>(length), [&](std::int64_t at, std::int64_t n) {
+        dbf::writeU32(m_at, crc32(updated + at, static_cast<std::size_t>(n)));
+        m_at += kPieceChecksumSize;
+    });
+}
+
+QByteArray Builder::finish()
+{
+    dbf::writeU32(m_bytes.data() + sizeof kMagic + 8, m_count);
+    const auto body = static_cast<std::size_t>(m_at - m_bytes.constData());
+    dbf::writeU32(m_at, crc32(m_bytes.constData(), body));
+    m_bytes.truncate(static_cast<qsizetype>(body + kChecksumSize));
+    return std::move(m_bytes);
 }
 
 std::optional<Contents> parse(const QByteArray &bytes)

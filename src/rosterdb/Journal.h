@@ -20,9 +20,20 @@
 // one the journal was written for. Journals of the first layout ("QDBFJRN1", no
 // checksums of the new bytes) are still read: they are rolled back when the size
 // matches, as they always were.
+//
+// A commit keeps its journal in the table's lock file (TableLock), which stays beside
+// the table, so that neither writing nor ending a journal makes or removes a file.
+// The lock file holds nothing (never used yet), a journal, or kDoneMark over a
+// journal's magic: the commit went through, and what follows the mark means nothing.
+// Ending a commit only writes the mark, without a flush: a journal whose every range
+// holds its new bytes is a commit that went through and is kept; any other complete
+// journal is rolled back. Journals of earlier versions were files of their own
+// (pathFor), where a complete journal is always rolled back.
 namespace journal {
 
 constexpr std::int64_t kPieceSize = 512;
+constexpr std::size_t kMarkSize = 8;
+constexpr char kDoneMark[kMarkSize] = {'Q', 'D', 'B', 'F', 'J', 'E', 'N', 'D'};
 
 struct Range
 {
@@ -38,8 +49,12 @@ struct Contents
     bool verifiable = true; // false for a first-layout journal
 };
 
-// "players.dbf" -> "players.dbf.qjournal", beside the table.
+// "players.dbf" -> "players.dbf.qjournal", beside the table: the journal of an
+// earlier version.
 QString pathFor(const QString &tablePath);
+
+// Whether the first bytes of a lock file say that it holds a journal to settle.
+bool holdsJournal(const char *head, std::size_t size);
 
 // The range at `offset` whose bytes are `original` now and `updated` after the write.
 Range makeRange(std::int64_t offset, const QByteArray &original, const QByteArray &updated);
@@ -47,8 +62,28 @@ Range makeRange(std::int64_t offset, const QByteArray &original, const QByteArra
 // Whether `current`, the bytes the range covers in the file now, hold piece by piece
 // either the original or the new bytes. Always true for a first-layout journal.
 bool holdsOldOrNew(const Range &range, const QByteArray &current);
+// Whether every piece of `current` holds the new bytes. False for a first-layout
+// journal, which does not know them.
+bool holdsNew(const Range &range, const QByteArray &current);
 
 QByteArray serialize(const Contents &contents);
+
+// The same layout built range by range from the original and the new bytes, without
+// a Contents: for a commit of many ranges. `capacity` is at least what the ranges
+// added will take, rangeSize() summed.
+class Builder
+{
+public:
+    Builder(std::int64_t tableSize, std::size_t capacity);
+    static std::size_t rangeSize(std::int64_t offset, std::size_t length);
+    void add(std::int64_t offset, const char *original, const char *updated, std::size_t length);
+    QByteArray finish();
+
+private:
+    QByteArray m_bytes;
+    char *m_at = nullptr;
+    std::uint32_t m_count = 0;
+};
 // nullopt for a journal that is incomplete, corrupt or not ours.
 std::optional<Contents> parse(const QByteArray &bytes);
 

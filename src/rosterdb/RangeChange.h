@@ -3,11 +3,9 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
-
-namespace journal {
-struct Contents;
-}
 
 // One range of a table file that a commit changed: where it starts, the bytes it held
 // before and the bytes it holds after. Kept so that a write can be taken back, or made
@@ -19,10 +17,22 @@ struct RangeChange
     QByteArray written; // as long as `original`
 };
 
-// The ranges of a commit's journal with the bytes `image` holds there once it went
-// through.
-std::vector<RangeChange> committedChanges(const journal::Contents &contents,
-                                          const QByteArray &image);
+// The ranges a commit changed, held in three buffers instead of two arrays each: a
+// commit of a whole column changes a range per record, and most callers never look.
+class CommitRecord
+{
+public:
+    void reserve(std::size_t ranges, std::size_t bytes);
+    void add(std::int64_t offset, const char *original, const char *written, std::size_t length);
+    bool empty() const { return m_ranges.empty(); }
+    void clear();
+    std::vector<RangeChange> changes() const;
 
-// The same ranges the other way round: applied, they put the original bytes back.
+private:
+    std::vector<std::pair<std::int64_t, std::size_t>> m_ranges; // offset, length
+    std::string m_original;
+    std::string m_written;
+};
+
+// The ranges the other way round: applied, they put the original bytes back.
 std::vector<RangeChange> reversedChanges(std::vector<RangeChange> changes);

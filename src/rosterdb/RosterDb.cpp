@@ -77,6 +77,8 @@ public:
 
     std::optional<double> number(int column) const override
     {
+        if (double n = 0; m_table.number(row, column, n))
+            return n;
         const DbValue v = m_table.value(row, column);
         if (v.isNumber())
             return v.toNumber();
@@ -318,7 +320,9 @@ struct RosterDb::Impl
     int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
     std::map<QString, OpenTable> tables;       // by lower-case name
     std::map<QString, TableIdentity> expected; // by lower-case name
-    std::vector<RosterDb::TableCommit> lastCommits;
+    // The last commits as recorded, turned into TableCommits when first asked for.
+    std::vector<std::pair<QString, CommitRecord>> commitRecords;
+    mutable std::optional<std::vector<RosterDb::TableCommit>> lastCommits;
 
     void requireOpen(const QString &statement) const;
     QString tablePath(const QString &name, const QString &statement, qsizetype position) const;
@@ -395,14 +399,15 @@ OpenTable &RosterDb::Impl::tableForWrite(const QString &name, const QString &sta
 void RosterDb::Impl::commitTables()
 {
     std::optional<DbError> failure;
-    lastCommits.clear();
+    commitRecords.clear();
+    lastCommits.reset();
     for (auto &[key, t] : tables) {
         if (!t.table->hasPendingChanges() && !t.table->holdsWriteLock())
             continue;
         try {
             t.table->commit();
             if (!t.table->lastCommit().empty())
-                lastCommits.push_back({t.table->filePath(), t.table->lastCommit()});
+                commitRecords.emplace_back(t.table->filePath(), t.table->lastCommit());
             if (const auto e = expected.find(key); e != expected.end())
                 e->second = t.table->identity();
         } catch (const DbError &e) {
@@ -777,5 +782,12 @@ void RosterDb::discard()
 
 const std::vector<RosterDb::TableCommit> &RosterDb::lastCommits() const
 {
-    return d->lastCommits;
+    if (!d->lastCommits) {
+        std::vector<TableCommit> commits;
+        commits.reserve(d->commitRecords.size());
+        for (const auto &[filePath, record] : d->commitRecords)
+            commits.push_back({filePath, record.changes()});
+        d->lastCommits = std::move(commits);
+    }
+    return *d->lastCommits;
 }

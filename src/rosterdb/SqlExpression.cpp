@@ -154,8 +154,9 @@ Operand arithmetic(Op op, const Operand &a, const Operand &b)
     return r;
 }
 
-// Typical expressions need a stack of two or three: those run without allocating.
-constexpr int InlineStack = 32;
+// Typical expressions need a stack of two or three: those run without allocating,
+// on a stack small enough that making it costs little next to the row.
+constexpr int InlineStack = 8;
 
 SqlResult run(const SqlExpression &e, const SqlRow &row, Operand *stack)
 {

@@ -10,7 +10,8 @@
 // a byte-range lock on `<table>.qlock` beside the table, never on the table itself,
 // which the game must be able to open at any time. Readers share it while they read
 // the file; a writer holds it alone from the read of the image it changes until its
-// commit is durable. The system releases the lock of a program that dies.
+// commit is durable. The system releases the lock of a program that dies. The lock
+// file also holds the table's journal (Journal.h).
 //
 // Within one process a reader never waits for the process's own writer (two
 // connections of one editor): while this process holds a table's exclusive lock, a
@@ -42,6 +43,9 @@ public:
     // Shared, and granted because this process writes the table.
     bool coveredByOwnWriter() const { return m_coveredByOwnWriter; }
     void release();
+    // The system lock, through which a holder reads and writes the lock file's bytes
+    // (the table's journal); none is held for a reader covered by its own writer.
+    platform::FileLock &file() { return m_lock; }
 
     // "players.dbf" -> "players.dbf.qlock", beside the table.
     static QString pathFor(const QString &tablePath);

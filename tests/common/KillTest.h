@@ -5,6 +5,8 @@
 
 #include "rosterdb/DbfTable.h"
 #include "rosterdb/DbfWriter.h"
+#include "rosterdb/Journal.h"
+#include "rosterdb/TableLock.h"
 
 #include "TempDir.h"
 
@@ -60,6 +62,13 @@ inline std::set<QByteArray> rawPts(const QString &file)
     for (int r = 0; r < kRows; ++r)
         values.insert(b.mid(header + r * length + 5, 5));
     return values;
+}
+
+// Whether the table's lock file holds a journal that an open would settle.
+inline bool journalPending(const QString &file)
+{
+    const QByteArray lockFile = TempDir::readFile(TableLock::pathFor(file));
+    return journal::holdsJournal(lockFile.constData(), static_cast<std::size_t>(lockFile.size()));
 }
 
 // Starts the child and waits for its "writing": the journal is durable and the

@@ -455,6 +455,38 @@ void exclusiveRefusedWhileSharedHeldThenGranted()
     CHECK(!otherProcessGets(path, LockMode::Shared));
 }
 
+// A holder keeps bytes in its lock file through the lock's own handle, the only one
+// Windows lets near the locked byte; a later shared holder reads them back.
+void lockFileHoldsItsHoldersBytes()
+{
+    TempFolder folder;
+    const std::string path = folder.file("squadre.lck");
+    Error error;
+    FileLock exclusive = lockNow(path, LockMode::Exclusive, error);
+    long long size = -1;
+    CHECK_OK(exclusive.size(size));
+    CHECK_EQ(size, 0LL);
+    const std::string journal = "giornale di prova";
+    CHECK_OK(exclusive.write(0, journal.data(), journal.size()));
+    CHECK_OK(exclusive.write(0, "G", 1));
+    CHECK_OK(exclusive.flushData());
+    std::string bytes;
+    CHECK_OK(exclusive.read(0, 100, bytes));
+    CHECK_EQ(bytes, std::string("Giornale di prova"));
+    CHECK_OK(exclusive.resize(8));
+    exclusive.release();
+
+    FileLock shared = lockNow(path, LockMode::Shared, error);
+    CHECK_OK(shared.size(size));
+    CHECK_EQ(size, 8LL);
+    CHECK_OK(shared.read(1, 4, bytes));
+    CHECK_EQ(bytes, std::string("iorn"));
+    CHECK_OK(shared.read(20, 4, bytes));
+    CHECK(bytes.empty());
+    shared.release();
+    CHECK(shared.read(0, 1, bytes));
+}
+
 void waitingLockGrantedWhenHolderLetsGo()
 {
     TempFolder folder;
@@ -618,6 +650,7 @@ const TestCase kTests[] = {
     {"replaceWhileOpenForReading", replaceWhileOpenForReading},
     {"sharedLockHeldByTwoProcesses", sharedLockHeldByTwoProcesses},
     {"exclusiveRefusedWhileSharedHeldThenGranted", exclusiveRefusedWhileSharedHeldThenGranted},
+    {"lockFileHoldsItsHoldersBytes", lockFileHoldsItsHoldersBytes},
     {"waitingLockGrantedWhenHolderLetsGo", waitingLockGrantedWhenHolderLetsGo},
     {"lockReleasedWhenHolderIsKilled", lockReleasedWhenHolderIsKilled},
     {"pathWithAccentsAndBlanks", pathWithAccentsAndBlanks},

@@ -91,6 +91,7 @@ TEST(DbfConcurrency, ShellsWritingAtOnceLoseNothingAndTearNothing)
     EXPECT_EQ(columnValues(*table, 3), std::set<double>{double(reported[2] + reported[3])});
     EXPECT_GT(reported[2] + reported[3], kRounds) << "both writers of SHOT got their turns";
     EXPECT_FALSE(QFile::exists(journal::pathFor(file)));
+    EXPECT_FALSE(killtest::journalPending(file));
 }
 
 // The raw PTS bytes of every record: more than one value means a commit is half done.
@@ -137,12 +138,14 @@ TEST(DbfConcurrency, AReaderDuringACommitWaitsAndNeverRollsItBack)
                                             << writer.readAllStandardError().toStdString();
     const QByteArray midCommit = TempDir::readFile(file);
     EXPECT_EQ(rawColumn(file, 5, 5).size(), 2u) << "the writer is stopped in the middle";
-    ASSERT_TRUE(QFile::exists(journal::pathFor(file)));
+    ASSERT_TRUE(killtest::journalPending(file));
+    const QByteArray liveJournal = TempDir::readFile(TableLock::pathFor(file));
 
     const QString e = errorOf([&] { DbfTable::open(file, 300); });
     EXPECT_EQ(e, QStringLiteral("La tabella grande.dbf è in uso da un altro programma: riprovare"));
     EXPECT_EQ(TempDir::readFile(file), midCommit) << "the reader wrote nothing";
-    EXPECT_TRUE(QFile::exists(journal::pathFor(file))) << "the live journal is untouched";
+    EXPECT_EQ(TempDir::readFile(TableLock::pathFor(file)), liveJournal)
+        << "the live journal is untouched";
 
     ASSERT_TRUE(processcontrol::resume(writer));
     ASSERT_TRUE(writer.waitForFinished(60000));
@@ -150,6 +153,7 @@ TEST(DbfConcurrency, AReaderDuringACommitWaitsAndNeverRollsItBack)
     const auto table = DbfTable::open(file);
     EXPECT_EQ(columnValues(*table, 1), std::set<double>{2});
     EXPECT_FALSE(QFile::exists(journal::pathFor(file)));
+    EXPECT_FALSE(killtest::journalPending(file));
 }
 
 } // namespace

@@ -49,6 +49,7 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
             ++torn;
         const std::set<double> after = ptsValues(file);
         EXPECT_FALSE(QFile::exists(journal::pathFor(file))) << "round " << round;
+        EXPECT_FALSE(journalPending(file)) << "round " << round;
         ASSERT_EQ(after.size(), 1u) << "round " << round << ": a mix of old and new values";
         EXPECT_TRUE(*after.begin() == current || *after.begin() == next) << *after.begin();
         current = *after.begin();
@@ -69,6 +70,31 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
     EXPECT_TRUE(reads.contains("same")) << "the reader never read the table";
     for (const QByteArray &read : reads)
         EXPECT_TRUE(read.isEmpty() || read == "same" || read == "busy") << read.toStdString();
+}
+
+// Killed once the table is durable and before its journal is marked done, the commit
+// went through: the journal found at the next open is of a finished commit, which
+// stays.
+TEST(DbfKill, ACommitKilledOnceDurableIsKept)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("grande.dbf"));
+    createTable(file);
+    QProcess child;
+    child.start(QStringLiteral(QUADRIVIO_KILL_CHILD),
+                {file, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("60000000")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains("durable\n") && child.waitForReadyRead(30000))
+        said += child.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("durable\n")) << child.readAllStandardError().toStdString();
+    killAfter(child, 0);
+
+    EXPECT_EQ(rawPts(file), std::set<QByteArray>{"    5"});
+    EXPECT_TRUE(journalPending(file)) << "the journal was not marked done";
+    EXPECT_EQ(ptsValues(file), std::set<double>{5});
+    EXPECT_FALSE(journalPending(file));
+    EXPECT_EQ(rawPts(file), std::set<QByteArray>{"    5"});
 }
 
 } // namespace

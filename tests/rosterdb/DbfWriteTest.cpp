@@ -3,6 +3,7 @@
 #include "rosterdb/DbfTable.h"
 #include "rosterdb/DbfWriter.h"
 #include "rosterdb/Journal.h"
+#include "rosterdb/TableLock.h"
 
 #include "DbfImage.h"
 #include "ErrorOf.h"
@@ -476,6 +477,90 @@ TEST_F(JournalTest, AJournalOfTheFirstLayoutIsStillRolledBack)
     EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
 }
 
+// The journal kept in the lock file: a commit that went through stays even when its
+// journal was not marked done; one cut in the middle of the table's writes is rolled
+// back; one cut while the journal itself was written leaves the table as it is. Each
+// time the journal is then marked done.
+TEST_F(JournalTest, AJournalInTheLockFileIsKeptWhenFinishedAndRolledBackOtherwise)
+{
+    QByteArray finished = image;
+    finished.replace(field(0, 1), 3, "  7");
+    finished.replace(field(3, 1), 3, "  9");
+    const QByteArray journalBytes = halfWritten();
+    const QByteArray torn = onDisk();
+    const struct
+    {
+        const char *what;
+        QByteArray table;
+        QByteArray lockFile;
+        QByteArray after;
+    } cases[] = {
+        {"finished, not marked done", finished, journalBytes, finished},
+        {"cut in the middle of the table's writes", torn, journalBytes, image},
+        {"cut while the journal was written", image, journalBytes.left(30), image},
+        {"a longer journal cut over an earlier one marked done", image,
+         journalBytes + QByteArray("QDBFJEND") + journalBytes, image},
+        {"marked done", finished, QByteArray("QDBFJEND") + journalBytes.mid(8), finished},
+    };
+    for (const auto &c : cases) {
+        dir.write(QStringLiteral("squadra.dbf"), c.table);
+        dir.write(QStringLiteral("squadra.dbf.qlock"), c.lockFile);
+        EXPECT_EQ(errorOf([&] { DbfTable::open(path); }), QString()) << c.what;
+        EXPECT_EQ(onDisk(), c.after) << c.what;
+        EXPECT_TRUE(dir.read(QStringLiteral("squadra.dbf.qlock")).startsWith("QDBFJEND")) << c.what;
+    }
+}
+
+// A writer that finds the journal of a commit that went through takes the file as it
+// is: the journal is settled before it writes.
+TEST_F(JournalTest, AWriterSettlesAFinishedJournalBeforeItsOwnCommit)
+{
+    QByteArray finished = image;
+    finished.replace(field(0, 1), 3, "  7");
+    finished.replace(field(3, 1), 3, "  9");
+    const QByteArray journalBytes = halfWritten();
+    dir.write(QStringLiteral("squadra.dbf"), finished);
+    dir.write(QStringLiteral("squadra.dbf.qlock"), journalBytes);
+    const auto writer = DbfTable::openForWrite(path);
+    EXPECT_EQ(writer->value(0, 0), DbValue::number(7));
+    writer->stage({{1, 0, 5}});
+    writer->commit();
+    const auto t = DbfTable::open(path);
+    EXPECT_EQ(t->value(0, 0), DbValue::number(7));
+    EXPECT_EQ(t->value(1, 0), DbValue::number(5));
+    EXPECT_EQ(t->value(3, 0), DbValue::number(9));
+}
+
+TEST_F(JournalTest, AJournalInTheLockFileOfAnotherFileIsCopiedAside)
+{
+    const QByteArray journalBytes = halfWritten();
+    QByteArray other = image;
+    other.replace(field(0, 1), 3, " 55");
+    dir.write(QStringLiteral("squadra.dbf"), other);
+    dir.write(QStringLiteral("squadra.dbf.qlock"), journalBytes);
+    const QString e = errorOf([&] { DbfTable::open(path); });
+    EXPECT_TRUE(e.contains(QStringLiteral("non è del file squadra.dbf")) &&
+                e.contains(QStringLiteral("messo da parte come squadra.dbf.qlock.rifiutato")))
+        << e.toStdString();
+    EXPECT_EQ(onDisk(), other) << "the file is left alone";
+    EXPECT_EQ(dir.read(QStringLiteral("squadra.dbf.qlock.rifiutato")), journalBytes);
+    EXPECT_TRUE(dir.read(QStringLiteral("squadra.dbf.qlock")).startsWith("QDBFJEND"));
+    EXPECT_EQ(DbfTable::open(path)->value(0, 0), DbValue::number(55)) << "it opens as it is now";
+}
+
+// A commit leaves its journal marked done in the lock file, and no file of its own.
+TEST_F(StageTest, ACommitLeavesItsJournalMarkedDoneInTheLockFile)
+{
+    table->stage({{0, 0, 99}});
+    table->commit();
+    EXPECT_FALSE(QFile::exists(journal::pathFor(path)));
+    const QByteArray lockFile = dir.read(QStringLiteral("squadra.dbf.qlock"));
+    EXPECT_TRUE(lockFile.startsWith("QDBFJEND"));
+    EXPECT_EQ(journal::parse("QDBFJRN2" + lockFile.mid(8))->ranges.size(), 2u)
+        << "the date and the field";
+    EXPECT_EQ(DbfTable::open(path)->value(0, 0), DbValue::number(99));
+}
+
 TEST(JournalPieces, AWriteTornAtASectorBoundaryIsRolledBackAnyOtherMixIsNot)
 {
     // Forty bytes of NOTE in record 0, [500, 540), cross the sector boundary at 512.
@@ -530,13 +615,15 @@ TEST_F(StageTest, ATableMovedOrDeletedBeforeTheCommitIsNotCreatedAgain)
 
 TEST_F(StageTest, AFullDiskWhileWritingTheJournalSaysSo)
 {
-    // The journal's name leads to /dev/full, where every write fails with ENOSPC.
+    // The lock file, which holds the journal, leads to /dev/full, where every write
+    // fails with ENOSPC.
     if (!QFileInfo(QStringLiteral("/dev/full")).exists())
         GTEST_SKIP() << "no /dev/full on this system";
+    ASSERT_TRUE(QFile::remove(TableLock::pathFor(path)));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), TableLock::pathFor(path)));
     table->stage({{0, 0, 99}});
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), journal::pathFor(path)));
     const QString e = errorOf([&] { table->commit(); });
-    EXPECT_TRUE(e.contains(QStringLiteral("il giornale squadra.dbf.qjournal non si è potuto "
+    EXPECT_TRUE(e.contains(QStringLiteral("il giornale squadra.dbf.qlock non si è potuto "
                                           "scrivere (il disco è pieno)")))
         << e.toStdString();
     EXPECT_EQ(onDisk(), image);
@@ -632,6 +719,33 @@ TEST(Journal, SerializedRangesReadBack)
     c.ranges = {journal::makeRange(999, "zz", "yy")}; // beyond the table size
     EXPECT_FALSE(journal::parse(journal::serialize(c)));
     EXPECT_EQ(journal::crc32("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(journal::crc32("", 0), 0u);
+    EXPECT_EQ(journal::crc32("The quick brown fox jumps over the lazy dog", 43), 0x414FA339u);
+}
+
+// A journal built range by range is byte for byte the one serialized from its ranges.
+TEST(Journal, BuiltRangeByRangeAsSerialized)
+{
+    const QByteArray oldBytes(700, 'o');
+    const QByteArray newBytes(700, 'n');
+    const struct
+    {
+        std::int64_t offset;
+        int length;
+    } ranges[] = {{1, 3}, {500, 40}, {1000, 700}, {2047, 1}};
+    journal::Contents c;
+    c.tableSize = 4000;
+    std::size_t size = 0;
+    for (const auto &r : ranges) {
+        c.ranges.push_back(
+            journal::makeRange(r.offset, oldBytes.left(r.length), newBytes.left(r.length)));
+        size += journal::Builder::rangeSize(r.offset, static_cast<std::size_t>(r.length));
+    }
+    journal::Builder builder(4000, size + 100); // room to spare: the journal ends where it ends
+    for (const auto &r : ranges)
+        builder.add(r.offset, oldBytes.constData(), newBytes.constData(),
+                    static_cast<std::size_t>(r.length));
+    EXPECT_EQ(builder.finish(), journal::serialize(c));
 }
 
 // --- createDbfTable ---------------------------------------------------------------------

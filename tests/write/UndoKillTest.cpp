@@ -49,6 +49,7 @@ TEST(UndoKill, AKilledUndoLeavesTheTableBeforeOrAfterIt)
             ++torn;
         const std::set<double> after = ptsValues(file);
         EXPECT_FALSE(QFile::exists(journal::pathFor(file))) << "round " << round;
+        EXPECT_FALSE(journalPending(file)) << "round " << round;
         ASSERT_EQ(after.size(), 1u) << "round " << round << ": a mix of old and new values";
         ASSERT_TRUE(*after.begin() == 1 || *after.begin() == 2) << *after.begin();
         if (*after.begin() == 2) {
