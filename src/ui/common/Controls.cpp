@@ -86,6 +86,21 @@ void setBackground(QWidget *control, const QColor &colour)
     control->setPalette(p);
 }
 
+QPalette drawingPalette(const QPalette &palette)
+{
+    // More sets of colours than any window shows; past it the palettes start afresh.
+    constexpr std::size_t MostPalettes = 64;
+    static std::vector<QPalette> asked;
+    for (const QPalette &p : asked) {
+        if (p == palette)
+            return p;
+    }
+    if (asked.size() >= MostPalettes)
+        asked.clear();
+    asked.push_back(palette);
+    return palette;
+}
+
 void SharedBackgrounds::set(QWidget *control, const QColor &colour)
 {
     const QPalette &start = control->palette();

@@ -49,6 +49,12 @@ QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place);
 // The colour behind a control's text: the text box's, and the closed combo box's.
 void setBackground(QWidget *control, const QColor &colour);
 
+// The first palette asked for with the colours of the given one, to draw a control
+// with: a style keeps what it has drawn of a control by its palette's identity, and
+// every widget's palette is a copy of its own, so controls alike drawn each with its
+// own palette would each be drawn afresh.
+QPalette drawingPalette(const QPalette &palette);
+
 // setBackground for many controls, each coloured palette made once: controls that
 // start with the same palette share the one it gives.
 class SharedBackgrounds
