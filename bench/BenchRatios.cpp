@@ -9,7 +9,9 @@
 //              rewritten and fsync'ed in-process, as dd does it
 //   memory     heap held by an open connection with a SELECT over players / table size
 //   startup    the editor up to the main window's first paint  /  a Qt Widgets program
-//              with one label up to its first paint, on the same display
+//              with one label up to its first paint, on the same display: once as
+//              whole processes (their exit included), once from the start of each
+//              process to the moment it noted its first paint
 //
 // On players tables of 2001 and 200 000 records of 205 columns (the 2001 repeated).
 // Usage: bench_ratios [--runs N] [--only shell,update,commit,memory,startup]
@@ -23,6 +25,7 @@
 #include "rosterdb/RosterDb.h"
 
 #include "BenchSupport.h"
+#include "FirstPaint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,6 +69,29 @@ double runProcess(const QStringList &args)
     }
     return ms;
 }
+
+#ifdef STARTUP_EDITOR_EXE
+// Runs a start-up program to its end and returns the ms from its start to its first
+// paint, as the program noted it (FirstPaint.h): what the user waits for, without the
+// exit that the program does only because it is timed.
+double runToFirstPaint(const QString &folder, const QStringList &args)
+{
+    const QString noteFile = QDir(folder).filePath(QStringLiteral("first-paint"));
+    QFile::remove(noteFile);
+    qputenv(FirstPaintFileVariable, QFile::encodeName(noteFile));
+    const long long started = steadyNanoseconds();
+    runProcess(args);
+    qunsetenv(FirstPaintFileVariable);
+    QFile note(noteFile);
+    bool read = note.open(QIODevice::ReadOnly);
+    const long long painted = read ? note.readAll().toLongLong(&read) : 0;
+    if (!read) {
+        std::fprintf(stderr, "%s noted no first paint\n", qPrintable(args.join(u' ')));
+        std::exit(1);
+    }
+    return static_cast<double>(painted - started) / 1e6;
+}
+#endif
 
 double timeInProcess(const std::function<void()> &work)
 {
@@ -239,6 +265,12 @@ void compareStartup(const QString &root, int runs)
             return runProcess({QStringLiteral(STARTUP_EDITOR_EXE), program});
         },
         [&] { return runProcess({QStringLiteral(STARTUP_MINIMAL_EXE)}); });
+    comparePair(
+        "startup to first paint / minimal Qt Widgets", runs,
+        [&] {
+            return runToFirstPaint(root, {QStringLiteral(STARTUP_EDITOR_EXE), program});
+        },
+        [&] { return runToFirstPaint(root, {QStringLiteral(STARTUP_MINIMAL_EXE)}); });
 }
 #endif
 
