@@ -10,7 +10,9 @@
 #include <QDir>
 
 #include <algorithm>
+#include <future>
 #include <iterator>
+#include <system_error>
 #include <utility>
 
 #include <vector>
@@ -33,6 +35,16 @@ Cursor cursor(QLatin1StringView roster, const QString &directory)
                         .arg(QString(roster), QDir::toNativeSeparators(directory));
     }
     return at;
+}
+
+// Runs work on a thread of its own, or where none can be had, when it is waited for.
+template <typename Work> std::future<void> startAside(const Work &work)
+{
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, work);
+    }
 }
 
 // The tables a load reads, by roster.
@@ -269,6 +281,18 @@ std::optional<LoadResult> loadRosters(const RosterPaths &paths)
     Cursor newAt = cursor(QLatin1StringView("nuovo"), paths.newDir);
     Cursor oldAt = cursor(QLatin1StringView("vecchio"), paths.oldDir);
 
+    // The old roster is read beside the new one: the two share no object, and a
+    // failure of the new one is still the one reported when both fail. Declared after
+    // all it writes to, so that leaving early waits for it before they go.
+    std::future<void> olderRead = startAside([&] {
+        RosterDb older;
+        guarded(oldAt, [&] { older.open(dsnConnectionString(paths.programDir, DsnOlder)); });
+        oldHasHotspots = guarded(oldAt, [&] { return hasHotspotColumns(older, oldAt); });
+        guarded(oldAt,
+                [&] { readPlayers(older, oldAt, oldHasHotspots, model.OldPlayers(), nullptr); });
+        guarded(oldAt, [&] { older.close(); });
+    });
+
     RosterDb current;
     guarded(newAt, [&] { current.open(dsnConnectionString(paths.programDir, DsnCurrent)); });
     guarded(newAt, [&] { readTeams(current, newAt, model.Teams(), result.teamLabels); });
@@ -277,14 +301,8 @@ std::optional<LoadResult> loadRosters(const RosterPaths &paths)
     guarded(newAt,
             [&] { readPlayers(current, newAt, newHasHotspots, model.NewPlayers(), &newPlayers); });
     model.setNewCodePage(guarded(newAt, [&] { return current.tableCodePage(PlayersTable); }));
-
-    RosterDb older;
-    guarded(oldAt, [&] { older.open(dsnConnectionString(paths.programDir, DsnOlder)); });
-    oldHasHotspots = guarded(oldAt, [&] { return hasHotspotColumns(older, oldAt); });
-    guarded(oldAt, [&] { readPlayers(older, oldAt, oldHasHotspots, model.OldPlayers(), nullptr); });
-
     guarded(newAt, [&] { current.close(); });
-    guarded(oldAt, [&] { older.close(); });
+    olderRead.get();
 
     model.setNewHasHotspots(newHasHotspots);
     model.setNewRosterDir(paths.newDir);

@@ -429,6 +429,19 @@ TEST(RosterLoader, ABadValueStopsTheLoadNamingTableRowAndColumn)
     }
 }
 
+// The two rosters are read side by side; the new one's failure is the one said, as
+// when they were read one after the other.
+TEST(RosterLoader, WhenBothRostersFailTheNewOneIsSaid)
+{
+    Rosters r;
+    r.newRoster.players[2].set.push_back({QStringLiteral("Speed"), DbValue::number(40000)});
+    r.oldRoster.players[1].set.push_back({QStringLiteral("Clutch"), DbValue()});
+    const QString message = r.loadError();
+    EXPECT_TRUE(message.contains(QStringLiteral("roster nuovo"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("riga 3"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("roster vecchio"))) << message.toStdString();
+}
+
 TEST(RosterLoader, AnEngineErrorBecomesALoadError)
 {
     Rosters r;
