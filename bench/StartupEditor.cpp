@@ -9,12 +9,14 @@
 
 int main(int argc, char *argv[])
 {
-    const platform::FontConfigurationLoad fonts;
+    platform::FontConfigurationLoad fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     const QStringList args = QCoreApplication::arguments();
     FrmRating window(args.size() > 1 ? args.at(1) : QCoreApplication::applicationDirPath());
     const QuitOnFirstPaint quit(&window);
     window.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    fonts.wait();
+    return code;
 }

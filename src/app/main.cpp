@@ -5,10 +5,12 @@
 
 int main(int argc, char *argv[])
 {
-    const platform::FontConfigurationLoad fonts;
+    platform::FontConfigurationLoad fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     FrmRating window(QCoreApplication::applicationDirPath());
     window.show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    fonts.wait();
+    return code;
 }

@@ -877,6 +877,11 @@ FontConfigurationLoad::FontConfigurationLoad()
 
 FontConfigurationLoad::~FontConfigurationLoad()
 {
+    wait();
+}
+
+void FontConfigurationLoad::wait()
+{
     if (m_thread.joinable())
         m_thread.join();
 }

@@ -124,13 +124,15 @@ long long heapInUse();
 // a thread of its own, where the toolkit has that library loaded: the first text a
 // window measures waits for it otherwise, and reading it takes longer than the rest of
 // building the window's first controls. Made before the application object, it is
-// read while that connects to the display. Elsewhere it does nothing. The destructor
-// waits for the thread.
+// read while that connects to the display. Elsewhere it does nothing. wait(), or the
+// destructor, waits for the thread: call it before the application object goes, which
+// may end the toolkit's use of that configuration.
 class FontConfigurationLoad
 {
 public:
     FontConfigurationLoad();
     ~FontConfigurationLoad();
+    void wait();
     FontConfigurationLoad(const FontConfigurationLoad &) = delete;
     FontConfigurationLoad &operator=(const FontConfigurationLoad &) = delete;
 
