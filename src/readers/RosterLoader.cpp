@@ -38,7 +38,7 @@ Cursor cursor(QLatin1StringView roster, const QString &directory)
 }
 
 // Runs work on a thread of its own, or where none can be had, when it is waited for.
-template <typename Work> std::future<void> startAside(const Work &work)
+template <typename Work> auto startAside(const Work &work) -> std::future<decltype(work())>
 {
     try {
         return std::async(std::launch::async, work);
@@ -222,6 +222,11 @@ void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &player
 }
 
 } // namespace
+
+std::future<std::optional<LoadResult>> loadRostersAside(const RosterPaths &paths)
+{
+    return startAside([paths] { return loadRosters(paths); });
+}
 
 QString missingTablesMessage(const RosterPaths &paths)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <optional>
 
 // The three directories of a load: the two rosters and the program's own directory,
@@ -44,6 +45,10 @@ inline constexpr int PlayersColumnsWithHotspots = 205;
 // shorter than players) throws LoadError; the caller's model is then untouched,
 // since the new one is handed out only when the whole load succeeded.
 std::optional<LoadResult> loadRosters(const RosterPaths &paths);
+
+// The same load on a thread of its own (where none can be had, when its result is
+// asked for), for a caller that has other work to do meanwhile.
+std::future<std::optional<LoadResult>> loadRostersAside(const RosterPaths &paths);
 
 // Which of those tables are missing, one line per folder ("Nella cartella X manca
 // players.dbf."), a folder named by both rosters once; empty when none is missing.

@@ -27,8 +27,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include <future>
-
 using controls::button;
 using controls::comboBox;
 using controls::frame;
@@ -76,8 +74,7 @@ FrmRating::FrmRating(const QString &programDir, QWidget *parent)
     const RosterPaths paths{settings.dirNuovo, settings.dirVecchio, m_programDir};
     // The rosters are read on another thread while the window is built, which reading
     // them needs nothing of; the window takes them before it is shown.
-    std::future<std::optional<LoadResult>> loading =
-        std::async(std::launch::async, [paths] { return loadRosters(paths); });
+    std::future<std::optional<LoadResult>> loading = loadRostersAside(paths);
     buildFrame();
     m_grid = std::make_unique<ComparisonGrid>(this, m_model);
     buildSuperstarButtons();
