@@ -247,28 +247,26 @@ template <size_t N> const BinaryOp *findOp(const BinaryOp (&ops)[N], SqlTokenKin
 // Precedence, loosest first: OR, AND, NOT, comparisons, + -, * /, unary minus.
 SqlParser::Shape SqlParser::parseOr(SqlExpression &e, int depth)
 {
-    const qsizetype start = peek().position;
-    Shape shape = parseAnd(e, depth);
-    while (atKeyword("OR"_L1)) {
-        require(Shape::Condition, shape, start);
-        const qsizetype at = take().position;
-        const qsizetype right = peek().position;
-        require(Shape::Condition, parseAnd(e, depth), right);
-        e.push(SqlExpression::Op::Or, at);
-    }
-    return shape;
+    return parseJoined(e, depth, "OR"_L1, SqlExpression::Op::Or, &SqlParser::parseAnd);
 }
 
 SqlParser::Shape SqlParser::parseAnd(SqlExpression &e, int depth)
 {
+    return parseJoined(e, depth, "AND"_L1, SqlExpression::Op::And, &SqlParser::parseNot);
+}
+
+SqlParser::Shape SqlParser::parseJoined(SqlExpression &e, int depth, QLatin1StringView keyword,
+                                        SqlExpression::Op op,
+                                        Shape (SqlParser::*operand)(SqlExpression &, int))
+{
     const qsizetype start = peek().position;
-    Shape shape = parseNot(e, depth);
-    while (atKeyword("AND"_L1)) {
+    Shape shape = (this->*operand)(e, depth);
+    while (atKeyword(keyword)) {
         require(Shape::Condition, shape, start);
         const qsizetype at = take().position;
         const qsizetype right = peek().position;
-        require(Shape::Condition, parseNot(e, depth), right);
-        e.push(SqlExpression::Op::And, at);
+        require(Shape::Condition, (this->*operand)(e, depth), right);
+        e.push(op, at);
     }
     return shape;
 }

@@ -67,6 +67,9 @@ private:
     SqlExpression parseExpression(Shape wanted);
     Shape parseOr(SqlExpression &e, int depth);
     Shape parseAnd(SqlExpression &e, int depth);
+    // Conditions of the next level joined by keyword, left to right, into op.
+    Shape parseJoined(SqlExpression &e, int depth, QLatin1StringView keyword, SqlExpression::Op op,
+                      Shape (SqlParser::*operand)(SqlExpression &, int));
     Shape parseNot(SqlExpression &e, int depth);
     Shape parseComparison(SqlExpression &e, int depth);
     Shape parseSum(SqlExpression &e, int depth);
