@@ -1,14 +1,14 @@
 // "Modifiche Globali" on a full roster (2001 players, 205 columns, the game's widths):
 // one UPDATE of every row, committed durably, alone and with the reload of the main
 // window that follows it.
-#include "readers/RosterLoader.h"
-#include "roster/PlayerColumns.h"
-#include "rosterdb/DbValue.h"
-#include "rosterdb/DbfWriter.h"
-#include "rosterdb/DsnFile.h"
-#include "rosterdb/RosterDb.h"
-#include "settings/SettingsKeys.h"
-#include "sql/BulkUpdate.h"
+#include "core/readers/RosterLoader.h"
+#include "core/roster/PlayerColumns.h"
+#include "core/rosterdb/DsnFile.h"
+#include "core/rosterdb/RosterDb.h"
+#include "core/rosterdb/table/DbValue.h"
+#include "core/rosterdb/table/DbfWriter.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/statements/BulkUpdate.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/FrmRating.h"

@@ -1,9 +1,9 @@
 // The ratings browser at full capacity: 2001 players with hot spots (62 columns), all
 // of them in the league or among the free agents, so that the league entry with the
 // free agents lists every one. Listing that entry, one header click, and the export.
-#include "roster/PlayerColumns.h"
-#include "roster/RatingsTable.h"
-#include "roster/RosterModel.h"
+#include "core/roster/PlayerColumns.h"
+#include "core/roster/RatingsTable.h"
+#include "core/roster/RosterModel.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/RosterHost.h"
 #include "ui/consulta/FrmConsulta.h"

@@ -3,8 +3,8 @@
 // record, and 2000 single-record updates made durable by one commit. The read of the
 // raw file is there as the floor (about what `cat` costs).
 
-#include "rosterdb/DbfTable.h"
-#include "rosterdb/DbfWriter.h"
+#include "core/rosterdb/table/DbfTable.h"
+#include "core/rosterdb/table/DbfWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

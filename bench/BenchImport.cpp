@@ -4,13 +4,13 @@
 // the history; and the undo of it. Each iteration starts from the same players.dbf,
 // restored outside the timing.
 
-#include "readers/RosterLoader.h"
-#include "roster/PlayerColumns.h"
-#include "rosterdb/DbValue.h"
-#include "rosterdb/DbfWriter.h"
-#include "rosterdb/DsnFile.h"
-#include "sql/RosterImport.h"
-#include "write/RosterWrite.h"
+#include "core/readers/RosterLoader.h"
+#include "core/roster/PlayerColumns.h"
+#include "core/rosterdb/DsnFile.h"
+#include "core/rosterdb/table/DbValue.h"
+#include "core/rosterdb/table/DbfWriter.h"
+#include "core/statements/RosterImport.h"
+#include "core/write/RosterWrite.h"
 
 #include "BenchSupport.h"
 

@@ -2,11 +2,11 @@
 // every one of them in the league or among the free agents, most paired by id, some
 // by name, some rookies and some retired. Building the comparison and filling its
 // window, the two previews, and the search as the user types.
-#include "preview/WritePreview.h"
-#include "roster/PlayerColumns.h"
-#include "roster/PlayerSearch.h"
-#include "roster/RosterComparison.h"
-#include "roster/RosterModel.h"
+#include "core/roster/PlayerColumns.h"
+#include "core/roster/PlayerSearch.h"
+#include "core/roster/RosterComparison.h"
+#include "core/roster/RosterModel.h"
+#include "core/statements/WritePreview.h"
 #include "ui/confronto/FrmConfronto.h"
 
 #include "BenchSupport.h"

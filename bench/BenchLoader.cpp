@@ -1,13 +1,13 @@
 // Loading both rosters at full capacity (2001 players each, 205 columns) from files
 // that stay in the page cache between iterations.
 
-#include "readers/PlayersStatement.h"
-#include "readers/RosterLoader.h"
-#include "roster/PlayerColumns.h"
-#include "rosterdb/DbValue.h"
-#include "rosterdb/DbfWriter.h"
-#include "rosterdb/DsnFile.h"
-#include "rosterdb/RosterDb.h"
+#include "core/readers/PlayersStatement.h"
+#include "core/readers/RosterLoader.h"
+#include "core/roster/PlayerColumns.h"
+#include "core/rosterdb/DsnFile.h"
+#include "core/rosterdb/RosterDb.h"
+#include "core/rosterdb/table/DbValue.h"
+#include "core/rosterdb/table/DbfWriter.h"
 
 #include "BenchSupport.h"
 

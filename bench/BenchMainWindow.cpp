@@ -1,7 +1,7 @@
 // The main window on the demo league: start-up (window built, both rosters loaded,
 // lists filled) and choosing a player in each slot.
-#include "roster/DemoLeague.h"
-#include "settings/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
+#include "tools/quadrivio-demo/DemoLeague.h"
 #include "ui/main/FrmRating.h"
 
 #include "BenchSupport.h"

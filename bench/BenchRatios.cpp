@@ -20,9 +20,9 @@
 // written under the current folder, so that an fsync reaches a disk (/tmp may be
 // held in memory).
 
-#include "platform/Platform.h"
-#include "roster/DemoLeague.h"
-#include "rosterdb/RosterDb.h"
+#include "core/rosterdb/RosterDb.h"
+#include "platform/testhooks/TestHooks.h"
+#include "tools/quadrivio-demo/DemoLeague.h"
 
 #include "BenchSupport.h"
 #include "FirstPaint.h"

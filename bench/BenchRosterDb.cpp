@@ -6,21 +6,18 @@
 // PLAYERID on one connection, durable, < 200 ms; memory under three times the
 // table's size.
 
-#include "rosterdb/DbfWriter.h"
-#include "rosterdb/RosterDb.h"
+#include "core/rosterdb/RosterDb.h"
+#include "core/rosterdb/table/DbfWriter.h"
+#include "platform/testhooks/TestHooks.h"
 
 #include <benchmark/benchmark.h>
-
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-#define QUADRIVIO_HAVE_MALLINFO2 1
-#include <malloc.h>
-#endif
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,17 +97,12 @@ QString playersSelect()
     return QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM players");
 }
 
-// Bytes the allocator has handed out and not taken back (glibc 2.33+; 0 elsewhere):
-// what a connection and its row set hold while they are open, unlike the
+// Bytes the allocator has handed out and not taken back (0 where the system does not
+// say): what a connection and its row set hold while they are open, unlike the
 // resident size, which hides memory that the allocator keeps for reuse.
 long heapInUseKb()
 {
-#ifdef QUADRIVIO_HAVE_MALLINFO2
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
-#else
-    return 0;
-#endif
+    return static_cast<long>(std::max(0LL, platform::heapInUse()) / 1024);
 }
 
 // Peak resident memory of the process in kB (Linux; 0 elsewhere).

@@ -4,9 +4,9 @@
 // save in the window. Each save writes other values, so that every one changes the
 // row. The backup of the run is made before the timing.
 
-#include "readers/RosterLoader.h"
-#include "sql/PlayerUpdate.h"
-#include "write/RosterWrite.h"
+#include "core/readers/RosterLoader.h"
+#include "core/statements/PlayerUpdate.h"
+#include "core/write/RosterWrite.h"
 
 #include "BenchSupport.h"
 

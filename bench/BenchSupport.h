@@ -3,14 +3,14 @@
 // The tables of the full-roster benchmarks, laid out as the game's, and the program
 // settings that point at them.
 
-#include "readers/RosterLoader.h"
-#include "roster/PlayerColumns.h"
-#include "roster/RosterModel.h"
-#include "rosterdb/DbValue.h"
-#include "rosterdb/DbfFormat.h"
-#include "rosterdb/DbfWriter.h"
-#include "settings/SettingsKeys.h"
-#include "sql/RosterImport.h"
+#include "core/readers/RosterLoader.h"
+#include "core/roster/PlayerColumns.h"
+#include "core/roster/RosterModel.h"
+#include "core/rosterdb/table/DbValue.h"
+#include "core/rosterdb/table/DbfFormat.h"
+#include "core/rosterdb/table/DbfWriter.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/statements/RosterImport.h"
 
 #include <QDir>
 #include <QFile>

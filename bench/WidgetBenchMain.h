@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/anteprima/FrmAnteprima.h"
 #include "ui/common/MessageBoxes.h"
-#include "ui/preview/FrmAnteprima.h"
 
 #include <QApplication>
 

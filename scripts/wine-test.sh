@@ -14,9 +14,12 @@ mkdir -p "$out"
 flags=(-std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -I"$top/src")
 x86_64-w64-mingw32-g++ "${flags[@]}" -Wconversion -Wsign-conversion \
     -c "$top/src/platform/Platform.cpp" -o "$out/Platform.o"
+# The test hooks too, so that their Windows side is built.
+x86_64-w64-mingw32-g++ "${flags[@]}" -Wconversion -Wsign-conversion \
+    -c "$top/src/platform/testhooks/TestHooks.cpp" -o "$out/TestHooks.o"
 x86_64-w64-mingw32-g++ "${flags[@]}" -c "$top/tests/platform/PlatformTest.cpp" \
     -o "$out/PlatformTest.o"
-x86_64-w64-mingw32-g++ -static "$out/PlatformTest.o" "$out/Platform.o" -lshell32 \
+x86_64-w64-mingw32-g++ -static "$out/PlatformTest.o" "$out/Platform.o" "$out/TestHooks.o" -lshell32 \
     -o "$out/platform_tests.exe"
 
 WINEPREFIX=$(mktemp -d)

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "platform/PlatformDetail.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -19,15 +21,11 @@
 #include <windows.h>
 #else
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
-extern char **environ;
 #endif
 
 #if defined(__unix__) && !defined(__APPLE__)
@@ -35,12 +33,12 @@ extern char **environ;
 #define QUADRIVIO_FONTCONFIG 1
 #endif
 
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-#define QUADRIVIO_HAVE_MALLINFO2 1
-#include <malloc.h>
-#endif
-
 namespace platform {
+
+using detail::lastError;
+#ifdef _WIN32
+using detail::widePath;
+#endif
 
 namespace {
 
@@ -55,7 +53,9 @@ struct CodeCause
 
 #ifdef _WIN32
 
-std::wstring widePath(const std::string &utf8)
+} // namespace
+
+std::wstring detail::widePath(const std::string &utf8)
 {
     if (utf8.empty())
         return {};
@@ -65,6 +65,8 @@ std::wstring widePath(const std::string &utf8)
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
     return wide;
 }
+
+namespace {
 
 std::string utf8Text(const wchar_t *wide, int length)
 {
@@ -92,10 +94,14 @@ std::string systemText(int code)
     return utf8Text(buffer, static_cast<int>(length));
 }
 
-Error lastError()
+} // namespace
+
+Error detail::lastError()
 {
     return errorFromCode(static_cast<int>(GetLastError()));
 }
+
+namespace {
 
 // The system's codes of the causes the program names; every other code is Other.
 const CodeCause kCodeCauses[] = {
@@ -110,10 +116,14 @@ const CodeCause kCodeCauses[] = {
 
 #else
 
-Error lastError()
+} // namespace
+
+Error detail::lastError()
 {
     return errorFromCode(errno);
 }
+
+namespace {
 
 std::string systemText(int code)
 {
@@ -264,21 +274,6 @@ Error fileKind(const std::string &path, FileKind &kind)
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
     kind = (attributes & notRegular) != 0 ? FileKind::Other : FileKind::Regular;
     return {};
-}
-
-Error makeFifo(const std::string &)
-{
-    return errorFromCode(ERROR_NOT_SUPPORTED);
-}
-
-Error pauseProcess(long long)
-{
-    return errorFromCode(ERROR_NOT_SUPPORTED);
-}
-
-Error resumeProcess(long long)
-{
-    return errorFromCode(ERROR_NOT_SUPPORTED);
 }
 
 namespace {
@@ -461,36 +456,6 @@ Error fileKind(const std::string &path, FileKind &kind)
     }
     kind = S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other;
     return {};
-}
-
-Error makeFifo(const std::string &path)
-{
-    if (::mkfifo(path.c_str(), 0600) != 0)
-        return lastError();
-    return {};
-}
-
-namespace {
-
-Error sendSignal(long long pid, int signal)
-{
-    if (pid <= 0)
-        return errorFromCode(ESRCH);
-    if (::kill(static_cast<pid_t>(pid), signal) != 0)
-        return lastError();
-    return {};
-}
-
-} // namespace
-
-Error pauseProcess(long long pid)
-{
-    return sendSignal(pid, SIGSTOP);
-}
-
-Error resumeProcess(long long pid)
-{
-    return sendSignal(pid, SIGCONT);
 }
 
 namespace {
@@ -711,120 +676,11 @@ Error FileLock::flushData()
 
 #ifdef _WIN32
 
-namespace {
-
-// One argument as the C runtime's parser reads it back: quoted, with the
-// backslashes before a quote doubled.
-std::wstring quotedArgument(const std::wstring &arg)
-{
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : arg) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
-}
-
-} // namespace
-
-Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
-{
-    exitCode = -1;
-    std::wstring commandLine;
-    for (const std::string &arg : argv)
-        commandLine += (commandLine.empty() ? L"" : L" ") + quotedArgument(widePath(arg));
-    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-        return lastError();
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    HANDLE null =
-        CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    &inherit, OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = null;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = null;
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, nullptr, &startup, &process);
-    const Error startError = started ? Error{} : lastError();
-    CloseHandle(writeEnd);
-    if (null != INVALID_HANDLE_VALUE)
-        CloseHandle(null);
-    if (started) {
-        static char sink[1 << 16];
-        DWORD got = 0;
-        while (ReadFile(readEnd, sink, sizeof sink, &got, nullptr) && got > 0) {
-        }
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD code = 0;
-        if (GetExitCodeProcess(process.hProcess, &code))
-            exitCode = static_cast<int>(code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(readEnd);
-    return startError;
-}
-
-long long heapInUse()
-{
-    return -1;
-}
-
 void preferLargePages(void *, std::size_t)
 {
 }
 
 #else
-
-Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
-{
-    exitCode = -1;
-    std::vector<char *> args;
-    for (const std::string &arg : argv)
-        args.push_back(const_cast<char *>(arg.c_str()));
-    args.push_back(nullptr);
-    int out[2];
-    if (::pipe(out) != 0)
-        return lastError();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (spawned != 0) {
-        ::close(out[0]);
-        return errorFromCode(spawned);
-    }
-    static char sink[1 << 16];
-    while (::read(out[0], sink, sizeof sink) > 0) {
-    }
-    ::close(out[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status))
-        exitCode = WEXITSTATUS(status);
-    return {};
-}
 
 void preferLargePages(void *data, std::size_t size)
 {
@@ -838,16 +694,6 @@ void preferLargePages(void *data, std::size_t size)
 #else
     (void)data;
     (void)size;
-#endif
-}
-
-long long heapInUse()
-{
-#ifdef QUADRIVIO_HAVE_MALLINFO2
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<long long>(m.uordblks + m.hblkhd);
-#else
-    return -1;
 #endif
 }
 

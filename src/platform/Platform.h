@@ -56,13 +56,6 @@ enum class FileKind { Regular, Missing, Other };
 // What is at `path`, without following a last symbolic link on POSIX.
 Error fileKind(const std::string &path, FileKind &kind);
 
-// For the tests, which must not call the system themselves. A FIFO at `path`, and
-// a process stopped and continued by its id (SIGSTOP, SIGCONT). POSIX only: on
-// Windows they fail without a call.
-Error makeFifo(const std::string &path);
-Error pauseProcess(long long pid);
-Error resumeProcess(long long pid);
-
 enum class LockMode { Shared, Exclusive };
 
 // A byte-range lock on a small lock file beside a table (never the table itself).
@@ -109,16 +102,6 @@ private:
     long long m_handle = kNoHandle;
     LockMode m_mode = LockMode::Shared;
 };
-
-// Runs a program (found on the search path; argv[0] names it) with its input and its
-// error output on the null device, reads its standard output to the end and throws
-// it away, as a caller reading a pipe would, then waits for it. exitCode is its exit
-// status, or -1 when it ended otherwise.
-Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode);
-
-// The bytes the C heap has handed out and not taken back, or -1 where the system
-// does not say.
-long long heapInUse();
 
 // Reads the font configuration that the system keeps for every program (fontconfig) on
 // a thread of its own, where the toolkit has that library loaded: the first text a

@@ -2,9 +2,9 @@
 // staged into every column. A damaged image must end in DbError, never in a crash.
 // The same bytes also go through the .cdx reader.
 
-#include "rosterdb/CdxKeys.h"
-#include "rosterdb/DbError.h"
-#include "rosterdb/DbfTable.h"
+#include "core/rosterdb/table/CdxKeys.h"
+#include "core/rosterdb/table/DbError.h"
+#include "core/rosterdb/table/DbfTable.h"
 
 #include <QByteArray>
 #include <QString>

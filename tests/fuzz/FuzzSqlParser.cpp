@@ -3,8 +3,8 @@
 // fraction, a text) and type-checked; those that pass are evaluated, so that the
 // evaluator sees every shape the parser builds.
 
-#include "rosterdb/DbError.h"
-#include "rosterdb/SqlParser.h"
+#include "core/rosterdb/query/SqlParser.h"
+#include "core/rosterdb/table/DbError.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 // its rows; an UPDATE the number of rows changed, once it is on the disk. The folder is opened
 // directly: no DSN file and no settings are read or written.
 
-#include "rosterdb/DbError.h"
-#include "rosterdb/RosterDb.h"
+#include "core/rosterdb/RosterDb.h"
+#include "core/rosterdb/table/DbError.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // quadrivio-demo OUTDIR [SEED]: writes an invented league (two rosters and a playbook
 // table) to try the editor with.
 
-#include "roster/DemoLeague.h"
-#include "rosterdb/DbError.h"
+#include "core/rosterdb/table/DbError.h"
+#include "tools/quadrivio-demo/DemoLeague.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,11 @@
 #include "tools/quadrivio-screens/Screens.h"
 
-#include "roster/PlayerIdentity.h"
-#include "roster/SuperstarFlags.h"
-#include "roster/TextValues.h"
-#include "sql/BulkUpdate.h"
+#include "core/roster/PlayerIdentity.h"
+#include "core/roster/SuperstarFlags.h"
+#include "core/roster/TextValues.h"
+#include "core/statements/BulkUpdate.h"
+#include "core/write/RosterWrite.h"
+#include "ui/anteprima/FrmAnteprima.h"
 #include "ui/confronto/FrmConfronto.h"
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/cronologia/FrmCronologia.h"
@@ -12,10 +14,8 @@
 #include "ui/main/FrmRating.h"
 #include "ui/main/LeagueTools.h"
 #include "ui/playbook/fOffPlayBook.h"
-#include "ui/preview/FrmAnteprima.h"
 #include "ui/superstar/fSuperstar.h"
 #include "ui/teams/FrmTeams.h"
-#include "write/RosterWrite.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // and saves one PNG per window, named after the window's object name. quadrivio-screens --show NAME
 // opens the window of that object name in the same state on the screen, over the main window, and
 // waits until both are closed: a way to look at a window as the user sees it.
-#include "roster/DemoLeague.h"
-#include "rosterdb/DbError.h"
-#include "settings/SettingsKeys.h"
+#include "core/rosterdb/table/DbError.h"
+#include "core/settings/SettingsKeys.h"
+#include "tools/quadrivio-demo/DemoLeague.h"
 #include "tools/quadrivio-screens/Screens.h"
 #include "ui/main/FrmRating.h"
 

@@ -1,6 +1,6 @@
 #include "ui/common/CsvExport.h"
 
-#include "roster/RatingsCsv.h"
+#include "core/roster/RatingsCsv.h"
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/WaitCursor.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "roster/RosterModel.h"
-#include "write/RosterWrite.h"
+#include "core/roster/RosterModel.h"
+#include "core/write/RosterWrite.h"
 
 #include <QString>
 

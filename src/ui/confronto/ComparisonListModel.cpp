@@ -1,6 +1,6 @@
 #include "ui/confronto/ComparisonListModel.h"
 
-#include "roster/TextValues.h"
+#include "core/roster/TextValues.h"
 #include "ui/main/ComparisonGrid.h"
 
 #include <QBrush>

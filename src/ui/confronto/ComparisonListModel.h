@@ -1,6 +1,6 @@
 #pragma once
 
-#include "roster/RosterComparison.h"
+#include "core/roster/RosterComparison.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,7 @@
 #include "ui/confronto/FrmConfronto.h"
 
-#include "roster/RatingsCsv.h"
-#include "settings/SettingsKeys.h"
+#include "core/roster/RatingsCsv.h"
+#include "core/settings/SettingsKeys.h"
 #include "ui/common/Controls.h"
 #include "ui/common/CsvExport.h"
 #include "ui/common/ScreenPlacement.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "roster/RatingsTable.h"
-#include "roster/RosterComparison.h"
+#include "core/roster/RatingsTable.h"
+#include "core/roster/RosterComparison.h"
 
 #include <QDialog>
 

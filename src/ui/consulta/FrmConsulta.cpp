@@ -1,8 +1,8 @@
 #include "ui/consulta/FrmConsulta.h"
 
-#include "roster/CodeTables.h"
-#include "roster/RatingsCsv.h"
-#include "settings/SettingsKeys.h"
+#include "core/roster/CodeTables.h"
+#include "core/roster/RatingsCsv.h"
+#include "core/settings/SettingsKeys.h"
 #include "ui/common/Controls.h"
 #include "ui/common/CsvExport.h"
 #include "ui/common/Twips.h"

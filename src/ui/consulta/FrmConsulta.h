@@ -1,7 +1,7 @@
 #pragma once
 
-#include "roster/RatingsTable.h"
-#include "roster/RosterModel.h"
+#include "core/roster/RatingsTable.h"
+#include "core/roster/RosterModel.h"
 #include "ui/common/RosterHost.h"
 
 #include <QDialog>

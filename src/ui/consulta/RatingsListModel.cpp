@@ -1,6 +1,6 @@
 #include "ui/consulta/RatingsListModel.h"
 
-#include "roster/TextValues.h"
+#include "core/roster/TextValues.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "roster/RatingsTable.h"
+#include "core/roster/RatingsTable.h"
 
 #include <QAbstractTableModel>
 

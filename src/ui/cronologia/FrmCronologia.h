@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/History.h"
+#include "core/write/History.h"
 #include "ui/common/RosterHost.h"
 #include "ui/cronologia/HistoryActions.h"
 

@@ -1,7 +1,7 @@
 #include "ui/cronologia/HistoryActions.h"
 
-#include "history/FolderKey.h"
-#include "settings/SettingsKeys.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/write/FolderKey.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/WaitCursor.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "history/History.h"
+#include "core/write/History.h"
+#include "core/write/RosterWrite.h"
 #include "ui/common/RosterHost.h"
-#include "write/RosterWrite.h"
 
 #include <QString>
 

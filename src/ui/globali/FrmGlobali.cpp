@@ -1,12 +1,12 @@
 #include "ui/globali/FrmGlobali.h"
 
+#include "core/write/RosterWrite.h"
+#include "ui/anteprima/WritePreviews.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
-#include "ui/preview/WritePreviews.h"
-#include "write/RosterWrite.h"
 
 #include <QComboBox>
 #include <QFrame>

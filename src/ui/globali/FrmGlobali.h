@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sql/BulkUpdate.h"
+#include "core/statements/BulkUpdate.h"
 #include "ui/common/RosterHost.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "ui/main/ComparisonGrid.h"
 
-#include "roster/CodeTables.h"
-#include "roster/TextValues.h"
+#include "core/roster/CodeTables.h"
+#include "core/roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DropDownList.h"
 #include "ui/common/FrameCacheStyle.h"

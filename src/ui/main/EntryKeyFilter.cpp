@@ -1,6 +1,6 @@
 #include "ui/main/EntryKeyFilter.h"
 
-#include "roster/EntryRules.h"
+#include "core/roster/EntryRules.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,10 +4,10 @@
 
 class QLineEdit;
 
-// Applies the rule of roster/EntryRules.h to one text box: typed characters are judged one by one
-// and dropped silently; pasted, dropped and composed text keeps only what the rule lets through,
-// then the box's length limit cuts it. Shortcuts (copy, select all, undo) keep their editing
-// function. The filter belongs to the box it was installed on.
+// Applies the rule of core/roster/EntryRules.h to one text box: typed characters are judged one by
+// one and dropped silently; pasted, dropped and composed text keeps only what the rule lets
+// through, then the box's length limit cuts it. Shortcuts (copy, select all, undo) keep their
+// editing function. The filter belongs to the box it was installed on.
 class EntryBoxFilter : public QObject
 {
     Q_OBJECT

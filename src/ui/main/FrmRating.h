@@ -1,8 +1,8 @@
 #pragma once
 
-#include "readers/RosterLoader.h"
-#include "roster/PlayerSelection.h"
-#include "roster/RosterModel.h"
+#include "core/readers/RosterLoader.h"
+#include "core/roster/PlayerSelection.h"
+#include "core/roster/RosterModel.h"
 #include "ui/common/RosterHost.h"
 
 #include <QWidget>

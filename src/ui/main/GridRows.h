@@ -1,6 +1,6 @@
 #pragma once
 
-#include "roster/PlayerRecord.h"
+#include "core/roster/PlayerRecord.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 #include "ui/main/LeagueTools.h"
 
-#include "roster/PlayerIdentity.h"
-#include "roster/PlayerSearch.h"
-#include "roster/TextValues.h"
+#include "core/roster/PlayerIdentity.h"
+#include "core/roster/PlayerSearch.h"
+#include "core/roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Twips.h"
 #include "ui/confronto/FrmConfronto.h"
 #include "ui/main/FrmRating.h"
-#include "ui/search/PlayerSearchBox.h"
+#include "ui/main/PlayerSearchBox.h"
 
 #include <QPushButton>
 

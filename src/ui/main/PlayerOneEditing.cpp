@@ -1,8 +1,9 @@
 #include "ui/main/PlayerOneEditing.h"
 
-#include "roster/CodeTables.h"
-#include "roster/SuperstarFlags.h"
-#include "roster/TextValues.h"
+#include "core/roster/CodeTables.h"
+#include "core/roster/SuperstarFlags.h"
+#include "core/roster/TextValues.h"
+#include "core/write/RosterWrite.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
@@ -11,7 +12,6 @@
 #include "ui/main/FrmRating.h"
 #include "ui/main/GridRows.h"
 #include "ui/superstar/fSuperstar.h"
-#include "write/RosterWrite.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

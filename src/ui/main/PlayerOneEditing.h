@@ -1,7 +1,7 @@
 #pragma once
 
-#include "roster/PlayerRecord.h"
-#include "sql/PlayerUpdate.h"
+#include "core/roster/PlayerRecord.h"
+#include "core/statements/PlayerUpdate.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,16 +1,16 @@
 #include "ui/playbook/fOffPlayBook.h"
 
-#include "readers/PlaymapReader.h"
-#include "roster/CodeTables.h"
-#include "roster/TextValues.h"
-#include "settings/SettingsKeys.h"
-#include "sql/PlaybookUpdate.h"
+#include "core/readers/PlaymapReader.h"
+#include "core/roster/CodeTables.h"
+#include "core/roster/TextValues.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/statements/PlaybookUpdate.h"
+#include "core/write/RosterWrite.h"
 #include "ui/common/BrowseForFolder.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
-#include "write/RosterWrite.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

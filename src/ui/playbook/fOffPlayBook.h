@@ -1,6 +1,6 @@
 #pragma once
 
-#include "roster/Playmap.h"
+#include "core/roster/Playmap.h"
 #include "ui/common/RosterHost.h"
 
 #include <QDialog>

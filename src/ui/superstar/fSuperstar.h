@@ -1,6 +1,6 @@
 #pragma once
 
-#include "roster/SuperstarFlags.h"
+#include "core/roster/SuperstarFlags.h"
 
 #include <QDialog>
 #include <QString>

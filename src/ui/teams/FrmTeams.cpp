@@ -1,19 +1,19 @@
 #include "ui/teams/FrmTeams.h"
 
-#include "roster/CodeTables.h"
-#include "roster/PlayerIdentity.h"
-#include "roster/TextValues.h"
-#include "settings/SettingsKeys.h"
-#include "sql/RosterImport.h"
-#include "sql/TeamUpdate.h"
+#include "core/roster/CodeTables.h"
+#include "core/roster/PlayerIdentity.h"
+#include "core/roster/TextValues.h"
+#include "core/settings/SettingsKeys.h"
+#include "core/statements/RosterImport.h"
+#include "core/statements/TeamUpdate.h"
+#include "core/write/RosterWrite.h"
+#include "ui/anteprima/WritePreviews.h"
 #include "ui/common/Controls.h"
 #include "ui/common/DropDownList.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
-#include "ui/preview/WritePreviews.h"
-#include "write/RosterWrite.h"
 
 #include <QAction>
 #include <QCheckBox>

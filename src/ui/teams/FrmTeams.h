@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sql/RatingBoxes.h"
+#include "core/statements/RatingBoxes.h"
 #include "ui/common/ListView32.h"
 #include "ui/common/RosterHost.h"
 

@@ -1,7 +1,7 @@
 #include "ui/confronto/FrmConfronto.h"
 
-#include "roster/PlayerIdentity.h"
-#include "roster/TextValues.h"
+#include "core/roster/PlayerIdentity.h"
+#include "core/roster/TextValues.h"
 #include "ui/main/FrmRating.h"
 #include "ui/main/LeagueTools.h"
 

@@ -1,7 +1,7 @@
 #include "ui/cronologia/FrmCronologia.h"
-#include "history/History.h"
+#include "core/write/History.h"
+#include "core/write/RosterWrite.h"
 #include "ui/main/FrmRating.h"
-#include "write/RosterWrite.h"
 
 #include "FakeHost.h"
 #include "League.h"

@@ -1,7 +1,7 @@
 #include "ui/globali/FrmGlobali.h"
-#include "roster/DemoLeague.h"
-#include "rosterdb/RosterDb.h"
-#include "settings/SettingsKeys.h"
+#include "core/rosterdb/RosterDb.h"
+#include "core/settings/SettingsKeys.h"
+#include "tools/quadrivio-demo/DemoLeague.h"
 #include "ui/common/MessageBoxes.h"
 
 #include "FakeHost.h"

@@ -1,5 +1,5 @@
-#include "rosterdb/DsnFile.h"
-#include "settings/SettingsKeys.h"
+#include "core/rosterdb/DsnFile.h"
+#include "core/settings/SettingsKeys.h"
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/FrmRating.h"

@@ -1,7 +1,7 @@
 #include "ui/superstar/fSuperstar.h"
-#include "roster/SuperstarFlags.h"
-#include "settings/IniFiles.h"
-#include "settings/SettingsKeys.h"
+#include "core/roster/SuperstarFlags.h"
+#include "core/settings/IniFiles.h"
+#include "core/settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/main/FrmRating.h"
 

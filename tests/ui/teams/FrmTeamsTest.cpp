@@ -1,6 +1,6 @@
 #include "ui/teams/FrmTeams.h"
-#include "rosterdb/RosterDb.h"
-#include "settings/SettingsKeys.h"
+#include "core/rosterdb/RosterDb.h"
+#include "core/settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
 
 #include "FakeHost.h"

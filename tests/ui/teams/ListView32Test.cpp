@@ -1,5 +1,5 @@
 #include "ui/common/ListView32.h"
-#include "roster/CodeTables.h"
+#include "core/roster/CodeTables.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,0 +1,793 @@
+#include "core/rosterdb/RosterDb.h"
+
+#include "core/rosterdb/DsnFile.h"
+#include "core/rosterdb/query/SqlError.h"
+#include "core/rosterdb/query/SqlParser.h"
+#include "core/rosterdb/table/DbError.h"
+#include "core/rosterdb/table/DbfTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+namespace {
+
+const QLatin1String FileDsnKey("FileDSN=");
+
+// Columns whose values read as numbers; the others (text, dates, memos) may not be
+// computed with, compared with a number or assigned a number.
+bool isNumericType(char type)
+{
+    switch (type) {
+    case 'N':
+    case 'F':
+    case 'I':
+    case 'B':
+    case 'Y':
+    case 'L':
+        return true;
+    default:
+        return false;
+    }
+}
+
+char32_t foldedUnit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'A' && u <= u'Z') ? char32_t(u + 0x20) : char32_t(u);
+    return c.toCaseFolded().unicode();
+}
+
+// Folds unit by unit as QStringView::compare(..., Qt::CaseInsensitive) does, so
+// that names it finds equal hash alike.
+std::uint32_t foldedHash(QStringView name)
+{
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : name) {
+        h ^= foldedUnit(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+QString nativeFolder(const QString &folder)
+{
+    return QDir::toNativeSeparators(folder);
+}
+
+// The row of a table as an expression reads it.
+class TableRow final : public SqlRow
+{
+public:
+    TableRow(const DbfTable &table, QStringView statement, const QString &tableName)
+        : m_table(table)
+        , m_statement(statement)
+        , m_tableName(tableName)
+    {
+    }
+    std::int64_t row = 0;
+
+    std::optional<double> number(int column) const override
+    {
+        if (double n = 0; m_table.number(row, column, n))
+            return n;
+        const DbValue v = m_table.value(row, column);
+        if (v.isNumber())
+            return v.toNumber();
+        if (v.isNull())
+            return std::nullopt;
+        // Bound columns are numeric: only a damaged field gets here.
+        throw DbError(QStringLiteral("Il campo %1 del record %2 della tabella %3 non contiene un "
+                                     "numero («%4»): l'istruzione «%5» non è stata eseguita.")
+                          .arg(m_table.column(column).name)
+                          .arg(row + 1)
+                          .arg(m_tableName, v.toText(), sqlExcerpt(m_statement, 0)));
+    }
+
+    std::optional<QString> text(int column) const override
+    {
+        DbValue v = m_table.value(row, column);
+        if (v.isNull())
+            return std::nullopt;
+        return v.toText(); // bound as a text: the column reads as one
+    }
+
+private:
+    const DbfTable &m_table;
+    QStringView m_statement;
+    const QString &m_tableName;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// RowSet
+
+struct RowSet::Impl
+{
+    std::shared_ptr<DbfTable> table;
+    QString tableName;
+    std::vector<int> columns;       // table column of each field
+    std::vector<std::int64_t> rows; // the live records, in record order
+    size_t current = 0;
+    // Open addressing over the field names: a hash and one case-insensitive
+    // comparison per lookup.
+    std::vector<int> buckets;
+    std::uint32_t mask = 0;
+
+    void buildIndex();
+    int find(QStringView name) const;
+    void requireRow() const
+    {
+        if (!table || current >= rows.size())
+            failNoRow();
+    }
+    [[noreturn]] void failNoRow() const;
+};
+
+void RowSet::Impl::buildIndex()
+{
+    std::uint32_t size = 8;
+    while (size < 2 * columns.size())
+        size *= 2;
+    buckets.assign(size, -1);
+    mask = size - 1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString &name = table->column(columns[i]).name;
+        if (find(name) >= 0)
+            continue; // a column selected twice: its name finds the first
+        std::uint32_t s = foldedHash(name) & mask;
+        while (buckets[s] >= 0)
+            s = (s + 1) & mask;
+        buckets[s] = static_cast<int>(i);
+    }
+}
+
+int RowSet::Impl::find(QStringView name) const
+{
+    for (std::uint32_t s = foldedHash(name) & mask; buckets[s] >= 0; s = (s + 1) & mask) {
+        const int field = buckets[s];
+        if (name.compare(table->column(columns[static_cast<size_t>(field)]).name,
+                         Qt::CaseInsensitive) == 0) {
+            return field;
+        }
+    }
+    return -1;
+}
+
+void RowSet::Impl::failNoRow() const
+{
+    if (!table)
+        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+    throw DbError(QStringLiteral("Nessuna riga corrente nel risultato della SELECT su %1: "
+                                 "la lettura ha superato l'ultima riga.")
+                      .arg(tableName));
+}
+
+RowSet::RowSet()
+    : d(std::make_unique<Impl>())
+{
+}
+
+RowSet::~RowSet() = default;
+RowSet::RowSet(RowSet &&) noexcept = default;
+RowSet &RowSet::operator=(RowSet &&) noexcept = default;
+
+void RowSet::moveFirst()
+{
+    if (d)
+        d->current = 0;
+}
+
+bool RowSet::eof() const
+{
+    return !d || !d->table || d->current >= d->rows.size();
+}
+
+void RowSet::moveNext()
+{
+    if (!eof())
+        ++d->current;
+}
+
+int RowSet::fieldCount() const
+{
+    return d && d->table ? static_cast<int>(d->columns.size()) : 0;
+}
+
+QString RowSet::fieldName(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        return QString();
+    return d->table->column(d->columns[static_cast<size_t>(index)]).name;
+}
+
+DbValue RowSet::field(int index) const
+{
+    if (!d)
+        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+    d->requireRow();
+    if (index < 0 || index >= fieldCount()) {
+        throw DbError(QStringLiteral("Il risultato della SELECT su %1 non ha il campo numero %2: "
+                                     "i campi sono %3.")
+                          .arg(d->tableName)
+                          .arg(index + 1)
+                          .arg(fieldCount()));
+    }
+    return d->table->value(d->rows[d->current], d->columns[static_cast<size_t>(index)]);
+}
+
+bool RowSet::number(int index, double &out) const
+{
+    if (!d || !d->table || d->current >= d->rows.size() || index < 0 ||
+        static_cast<size_t>(index) >= d->columns.size()) {
+        const DbValue v = field(index); // throws what field() throws
+        out = v.toNumber();
+        return v.isNumber();
+    }
+    return d->table->number(d->rows[d->current], d->columns[static_cast<size_t>(index)], out);
+}
+
+bool RowSet::numbers(const int *indexes, std::size_t count, double *out) const
+{
+    if (!d || !d->table || d->current >= d->rows.size())
+        return false;
+    const std::size_t width = d->columns.size();
+    std::array<int, 256> columns; // filled as far as used
+    for (std::size_t start = 0; start < count; start += columns.size()) {
+        const std::size_t n = std::min(count - start, columns.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const int index = indexes[start + i];
+            if (index < 0 || static_cast<size_t>(index) >= width)
+                return false;
+            columns[i] = d->columns[static_cast<size_t>(index)];
+        }
+        if (!d->table->numbers(d->rows[d->current], columns.data(), n, out + start))
+            return false;
+    }
+    return true;
+}
+
+void RowSet::plainValues(PlainValue *out) const
+{
+    if (!d || !d->table || d->current >= d->rows.size()) {
+        std::fill_n(out, fieldCount(), PlainValue());
+        return;
+    }
+    d->table->plainValues(d->rows[d->current], d->columns.data(), d->columns.size(), out);
+}
+
+DbValue RowSet::field(QStringView name) const
+{
+    if (!d)
+        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+    d->requireRow();
+    const int index = d->find(name);
+    if (index < 0) {
+        throw DbError(QStringLiteral("Il campo «%1» non è tra le colonne lette dalla SELECT su %2.")
+                          .arg(name, d->tableName));
+    }
+    return d->table->value(d->rows[d->current], d->columns[static_cast<size_t>(index)]);
+}
+
+TableIdentity RowSet::tableIdentity() const
+{
+    return d && d->table ? d->table->identity() : TableIdentity();
+}
+
+int RowSet::fieldIndex(QStringView name) const
+{
+    return d && d->table ? d->find(name) : -1;
+}
+
+void RowSet::close()
+{
+    if (d)
+        *d = Impl();
+}
+
+// ---------------------------------------------------------------------------
+// RosterDb
+
+namespace {
+
+struct OpenTable
+{
+    std::shared_ptr<DbfTable> table;
+    // The values of columns that WHERE clauses compare for equality with a number,
+    // by physical record; NaN for Null and for deleted records, so that neither ever
+    // matches. A save sends one UPDATE per player, each scanning PLAYERID over the
+    // whole table: reading the column once per connection keeps that to comparisons
+    // of doubles. Empty for a column holding NaN or an infinity, which the WHERE
+    // must see and refuse. A column is dropped from here when a statement writes it.
+    std::unordered_map<int, std::vector<double>> keyColumns;
+};
+
+} // namespace
+
+struct RosterDb::Impl
+{
+    QString folder;
+    bool open = false;
+    int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
+    std::map<QString, OpenTable> tables;       // by lower-case name
+    std::map<QString, TableIdentity> expected; // by lower-case name
+    // The last commits as recorded, turned into TableCommits when first asked for.
+    std::vector<std::pair<QString, CommitRecord>> commitRecords;
+    mutable std::optional<std::vector<RosterDb::TableCommit>> lastCommits;
+
+    void requireOpen(const QString &statement) const;
+    QString tablePath(const QString &name, const QString &statement, qsizetype position) const;
+    OpenTable &table(const QString &name, const QString &statement, qsizetype position);
+    OpenTable &tableForWrite(const QString &name, const QString &statement, qsizetype position);
+    void commitTables();
+    RowSet select(const SqlSelect &s, const QString &statement);
+    int update(SqlUpdate u, const QString &statement);
+    static const std::vector<double> &keyColumn(OpenTable &t, int column, const QString &statement,
+                                                const QString &tableName);
+};
+
+void RosterDb::Impl::requireOpen(const QString &statement) const
+{
+    if (!open) {
+        throw DbError(QStringLiteral("La connessione al database è chiusa: l'istruzione «%1» non "
+                                     "è stata eseguita.")
+                          .arg(sqlExcerpt(statement, 0)));
+    }
+}
+
+QString RosterDb::Impl::tablePath(const QString &name, const QString &statement,
+                                  qsizetype position) const
+{
+    const QString path = DbfTable::findTableFile(folder, name);
+    if (path.isEmpty()) {
+        throw sqlStatementError(statement, position,
+                                QStringLiteral("la tabella %1 non esiste: manca il file %1.dbf "
+                                               "nella cartella %2")
+                                    .arg(name, nativeFolder(folder)));
+    }
+    return path;
+}
+
+OpenTable &RosterDb::Impl::table(const QString &name, const QString &statement, qsizetype position)
+{
+    const QString key = name.toLower();
+    if (const auto it = tables.find(key); it != tables.end())
+        return it->second;
+    OpenTable t;
+    t.table = DbfTable::open(tablePath(name, statement, position), lockTimeoutMs);
+    return tables.emplace(key, std::move(t)).first->second;
+}
+
+// The table under its exclusive lock, as the file holds it now: read again when
+// another program changed it since this connection read it. Row sets already handed
+// out keep the image they were made from.
+OpenTable &RosterDb::Impl::tableForWrite(const QString &name, const QString &statement,
+                                         qsizetype position)
+{
+    const QString key = name.toLower();
+    auto it = tables.find(key);
+    if (it == tables.end()) {
+        OpenTable t;
+        t.table = DbfTable::openForWrite(tablePath(name, statement, position), lockTimeoutMs);
+        it = tables.emplace(key, std::move(t)).first;
+    } else if (!it->second.table->lockForWrite()) {
+        OpenTable t;
+        t.table = DbfTable::openForWrite(it->second.table->filePath(), lockTimeoutMs);
+        it->second = std::move(t);
+    }
+    DbfTable &table = *it->second.table;
+    if (const auto e = expected.find(key); e != expected.end() && table.identity() != e->second) {
+        table.commit(); // nothing is staged: this only gives the lock back
+        throw DbError(QStringLiteral("%1 è stato modificato da un altro programma dopo il "
+                                     "caricamento: ricaricare con Aggiorna Percorsi")
+                          .arg(QFileInfo(table.filePath()).fileName()));
+    }
+    return it->second;
+}
+
+// Every table gets its commit even when an earlier one fails; the first failure is
+// reported.
+void RosterDb::Impl::commitTables()
+{
+    std::optional<DbError> failure;
+    commitRecords.clear();
+    lastCommits.reset();
+    for (auto &[key, t] : tables) {
+        if (!t.table->hasPendingChanges() && !t.table->holdsWriteLock())
+            continue;
+        try {
+            t.table->commit();
+            if (!t.table->lastCommit().empty())
+                commitRecords.emplace_back(t.table->filePath(), t.table->lastCommit());
+            if (const auto e = expected.find(key); e != expected.end())
+                e->second = t.table->identity();
+        } catch (const DbError &e) {
+            if (!failure)
+                failure = e;
+        }
+    }
+    if (failure)
+        throw *failure;
+}
+
+namespace {
+
+// Finds the column in the statement's table: a qualifier must name that table.
+int bindColumn(const DbfTable &table, const QString &tableName, const SqlColumnRef &ref,
+               const QString &statement)
+{
+    if (!ref.qualifier.isEmpty() && ref.qualifier.compare(tableName, Qt::CaseInsensitive) != 0) {
+        throw sqlStatementError(statement, ref.position,
+                                QStringLiteral("la colonna %1.%2 è di un'altra tabella: "
+                                               "l'istruzione lavora sulla tabella %3")
+                                    .arg(ref.qualifier, ref.name, tableName));
+    }
+    const int column = table.columnIndex(ref.name);
+    if (column < 0) {
+        throw sqlStatementError(
+            statement, ref.position,
+            QStringLiteral("la tabella %1 non ha la colonna %2").arg(tableName, ref.name));
+    }
+    return column;
+}
+
+int bindNumericColumn(const DbfTable &table, const QString &tableName, const SqlColumnRef &ref,
+                      const QString &statement, const QString &use)
+{
+    const int column = bindColumn(table, tableName, ref, statement);
+    const DbfField &field = table.column(column);
+    if (!isNumericType(field.type)) {
+        throw sqlStatementError(statement, ref.position,
+                                QStringLiteral("la colonna %1 è di tipo %2, non numerica: %3")
+                                    .arg(field.name, QChar(QLatin1Char(field.type)), use));
+    }
+    return column;
+}
+
+// Binds the columns of an expression, then checks that its operands go together.
+SqlExpression bindExpression(const DbfTable &table, const QString &tableName, SqlExpression e,
+                             const QString &statement)
+{
+    for (SqlColumnRef &ref : e.columns()) {
+        ref.column = bindColumn(table, tableName, ref, statement);
+        ref.type = table.column(ref.column).type;
+        ref.text = !isNumericType(ref.type);
+    }
+    if (const std::optional<SqlTypeError> error = e.checkTypes())
+        throw sqlStatementError(statement, error->position, error->detail);
+    return e;
+}
+
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN (non è un numero)");
+    return value > 0 ? QStringLiteral("infinito") : QStringLiteral("meno infinito");
+}
+
+// A row on which an expression failed: the whole statement is refused. `what` says
+// what was being computed ("SPEED = SPEED + 1", "la condizione Overall > 80").
+[[noreturn]] void failEvaluation(const SqlResult &r, const SqlExpression &e, std::int64_t row,
+                                 const QString &what, const QString &statement)
+{
+    if (r.status == SqlResult::Status::NotFiniteOperand) {
+        const SqlColumnRef &ref = e.columns()[static_cast<size_t>(r.ref)];
+        throw sqlStatementError(
+            statement, ref.position,
+            QStringLiteral("il record %1 ha nella colonna %2 il valore %3, che non si può usare "
+                           "in un calcolo né in un confronto; nessuna riga è stata modificata")
+                .arg(row + 1)
+                .arg(ref.name, nonFiniteText(r.value)));
+    }
+    const QString cause = r.status == SqlResult::Status::DivisionByZero
+                              ? QStringLiteral("divisione per zero")
+                              : QStringLiteral("risultato fuori dall'intervallo dei numeri");
+    throw sqlStatementError(
+        statement, e.position(),
+        QStringLiteral("%1 calcolando %2 per il record %3; nessuna riga è stata modificata")
+            .arg(cause, what)
+            .arg(row + 1));
+}
+
+} // namespace
+
+RowSet RosterDb::Impl::select(const SqlSelect &s, const QString &statement)
+{
+    OpenTable &t = table(s.table, statement, s.tablePosition);
+    RowSet result;
+    RowSet::Impl &r = *result.d;
+    r.table = t.table;
+    r.tableName = s.table;
+    if (s.allColumns) {
+        for (int c = 0; c < t.table->columnCount(); ++c)
+            r.columns.push_back(c);
+    } else {
+        for (const SqlColumnRef &ref : s.columns)
+            r.columns.push_back(bindColumn(*t.table, s.table, ref, statement));
+    }
+    const std::int64_t count = t.table->recordCount();
+    r.rows.reserve(static_cast<size_t>(count));
+    for (std::int64_t row = 0; row < count; ++row) {
+        if (!t.table->isDeleted(row))
+            r.rows.push_back(row);
+    }
+    r.buildIndex();
+    return result;
+}
+
+int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
+{
+    OpenTable &t = tableForWrite(u.table, statement, u.tablePosition);
+    DbfTable &table = *t.table;
+
+    // Bind everything before touching a row, so that a wrong name fails the same way
+    // on an empty table as on a full one.
+    std::vector<int> targets;
+    std::vector<SqlExpression> values;
+    for (SqlAssignment &a : u.assignments) {
+        const int column = bindNumericColumn(table, u.table, a.target, statement,
+                                             QStringLiteral("non le si può assegnare un numero"));
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (targets[i] == column) {
+                throw sqlStatementError(statement, a.target.position,
+                                        QStringLiteral("la colonna %1 è assegnata due volte")
+                                            .arg(table.column(column).name));
+            }
+        }
+        targets.push_back(column);
+        values.push_back(bindExpression(table, u.table, std::move(a.value), statement));
+    }
+    std::optional<SqlExpression> where;
+    std::vector<std::pair<const std::vector<double> *, double>> keys;
+    if (u.where) {
+        where = bindExpression(table, u.table, std::move(*u.where), statement);
+        for (const SqlExpression::KeyTerm &term : where->keyTerms()) {
+            const std::vector<double> &key = keyColumn(
+                t, where->columns()[static_cast<size_t>(term.ref)].column, statement, u.table);
+            if (!key.empty())
+                keys.emplace_back(&key, term.value);
+        }
+    }
+    const QString whereText =
+        where ? QStringLiteral("la condizione ") +
+                    QStringView(statement).sliced(where->position(), where->length()).toString()
+              : QString();
+
+    // Every target row is computed before anything is staged: a failing row leaves
+    // the table as it was.
+    std::vector<DbfTable::CellWrite> writes;
+    TableRow reader(table, statement, u.table);
+    int changed = 0;
+    const std::int64_t count = table.recordCount();
+    // The first key is read straight from its column: with one key (a save's
+    // PLAYERID) the scan of the rows is one comparison of doubles each.
+    const double *firstKey = keys.empty() ? nullptr : keys.front().first->data();
+    const double firstValue = keys.empty() ? 0.0 : keys.front().second;
+    for (std::int64_t row = 0; row < count; ++row) {
+        if (firstKey && !(firstKey[row] == firstValue))
+            continue;
+        bool match = true;
+        for (size_t k = 1; k < keys.size() && match; ++k)
+            match = (*keys[k].first)[static_cast<size_t>(row)] == keys[k].second;
+        if (!match || table.isDeleted(row))
+            continue;
+        reader.row = row;
+        if (where) {
+            const SqlResult r = where->evaluate(reader);
+            if (r.failed())
+                failEvaluation(r, *where, row, whereText, statement);
+            if (r.status != SqlResult::Status::True)
+                continue;
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            const SqlResult r = values[i].evaluate(reader);
+            if (r.failed()) {
+                const QString what = QStringLiteral("%1 = %2").arg(
+                    table.column(targets[i]).name,
+                    QStringView(statement).sliced(values[i].position(), values[i].length()));
+                failEvaluation(r, values[i], row, what, statement);
+            }
+            DbfTable::CellWrite w;
+            w.row = row;
+            w.column = targets[i];
+            if (r.status == SqlResult::Status::Value)
+                w.value = r.value;
+            writes.push_back(w);
+        }
+        ++changed;
+    }
+    if (!writes.empty()) {
+        table.stage(writes);
+        for (const int column : targets)
+            t.keyColumns.erase(column);
+    }
+    return changed;
+}
+
+const std::vector<double> &RosterDb::Impl::keyColumn(OpenTable &t, int column,
+                                                     const QString &statement,
+                                                     const QString &tableName)
+{
+    if (const auto it = t.keyColumns.find(column); it != t.keyColumns.end())
+        return it->second;
+    const DbfTable &table = *t.table;
+    const std::int64_t count = table.recordCount();
+    std::vector<double> key(static_cast<size_t>(count), std::numeric_limits<double>::quiet_NaN());
+    TableRow reader(table, statement, tableName);
+    for (std::int64_t row = 0; row < count; ++row) {
+        if (table.isDeleted(row))
+            continue;
+        reader.row = row;
+        if (const std::optional<double> v = reader.number(column)) {
+            if (!std::isfinite(*v)) {
+                key.clear();
+                break;
+            }
+            key[static_cast<size_t>(row)] = *v;
+        }
+    }
+    return t.keyColumns.emplace(column, std::move(key)).first->second;
+}
+
+RosterDb::RosterDb()
+    : d(std::make_unique<Impl>())
+{
+}
+
+RosterDb::~RosterDb()
+{
+    try {
+        close();
+    } catch (const DbError &) {
+        // A destructor cannot report; whoever needs to know calls close() first.
+    }
+}
+
+void RosterDb::open(const QString &connectionString)
+{
+    const QString text = connectionString.trimmed();
+    if (!text.startsWith(FileDsnKey, Qt::CaseInsensitive) ||
+        text.sliced(FileDsnKey.size()).trimmed().isEmpty()) {
+        throw DbError(QStringLiteral("Stringa di connessione «%1» non riconosciuta: è attesa "
+                                     "«FileDSN=» seguita dal percorso di un file DSN.")
+                          .arg(connectionString));
+    }
+    openFolder(readDsnSourceDb(text.sliced(FileDsnKey.size()).trimmed()));
+}
+
+void RosterDb::openFolder(const QString &folder)
+{
+    if (d->open) {
+        throw DbError(QStringLiteral("La connessione al database è già aperta sulla cartella %1.")
+                          .arg(nativeFolder(d->folder)));
+    }
+    if (!QFileInfo(folder).isDir()) {
+        throw DbError(
+            QStringLiteral("La cartella del database %1 non esiste.").arg(nativeFolder(folder)));
+    }
+    d->folder = folder;
+    d->tables.clear();
+    d->open = true;
+}
+
+bool RosterDb::isOpen() const
+{
+    return d->open;
+}
+
+int RosterDb::tableCodePage(const QString &table)
+{
+    d->requireOpen(table);
+    return d->table(table, table, 0).table->codePage();
+}
+
+RowSet RosterDb::select(const QString &statement)
+{
+    d->requireOpen(statement);
+    const SqlStatement parsed = parseSql(statement);
+    const auto *s = std::get_if<SqlSelect>(&parsed);
+    if (!s) {
+        throw sqlStatementError(statement, 0,
+                                QStringLiteral("è un UPDATE, ma qui è attesa una SELECT"));
+    }
+    return d->select(*s, statement);
+}
+
+int RosterDb::update(const QString &statement)
+{
+    d->requireOpen(statement);
+    SqlStatement parsed = parseSql(statement);
+    auto *u = std::get_if<SqlUpdate>(&parsed);
+    if (!u) {
+        throw sqlStatementError(statement, 0,
+                                QStringLiteral("è una SELECT, ma qui è atteso un UPDATE"));
+    }
+    return d->update(std::move(*u), statement);
+}
+
+std::variant<RowSet, int> RosterDb::execute(const QString &statement)
+{
+    d->requireOpen(statement);
+    SqlStatement parsed = parseSql(statement);
+    if (const auto *s = std::get_if<SqlSelect>(&parsed))
+        return d->select(*s, statement);
+    return d->update(std::get<SqlUpdate>(std::move(parsed)), statement);
+}
+
+void RosterDb::setLockTimeout(int milliseconds)
+{
+    d->lockTimeoutMs = milliseconds;
+}
+
+void RosterDb::expectTable(const QString &tableName, const TableIdentity &identity)
+{
+    d->expected[tableName.toLower()] = identity;
+}
+
+void RosterDb::commit()
+{
+    if (d->open)
+        d->commitTables();
+}
+
+void RosterDb::close()
+{
+    if (!d->open)
+        return;
+    std::optional<DbError> failure;
+    try {
+        d->commitTables();
+    } catch (const DbError &e) {
+        failure = e;
+    }
+    d->tables.clear();
+    d->expected.clear();
+    d->open = false;
+    if (failure)
+        throw *failure;
+}
+
+void RosterDb::applyRanges(const QString &tableName, const std::vector<RangeChange> &changes)
+{
+    if (!d->open)
+        throw DbError(QStringLiteral("La connessione al database è chiusa: la tabella %1 non è "
+                                     "stata scritta.")
+                          .arg(tableName));
+    if (DbfTable::findTableFile(d->folder, tableName).isEmpty())
+        throw DbError(QStringLiteral("La tabella %1 non esiste: manca il file %1.dbf nella "
+                                     "cartella %2.")
+                          .arg(tableName, nativeFolder(d->folder)));
+    // Under the table's write lock, the file read again if another program changed it:
+    // the ranges are checked against the bytes it holds now.
+    OpenTable &t = d->tableForWrite(tableName, QString(), 0);
+    t.table->stageRawRanges(changes);
+    // The bytes under the cached key columns may have changed.
+    t.keyColumns.clear();
+}
+
+void RosterDb::discard()
+{
+    d->tables.clear();
+    d->open = false;
+}
+
+const std::vector<RosterDb::TableCommit> &RosterDb::lastCommits() const
+{
+    if (!d->lastCommits) {
+        std::vector<TableCommit> commits;
+        commits.reserve(d->commitRecords.size());
+        for (const auto &[filePath, record] : d->commitRecords)
+            commits.push_back({filePath, record.changes()});
+        d->lastCommits = std::move(commits);
+    }
+    return *d->lastCommits;
+}

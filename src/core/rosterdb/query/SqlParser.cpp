@@ -1,0 +1,373 @@
+#include "core/rosterdb/query/SqlParser.h"
+
+#include "core/rosterdb/query/SqlError.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Keywords are reserved: a column or table of one of these names cannot be named.
+constexpr QLatin1StringView Keywords[] = {"SELECT"_L1, "FROM"_L1, "UPDATE"_L1, "SET"_L1,
+                                          "WHERE"_L1,  "AND"_L1,  "OR"_L1,     "NOT"_L1};
+
+// Parentheses, unary minus and NOT nest by recursion; the program's deepest
+// statement nests three levels.
+constexpr int MaxNesting = 100;
+
+// Longest token text quoted in a message.
+constexpr qsizetype MaxQuoted = 20;
+
+// The lengths are compared first: most words of a statement are column names that
+// no keyword has the length of.
+bool isWord(QStringView text, QLatin1StringView word)
+{
+    return text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+bool isKeyword(QStringView word)
+{
+    for (const QLatin1StringView k : Keywords) {
+        if (isWord(word, k))
+            return true;
+    }
+    return false;
+}
+
+QString quoted(QStringView text)
+{
+    if (text.size() > MaxQuoted)
+        return QStringLiteral("«%1…»").arg(text.first(MaxQuoted));
+    return QStringLiteral("«%1»").arg(text);
+}
+
+} // namespace
+
+SqlStatement parseSql(QStringView statement)
+{
+    return SqlParser(statement).parse();
+}
+
+SqlParser::SqlParser(QStringView statement)
+    : m_statement(statement)
+    , m_tokens(tokenizeSql(statement))
+{
+}
+
+bool SqlParser::atKeyword(QLatin1StringView keyword) const
+{
+    return peek().kind == SqlTokenKind::Identifier && isWord(peek().text(m_statement), keyword);
+}
+
+bool SqlParser::accept(SqlTokenKind kind)
+{
+    if (peek().kind != kind)
+        return false;
+    ++m_next;
+    return true;
+}
+
+void SqlParser::expectKeyword(QLatin1StringView keyword)
+{
+    if (!atKeyword(keyword))
+        fail(QStringLiteral("atteso %1").arg(keyword));
+    ++m_next;
+}
+
+const SqlToken &SqlParser::expect(SqlTokenKind kind, const QString &what)
+{
+    if (peek().kind != kind)
+        fail(what);
+    return take();
+}
+
+void SqlParser::fail(const QString &expected) const
+{
+    QString detail = expected;
+    if (m_next > 0)
+        detail += QStringLiteral(" dopo %1").arg(quoted(m_tokens[m_next - 1].text(m_statement)));
+    if (peek().kind == SqlTokenKind::End)
+        detail += QStringLiteral(", ma l'istruzione è finita");
+    else
+        detail += QStringLiteral(", trovato %1").arg(quoted(peek().text(m_statement)));
+    throw sqlSyntaxError(m_statement, peek().position, detail);
+}
+
+SqlStatement SqlParser::parse()
+{
+    SqlStatement result;
+    if (atKeyword("SELECT"_L1)) {
+        result = parseSelect();
+    } else if (atKeyword("UPDATE"_L1)) {
+        result = parseUpdate();
+    } else {
+        throw sqlSyntaxError(m_statement, peek().position,
+                             QStringLiteral("sono ammesse solo le istruzioni SELECT e UPDATE"));
+    }
+    accept(SqlTokenKind::Semicolon);
+    if (peek().kind != SqlTokenKind::End) {
+        if (std::holds_alternative<SqlSelect>(result) &&
+            (atKeyword("WHERE"_L1) || atKeyword("ORDER"_L1))) {
+            throw sqlSyntaxError(m_statement, peek().position,
+                                 QStringLiteral("una SELECT legge tutta la tabella: WHERE e "
+                                                "ORDER BY non sono ammessi"));
+        }
+        fail(QStringLiteral("attesa la fine dell'istruzione"));
+    }
+    return result;
+}
+
+SqlSelect SqlParser::parseSelect()
+{
+    SqlSelect select;
+    expectKeyword("SELECT"_L1);
+    if (accept(SqlTokenKind::Star)) {
+        select.allColumns = true;
+    } else {
+        do {
+            select.columns.push_back(parseColumn());
+        } while (accept(SqlTokenKind::Comma));
+    }
+    expectKeyword("FROM"_L1);
+    select.table = parseTableName(select.tablePosition);
+    return select;
+}
+
+SqlUpdate SqlParser::parseUpdate()
+{
+    SqlUpdate update;
+    expectKeyword("UPDATE"_L1);
+    update.table = parseTableName(update.tablePosition);
+    expectKeyword("SET"_L1);
+    do {
+        SqlAssignment a;
+        a.target = parseColumn();
+        expect(SqlTokenKind::Equals, QStringLiteral("atteso '='"));
+        a.value = parseExpression(Shape::Value);
+        update.assignments.push_back(std::move(a));
+    } while (accept(SqlTokenKind::Comma));
+    if (atKeyword("WHERE"_L1)) {
+        take();
+        update.where = parseExpression(Shape::Condition);
+    }
+    return update;
+}
+
+QString SqlParser::parseTableName(qsizetype &position)
+{
+    if (peek().kind != SqlTokenKind::Identifier || isKeyword(peek().text(m_statement)))
+        fail(QStringLiteral("atteso il nome di una tabella"));
+    const SqlToken &t = take();
+    position = t.position;
+    return t.text(m_statement).toString();
+}
+
+SqlColumnRef SqlParser::parseColumn()
+{
+    if (peek().kind != SqlTokenKind::Identifier || isKeyword(peek().text(m_statement)))
+        fail(QStringLiteral("atteso il nome di una colonna"));
+    SqlColumnRef ref;
+    const SqlToken &first = take();
+    ref.position = first.position;
+    ref.name = first.text(m_statement).toString();
+    if (accept(SqlTokenKind::Dot)) {
+        if (peek().kind != SqlTokenKind::Identifier || isKeyword(peek().text(m_statement)))
+            fail(QStringLiteral("atteso il nome di una colonna"));
+        ref.qualifier = std::move(ref.name);
+        ref.name = take().text(m_statement).toString();
+    }
+    return ref;
+}
+
+SqlExpression SqlParser::parseExpression(Shape wanted)
+{
+    SqlExpression e;
+    e.m_position = peek().position;
+    require(wanted, parseOr(e, 0), e.m_position);
+    const SqlToken &last = m_tokens[m_next - 1];
+    e.m_length = last.position + last.length - e.m_position;
+    return e;
+}
+
+void SqlParser::require(Shape wanted, Shape found, qsizetype position) const
+{
+    if (wanted == found)
+        return;
+    throw sqlSyntaxError(
+        m_statement, position,
+        wanted == Shape::Condition
+            ? QStringLiteral("qui va una condizione, per esempio un confronto come Overall > 80")
+            : QStringLiteral("qui va un numero, una colonna o un testo, non una condizione"));
+}
+
+void SqlParser::checkDepth(int depth) const
+{
+    if (depth > MaxNesting) {
+        throw sqlSyntaxError(
+            m_statement, peek().position,
+            QStringLiteral("espressione annidata oltre %1 livelli").arg(MaxNesting));
+    }
+}
+
+namespace {
+
+struct BinaryOp
+{
+    SqlTokenKind token;
+    SqlExpression::Op op;
+};
+
+constexpr BinaryOp Comparisons[] = {
+    {SqlTokenKind::Equals, SqlExpression::Op::Equal},
+    {SqlTokenKind::NotEquals, SqlExpression::Op::NotEqual},
+    {SqlTokenKind::Less, SqlExpression::Op::Less},
+    {SqlTokenKind::Greater, SqlExpression::Op::Greater},
+    {SqlTokenKind::LessOrEqual, SqlExpression::Op::LessOrEqual},
+    {SqlTokenKind::GreaterOrEqual, SqlExpression::Op::GreaterOrEqual},
+};
+constexpr BinaryOp Sums[] = {
+    {SqlTokenKind::Plus, SqlExpression::Op::Add},
+    {SqlTokenKind::Minus, SqlExpression::Op::Subtract},
+};
+constexpr BinaryOp Products[] = {
+    {SqlTokenKind::Star, SqlExpression::Op::Multiply},
+    {SqlTokenKind::Slash, SqlExpression::Op::Divide},
+};
+
+template <size_t N> const BinaryOp *findOp(const BinaryOp (&ops)[N], SqlTokenKind kind)
+{
+    for (const BinaryOp &o : ops) {
+        if (o.token == kind)
+            return &o;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Precedence, loosest first: OR, AND, NOT, comparisons, + -, * /, unary minus.
+SqlParser::Shape SqlParser::parseOr(SqlExpression &e, int depth)
+{
+    return parseJoined(e, depth, "OR"_L1, SqlExpression::Op::Or, &SqlParser::parseAnd);
+}
+
+SqlParser::Shape SqlParser::parseAnd(SqlExpression &e, int depth)
+{
+    return parseJoined(e, depth, "AND"_L1, SqlExpression::Op::And, &SqlParser::parseNot);
+}
+
+SqlParser::Shape SqlParser::parseJoined(SqlExpression &e, int depth, QLatin1StringView keyword,
+                                        SqlExpression::Op op,
+                                        Shape (SqlParser::*operand)(SqlExpression &, int))
+{
+    const qsizetype start = peek().position;
+    Shape shape = (this->*operand)(e, depth);
+    while (atKeyword(keyword)) {
+        require(Shape::Condition, shape, start);
+        const qsizetype at = take().position;
+        const qsizetype right = peek().position;
+        require(Shape::Condition, (this->*operand)(e, depth), right);
+        e.push(op, at);
+    }
+    return shape;
+}
+
+SqlParser::Shape SqlParser::parseNot(SqlExpression &e, int depth)
+{
+    if (!atKeyword("NOT"_L1))
+        return parseComparison(e, depth);
+    checkDepth(depth);
+    const qsizetype at = take().position;
+    const qsizetype operand = peek().position;
+    require(Shape::Condition, parseNot(e, depth + 1), operand);
+    e.push(SqlExpression::Op::Not, at);
+    return Shape::Condition;
+}
+
+SqlParser::Shape SqlParser::parseComparison(SqlExpression &e, int depth)
+{
+    const qsizetype start = peek().position;
+    const Shape shape = parseSum(e, depth);
+    const BinaryOp *op = findOp(Comparisons, peek().kind);
+    if (!op)
+        return shape;
+    require(Shape::Value, shape, start);
+    const qsizetype at = take().position;
+    const qsizetype right = peek().position;
+    require(Shape::Value, parseSum(e, depth), right);
+    e.push(op->op, at);
+    if (findOp(Comparisons, peek().kind)) {
+        throw sqlSyntaxError(m_statement, peek().position,
+                             QStringLiteral("due confronti di seguito: vanno uniti con AND"));
+    }
+    return Shape::Condition;
+}
+
+SqlParser::Shape SqlParser::parseSum(SqlExpression &e, int depth)
+{
+    const qsizetype start = peek().position;
+    Shape shape = parseProduct(e, depth);
+    while (const BinaryOp *op = findOp(Sums, peek().kind)) {
+        require(Shape::Value, shape, start);
+        const qsizetype at = take().position;
+        const qsizetype right = peek().position;
+        require(Shape::Value, parseProduct(e, depth), right);
+        e.push(op->op, at);
+    }
+    return shape;
+}
+
+SqlParser::Shape SqlParser::parseProduct(SqlExpression &e, int depth)
+{
+    const qsizetype start = peek().position;
+    Shape shape = parseFactor(e, depth);
+    while (const BinaryOp *op = findOp(Products, peek().kind)) {
+        require(Shape::Value, shape, start);
+        const qsizetype at = take().position;
+        const qsizetype right = peek().position;
+        require(Shape::Value, parseFactor(e, depth), right);
+        e.push(op->op, at);
+    }
+    return shape;
+}
+
+SqlParser::Shape SqlParser::parseFactor(SqlExpression &e, int depth)
+{
+    checkDepth(depth);
+    const qsizetype at = peek().position;
+    switch (peek().kind) {
+    case SqlTokenKind::Number:
+        e.push(SqlExpression::Op::Number, at, take().number);
+        return Shape::Value;
+    case SqlTokenKind::String: {
+        QString text = take().stringValue(m_statement);
+        while (text.endsWith(u' '))
+            text.chop(1);
+        e.m_texts.push_back(std::move(text));
+        e.push(SqlExpression::Op::Text, at, 0.0, static_cast<int>(e.m_texts.size() - 1));
+        return Shape::Value;
+    }
+    case SqlTokenKind::Minus: {
+        take();
+        const qsizetype operand = peek().position;
+        require(Shape::Value, parseFactor(e, depth + 1), operand);
+        e.push(SqlExpression::Op::Negate, at);
+        return Shape::Value;
+    }
+    case SqlTokenKind::LeftParen: {
+        take();
+        const Shape shape = parseOr(e, depth + 1);
+        expect(SqlTokenKind::RightParen, QStringLiteral("attesa ')'"));
+        return shape;
+    }
+    case SqlTokenKind::Identifier:
+        if (!isKeyword(peek().text(m_statement))) {
+            e.m_columns.push_back(parseColumn());
+            e.push(SqlExpression::Op::Column, at, 0.0, static_cast<int>(e.m_columns.size() - 1));
+            return Shape::Value;
+        }
+        break;
+    default:
+        break;
+    }
+    fail(QStringLiteral("atteso un numero, una colonna o '('"));
+}

@@ -1,0 +1,319 @@
+#include "core/write/History.h"
+
+#include "core/rosterdb/table/Journal.h"
+#include "core/write/FolderKey.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace {
+
+const QString DoneSuffix = QStringLiteral(".qstep");
+const QString UndoneSuffix = QStringLiteral(".qredo");
+const QString AsideSuffix = QStringLiteral(".scartato");
+
+// "00000042.qstep" -> 42; 0 for a name that is not a step's.
+int numberOf(const QString &fileName)
+{
+    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
+    bool ok = false;
+    const int n = base.toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+QString stepName(int number, bool undone)
+{
+    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0')) +
+           (undone ? UndoneSuffix : DoneSuffix);
+}
+
+QByteArray readStart(QFile &file)
+{
+    QByteArray bytes = file.read(stepfile::kFixedSize);
+    const std::int64_t wanted = stepfile::headerBytes(bytes);
+    if (wanted > bytes.size())
+        bytes += file.read(wanted - bytes.size());
+    return bytes;
+}
+
+// Every step file under the history root: size, time, folder, number.
+struct StepFile
+{
+    QString path;
+    std::int64_t size = 0;
+    QDateTime modified;
+    int number = 0;
+};
+
+bool isStepName(const QString &name)
+{
+    return name.endsWith(DoneSuffix) || name.endsWith(UndoneSuffix);
+}
+
+// The step files of one folder. No name filters: matching them costs a save more
+// than the listing itself.
+QStringList stepNamesIn(const QDir &dir)
+{
+    QStringList names;
+    QDirIterator it(dir.path(), QDir::Files);
+    while (it.hasNext()) {
+        const QString name = it.nextFileInfo().fileName();
+        if (isStepName(name))
+            names << name;
+    }
+    return names;
+}
+
+std::vector<StepFile> stepFilesUnder(const QString &root)
+{
+    std::vector<StepFile> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (isStepName(info.fileName()))
+            files.push_back(
+                {info.filePath(), info.size(), info.lastModified(), numberOf(info.fileName())});
+    }
+    return files;
+}
+
+// The done numbers of a folder about to take a new step, after its undone steps are
+// removed: a new write ends what could be redone.
+std::vector<int> doneNumbers(const QString &dir)
+{
+    std::vector<int> done;
+    const QDir folder(dir);
+    for (const QString &name : stepNamesIn(folder)) {
+        if (name.endsWith(UndoneSuffix))
+            QFile::remove(folder.filePath(name));
+        else if (numberOf(name) > 0)
+            done.push_back(numberOf(name));
+    }
+    std::sort(done.begin(), done.end());
+    return done;
+}
+
+// Bytes of steps written under each history root since its sizes were last added up,
+// in this process. Adding them up reads every step file's size, so a save does it
+// only once enough has been written for the total to matter: the limit holds to
+// within a hundredth of it (at most 1 MiB).
+bool sizeCheckDue(const QString &root, std::int64_t written, std::int64_t limit)
+{
+    static std::mutex guard;
+    static std::map<QString, std::int64_t> sinceCheck;
+    const std::lock_guard lock(guard);
+    const auto it = sinceCheck.find(root);
+    const std::int64_t slack = std::min<std::int64_t>(limit / 100, std::int64_t{1} << 20);
+    if (it == sinceCheck.end() || (it->second += written) > slack) {
+        sinceCheck[root] = 0;
+        return true;
+    }
+    return false;
+}
+
+// Written beside, then renamed into place: a reader sees the whole step or none. Not
+// flushed to the disk: that alone would cost a save more than recording may add, and
+// a step that a power cut tears fails its checksum and is set aside, never applied.
+void writeWhole(const QString &path, const QByteArray &bytes)
+{
+    const QString partial = path + QStringLiteral(".parziale");
+    QFile file(partial);
+    // The folder is made with the first step only.
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                        (QDir().mkpath(QFileInfo(path).absolutePath()) &&
+                         file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const bool written = opened && file.write(bytes) == bytes.size() && file.flush();
+    const QString error = written ? QStringLiteral("non si può rinominare") : file.errorString();
+    file.close();
+    if (!written || !QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto scrivere: %2.")
+                               .arg(QDir::toNativeSeparators(path), error));
+    }
+}
+
+} // namespace
+
+History::History(const QString &programDir, const QString &folder, HistoryLimits limits)
+    : m_folder(folderIdentity(folder))
+    , m_dir(QDir(rootFor(programDir)).filePath(folderKeyOfIdentity(m_folder)))
+    , m_root(rootFor(programDir))
+    , m_limits(limits)
+{
+}
+
+QString History::rootFor(const QString &programDir)
+{
+    return QDir(programDir).filePath(QStringLiteral("cronologia"));
+}
+
+std::vector<HistoryEntry> History::entries()
+{
+    std::vector<HistoryEntry> list;
+    const QDir dir(m_dir);
+    QStringList names = stepNamesIn(dir);
+    names.sort(); // in number order, so that the notices come in that order too
+    for (const QString &name : names) {
+        HistoryEntry entry;
+        entry.filePath = dir.filePath(name);
+        entry.number = numberOf(name);
+        entry.undone = name.endsWith(UndoneSuffix);
+        QFile file(entry.filePath);
+        std::optional<StepInfo> info;
+        if (file.open(QIODevice::ReadOnly))
+            info = stepfile::parseInfo(readStart(file));
+        file.close();
+        if (!info || entry.number == 0) {
+            setAside(entry, QStringLiteral("è danneggiato"));
+            continue;
+        }
+        if (info->folder != m_folder) {
+            setAside(entry, QStringLiteral("appartiene alla cartella %1")
+                                .arg(QDir::toNativeSeparators(info->folder)));
+            continue;
+        }
+        entry.info = std::move(*info);
+        list.push_back(std::move(entry));
+    }
+    std::sort(list.begin(), list.end(),
+              [](const HistoryEntry &a, const HistoryEntry &b) { return a.number < b.number; });
+    return list;
+}
+
+std::optional<HistoryEntry> History::lastDone()
+{
+    std::optional<HistoryEntry> last;
+    for (HistoryEntry &e : entries()) {
+        if (!e.undone)
+            last = std::move(e);
+    }
+    return last;
+}
+
+std::optional<HistoryEntry> History::nextUndone()
+{
+    for (HistoryEntry &e : entries()) {
+        if (e.undone)
+            return std::move(e);
+    }
+    return std::nullopt;
+}
+
+std::optional<Step> History::load(const HistoryEntry &entry)
+{
+    QFile file(entry.filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_notices << QStringLiteral("Il passo di cronologia %1 non si può leggere: %2.")
+                         .arg(QDir::toNativeSeparators(entry.filePath), file.errorString());
+        return std::nullopt;
+    }
+    std::optional<Step> step = stepfile::parse(file.readAll());
+    file.close();
+    if (!step) {
+        setAside(entry, QStringLiteral("è danneggiato"));
+        return std::nullopt;
+    }
+    if (step->info.folder != m_folder) {
+        setAside(entry, QStringLiteral("appartiene alla cartella %1")
+                            .arg(QDir::toNativeSeparators(step->info.folder)));
+        return std::nullopt;
+    }
+    return step;
+}
+
+void History::setAside(const HistoryEntry &entry, const QString &why)
+{
+    const QString aside = entry.filePath + AsideSuffix;
+    QFile::remove(aside);
+    const bool moved = QFile::rename(entry.filePath, aside);
+    m_notices << QStringLiteral("Il passo di cronologia %1 %2: %3, non verrà applicato.")
+                     .arg(QFileInfo(entry.filePath).fileName(), why,
+                          moved ? QStringLiteral("è stato messo da parte come %1")
+                                      .arg(QDir::toNativeSeparators(aside))
+                                : QStringLiteral("non si è potuto mettere da parte"));
+}
+
+void History::record(const Step &step)
+{
+    const QDir dir(m_dir);
+    std::vector<int> done = doneNumbers(m_dir);
+    const int number = done.empty() ? 1 : done.back() + 1;
+    const QString path = dir.filePath(stepName(number, false));
+    const QByteArray bytes = stepfile::serialize(step);
+    writeWhole(path, bytes);
+
+    // The folder's oldest go beyond its count; then, across all folders, the oldest
+    // beyond the size.
+    done.push_back(number);
+    const std::size_t keep = static_cast<std::size_t>(std::max(1, m_limits.maxSteps));
+    const std::size_t drop = done.size() > keep ? done.size() - keep : 0;
+    for (std::size_t i = 0; i < drop; ++i)
+        QFile::remove(dir.filePath(stepName(done[i], false)));
+    if (sizeCheckDue(m_root, bytes.size(), m_limits.maxTotalBytes))
+        trimToSize(path);
+}
+
+void History::trimToSize(const QString &kept)
+{
+    std::vector<StepFile> all = stepFilesUnder(m_root);
+    // Oldest first: by time, and within one folder by number.
+    std::sort(all.begin(), all.end(), [](const StepFile &a, const StepFile &b) {
+        if (a.modified != b.modified)
+            return a.modified < b.modified;
+        return a.number < b.number;
+    });
+    std::int64_t total = 0;
+    for (const StepFile &f : all)
+        total += f.size;
+    for (const StepFile &f : all) {
+        if (total <= m_limits.maxTotalBytes)
+            break;
+        if (f.path != kept && QFile::remove(f.path))
+            total -= f.size;
+    }
+}
+
+void History::markUndone(const HistoryEntry &entry)
+{
+    const QString target = QDir(m_dir).filePath(stepName(entry.number, true));
+    if (!QFile::rename(entry.filePath, target))
+        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
+                                          "annullato.")
+                               .arg(QDir::toNativeSeparators(entry.filePath)));
+}
+
+void History::markRedone(const HistoryEntry &entry)
+{
+    const QString target = QDir(m_dir).filePath(stepName(entry.number, false));
+    if (!QFile::rename(entry.filePath, target))
+        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
+                                          "ripetuto.")
+                               .arg(QDir::toNativeSeparators(entry.filePath)));
+}
+
+QStringList History::takeNotices()
+{
+    return std::exchange(m_notices, {});
+}
+
+std::uint32_t tableLayout(const QString &tablePath)
+{
+    QFile file(tablePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray fixed = file.read(32);
+    if (fixed.size() < 32)
+        return 0;
+    const int headerLength =
+        static_cast<unsigned char>(fixed[8]) | (static_cast<unsigned char>(fixed[9]) << 8);
+    // The descriptors after the fixed 32 bytes; the date and the record count, which
+    // writes change, are not among them.
+    const QByteArray descriptors = file.read(std::max(0, headerLength - 32));
+    return journal::crc32(descriptors.constData(), static_cast<std::size_t>(descriptors.size()));
+}

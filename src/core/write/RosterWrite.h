@@ -1,0 +1,130 @@
+#pragma once
+
+#include "core/rosterdb/table/TableIdentity.h"
+
+#include <QString>
+#include <QStringList>
+
+class QDateTime;
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The one write path of the windows. A window builds its statements, hands them over
+// with the folder its rows were loaded from, and shows what came back; it never opens
+// a connection itself.
+//
+// The request and the result are plain values so that what is checked before a write
+// (that the table is still the one that was loaded) and what is kept after it (to undo
+// it) join here without touching the windows. Before the first write to a folder in a
+// run its tables are copied (RosterBackup.h); every write that changed the folder
+// becomes a step of its history (History.h), which moveInHistory() walks back
+// and forth through the same engine.
+
+// The DSN file a write goes through.
+enum class WriteDsn {
+    Current,     // DBCurrent.dsn: the new roster
+    OffPlaybook, // DBOFFPLAYBOOK.dsn: the playbooks' own folder
+};
+
+// Whether a write is recorded in the history. Skip is there to measure what
+// recording costs; the windows always record.
+enum class WriteHistory { Record, Skip };
+
+// A table that must still be the file the rows on screen were read from.
+struct ExpectedTable
+{
+    QString name; // as in the statements: "players"
+    TableIdentity identity;
+};
+
+struct WriteRequest
+{
+    WriteRequest() = default;
+    // The label may come later; a write without one is recorded unnamed.
+    WriteRequest(QString programDir, WriteDsn dsn, QString folder, std::vector<QString> statements,
+                 QString label = QString())
+        : programDir(std::move(programDir))
+        , dsn(dsn)
+        , folder(std::move(folder))
+        , statements(std::move(statements))
+        , label(std::move(label))
+    {
+    }
+
+    QString programDir; // where the DSN file, the history and the backups are
+    WriteDsn dsn = WriteDsn::Current;
+    QString folder;                  // the folder the rows on screen were loaded from
+    std::vector<QString> statements; // UPDATEs, executed in this order
+    QString label;                   // the history's name of the write: "Salva P1: Rossi Mario"
+    WriteHistory history = WriteHistory::Record;
+
+    // When given, a change made by another program since the read refuses the first
+    // statement, and nothing is written.
+    std::optional<ExpectedTable> expected;
+};
+
+struct WriteResult
+{
+    enum class Stage {
+        Done,      // every statement executed and made durable
+        Open,      // no roster loaded, or the DSN file or the connection failed
+        Backup,    // the backup before the run's first write failed; nothing written
+        Refused,   // a history step that does not fit the table now; nothing written
+        Statement, // statement number `executed` (from 0) was refused; the later ones were not run
+        Commit,    // making the executed statements durable failed
+    };
+
+    Stage stage = Stage::Done;
+    std::vector<int> rowsChanged; // per executed statement, in order
+    int executed = 0;             // statements executed before the failure (all when Done)
+    int total = 0;
+    // Statements whose changes are on disk: the first `written` ones. A failed commit
+    // leaves its table as it was, so it writes none (every write of the windows
+    // changes one table).
+    int written = 0;
+    QString error; // the engine's message(s); empty when Done
+    // Said beside a success or a failure: a step that could not be recorded, history
+    // files set aside.
+    QStringList notices;
+    QString label; // moveInHistory(): the last step moved
+
+    bool ok() const { return stage == Stage::Done; }
+};
+
+// Writes the DSN file from request.folder, backs the folder up when this run has not
+// yet, opens the connection through the DSN file ("FileDSN=..."), executes the
+// statements in order without a transaction and closes, which commits. The first
+// refused statement stops the run; the ones before it are committed all the same.
+// What reached the disk is recorded as one step under request.label. Never throws.
+WriteResult writeToRoster(const WriteRequest &request);
+
+enum class HistoryMove {
+    Undo, // the folder's last step: its original bytes go back
+    Redo, // the first undone step: its written bytes again
+};
+
+// Moves through the history of where.folder, through the DSN file, the backup and
+// the engine as writeToRoster() writes (where.statements and where.label are not
+// used). Each step is applied only when every range of it still holds exactly the
+// bytes it left (for an undo) or found (for a redo); otherwise Stage::Refused, naming
+// the table, and nothing is written. `throughNumber` 0 moves one step; otherwise
+// steps are moved one by one, in order, until the one of that number has moved, and
+// `executed` counts them. Never throws.
+WriteResult moveInHistory(const WriteRequest &where, HistoryMove move, int throughNumber = 0);
+
+// The first line of an "Annulla"/"Ripeti" question: "Annullare «Salva P1: Rossi Mario»
+// del 23/12/2026 18:20?".
+QString historyQuestion(HistoryMove move, const QString &label, const QDateTime &time);
+
+// The notices of a result as lines to add to a message; empty when there are none.
+QString writeNotices(const WriteResult &result);
+
+// The message of a failed write: the engine's message, then what is on disk. Empty
+// when the write succeeded.
+QString writeFailureMessage(const WriteResult &result);
+
+// A line for a save's success message when the folder box shows another folder than
+// the one that was loaded and written: it names the written one. Empty otherwise.
+QString writtenFolderNote(const QString &writtenFolder, const QString &shownFolder);

@@ -1,0 +1,208 @@
+#include "platform/testhooks/TestHooks.h"
+
+#include "platform/PlatformDetail.h"
+
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char **environ;
+#endif
+
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+#define QUADRIVIO_HAVE_MALLINFO2 1
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+using detail::lastError;
+
+#ifdef _WIN32
+
+using detail::widePath;
+
+Error makeFifo(const std::string &)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
+Error pauseProcess(long long)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
+Error resumeProcess(long long)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
+namespace {
+
+// One argument as the C runtime's parser reads it back: quoted, with the
+// backslashes before a quote doubled.
+std::wstring quotedArgument(const std::wstring &arg)
+{
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+}
+
+} // namespace
+
+Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
+{
+    exitCode = -1;
+    std::wstring commandLine;
+    for (const std::string &arg : argv)
+        commandLine += (commandLine.empty() ? L"" : L" ") + quotedArgument(widePath(arg));
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return lastError();
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE null =
+        CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    &inherit, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = null;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = null;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    const Error startError = started ? Error{} : lastError();
+    CloseHandle(writeEnd);
+    if (null != INVALID_HANDLE_VALUE)
+        CloseHandle(null);
+    if (started) {
+        static char sink[1 << 16];
+        DWORD got = 0;
+        while (ReadFile(readEnd, sink, sizeof sink, &got, nullptr) && got > 0) {
+        }
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        if (GetExitCodeProcess(process.hProcess, &code))
+            exitCode = static_cast<int>(code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(readEnd);
+    return startError;
+}
+
+long long heapInUse()
+{
+    return -1;
+}
+
+#else
+
+Error makeFifo(const std::string &path)
+{
+    if (::mkfifo(path.c_str(), 0600) != 0)
+        return lastError();
+    return {};
+}
+
+namespace {
+
+Error sendSignal(long long pid, int signal)
+{
+    if (pid <= 0)
+        return errorFromCode(ESRCH);
+    if (::kill(static_cast<pid_t>(pid), signal) != 0)
+        return lastError();
+    return {};
+}
+
+} // namespace
+
+Error pauseProcess(long long pid)
+{
+    return sendSignal(pid, SIGSTOP);
+}
+
+Error resumeProcess(long long pid)
+{
+    return sendSignal(pid, SIGCONT);
+}
+
+Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
+{
+    exitCode = -1;
+    std::vector<char *> args;
+    for (const std::string &arg : argv)
+        args.push_back(const_cast<char *>(arg.c_str()));
+    args.push_back(nullptr);
+    int out[2];
+    if (::pipe(out) != 0)
+        return lastError();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        return errorFromCode(spawned);
+    }
+    static char sink[1 << 16];
+    while (::read(out[0], sink, sizeof sink) > 0) {
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+        exitCode = WEXITSTATUS(status);
+    return {};
+}
+
+long long heapInUse()
+{
+#ifdef QUADRIVIO_HAVE_MALLINFO2
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+#else
+    return -1;
+#endif
+}
+
+#endif
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/readers/RosterLoader.h"
+#include "core/settings/SettingsKeys.h"
+#include "ui/common/RosterHost.h"
+
+#include "League.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The host of a child window in its tests, without a main window: a model given as
+// is, or the rosters of a league loaded as the main window loads them. It records
+// every reload it is asked for and, over a league, reads the folders again.
+class FakeHost : public RosterHost
+{
+public:
+    FakeHost(RosterModel model, QString programDir, QString numIdMax = QStringLiteral("3061"))
+        : m_model(std::move(model))
+        , m_programDir(std::move(programDir))
+        , m_numIdMax(std::move(numIdMax))
+    {
+    }
+
+    // The rosters that the league's settings name, loaded; NumIdMax from them too.
+    explicit FakeHost(const League &league)
+        : m_programDir(league.dir.path())
+        , m_numIdMax(readSetting(Settings::NumIdMax, league.ini()))
+        , m_paths{readSetting(Settings::DirNuovo, league.ini()),
+                  readSetting(Settings::DirVecchio, league.ini()), league.dir.path()}
+    {
+        load();
+        EXPECT_FALSE(m_model.newRosterDir().isEmpty()) << "the league did not load";
+    }
+
+    const RosterModel &model() const override { return m_model; }
+    const QString &programDir() const override { return m_programDir; }
+    const QString &numIdMax() const override { return m_numIdMax; }
+    QString shownNewFolder() const override
+    {
+        return shownFolder.isEmpty() ? m_model.newRosterDir() : shownFolder;
+    }
+    void reloadAfterWrite(Selections selections) override
+    {
+        reloads.push_back(selections);
+        if (!m_paths.newDir.isEmpty())
+            load();
+    }
+
+    std::vector<Selections> reloads;
+    QString shownFolder; // what the "Nuovo" box would show; the loaded folder when empty
+
+private:
+    // As the main window: a missing table or a failing load keeps the model.
+    void load()
+    {
+        try {
+            if (std::optional<LoadResult> loaded = loadRosters(m_paths))
+                m_model = std::move(loaded->model);
+        } catch (const LoadError &) {
+        }
+    }
+
+    RosterModel m_model;
+    QString m_programDir;
+    QString m_numIdMax;
+    RosterPaths m_paths;
+};

@@ -1,0 +1,1 @@
+// A source of a product library that links the test support, and with it the test hooks.
