@@ -1,11 +1,8 @@
 #include "ui/common/CsvExport.h"
 
 #include "core/roster/RatingsCsv.h"
-#include "ui/common/BrowseForFolder.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/WaitCursor.h"
-
-#include <QLineEdit>
 
 void exportCsvFile(QWidget *parent, const std::function<QString()> &write)
 {
@@ -24,12 +21,4 @@ void exportCsvFile(QWidget *parent, const std::function<QString()> &write)
     }
     showMessage(parent, QStringLiteral("Esportazione completata con successo in ") + path,
                 QStringLiteral("Elaborare"));
-}
-
-void chooseExportFolder(QWidget *parent, QLineEdit *folderBox)
-{
-    const QString folder = BrowseForFolder(QStringLiteral("Directory File Esportazione CSV"),
-                                           folderBox->text(), parent);
-    folderBox->setText(folder);
-    folderBox->setToolTip(folder);
 }

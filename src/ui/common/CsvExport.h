@@ -4,14 +4,9 @@
 
 #include <functional>
 
-class QLineEdit;
 class QWidget;
 
 // The export of a list to a CSV file, as every list window does it: `write` makes the
 // file (under the wait cursor) and returns its path, or throws CsvExportError; the
 // user is then told where the file is, or why there is none.
 void exportCsvFile(QWidget *parent, const std::function<QString()> &write);
-
-// Asks for the export folder, starting from the one in `folderBox`, and puts the
-// answer in the box and its tooltip.
-void chooseExportFolder(QWidget *parent, QLineEdit *folderBox);

@@ -1,9 +1,9 @@
 #include "ui/confronto/FrmConfronto.h"
 
 #include "core/roster/RatingsCsv.h"
-#include "core/settings/SettingsKeys.h"
 #include "ui/common/Controls.h"
 #include "ui/common/CsvExport.h"
+#include "ui/common/ExportFolderBox.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -53,7 +52,6 @@ constexpr int NameColumn = 3;
 using controls::comboBox;
 using controls::dialogButton;
 using controls::label;
-using controls::pathBox;
 
 FrmConfronto::FrmConfronto(const RosterModel &model, const Options &options, ShowPlayer showPlayer,
                            QWidget *parent)
@@ -81,9 +79,6 @@ FrmConfronto::FrmConfronto(const RosterModel &model, const Options &options, Sho
         showSortIndicator();
     });
 
-    const QString folder = readSetting(Settings::DirExp, iniFilePath(m_options.programDir));
-    m_cPercorso->setText(folder);
-    m_cPercorso->setToolTip(folder);
     m_entries = teamScopeEntries(m_model.Teams());
     for (const TeamScopeEntry &entry : m_entries)
         m_cbTeam->addItem(entry.text);
@@ -118,15 +113,9 @@ void FrmConfronto::buildControls()
         m_filterBoxes[i] = box;
     }
 
-    controls::rightLabel(this, "Label1", "Percorso esportazione", twipsRect(6405, 420, 1800, 330));
-    m_cPercorso = pathBox(this, "cPercorso", twipsRect(8400, 420, 3585, 330));
-    QPushButton *pPercorso =
-        dialogButton(this, "pPercorso", "...", twipsRect(12075, 315, 435, 435));
-    QPushButton *pEsporta =
-        dialogButton(this, "pEsporta", "Crea file CSV", twipsRect(12705, 315, 1800, 540));
+    m_export = std::make_unique<ExportFolderBox>(this, m_options.programDir);
     QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
-    connect(pPercorso, &QPushButton::clicked, this, &FrmConfronto::browseExportFolder);
-    connect(pEsporta, &QPushButton::clicked, this, &FrmConfronto::exportCsv);
+    connect(m_export->exportButton(), &QPushButton::clicked, this, &FrmConfronto::exportCsv);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
 
     m_retiredCaption = label(this, "lRitirati", "", QRect());
@@ -226,7 +215,7 @@ void FrmConfronto::showRow(int row)
 
 void FrmConfronto::exportCsv()
 {
-    const QString folder = m_cPercorso->text();
+    const QString folder = m_export->folder();
     const int entry = m_cbTeam->currentIndex();
     if (folder.isEmpty() || entry < 0)
         return;
@@ -237,11 +226,6 @@ void FrmConfronto::exportCsv()
         return writeCsvFile(folder, name,
                             [&rows, codePage] { return comparisonCsv(rows, codePage); });
     });
-}
-
-void FrmConfronto::browseExportFolder()
-{
-    chooseExportFolder(this, m_cPercorso);
 }
 
 void FrmConfronto::resizeEvent(QResizeEvent *event)
@@ -267,6 +251,6 @@ void FrmConfronto::placeLists()
 
 void FrmConfronto::done(int result)
 {
-    writeSetting(Settings::DirExp, m_cPercorso->text(), iniFilePath(m_options.programDir));
+    m_export->save();
     QDialog::done(result);
 }

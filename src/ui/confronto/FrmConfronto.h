@@ -7,13 +7,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ComparisonListModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
+class ExportFolderBox;
 class QTreeView;
 
 // "Confronto Rosters": the whole league's changes between the two rosters. One row
@@ -61,7 +62,6 @@ private:
     void buildControls();
     QTreeView *buildList(const char *name, ComparisonListModel *rows);
     void fill();
-    void browseExportFolder();
     void showSortIndicator();
     void placeLists();
 
@@ -75,7 +75,7 @@ private:
     ComparisonListModel *m_players = nullptr;
     ComparisonListModel *m_retired = nullptr;
     QComboBox *m_cbTeam = nullptr;
-    QLineEdit *m_cPercorso = nullptr;
+    std::unique_ptr<ExportFolderBox> m_export;
     QLabel *m_count = nullptr;
     std::array<QCheckBox *, 3> m_filterBoxes{};
     QLabel *m_retiredCaption = nullptr;

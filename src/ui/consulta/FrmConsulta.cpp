@@ -2,9 +2,9 @@
 
 #include "core/roster/CodeTables.h"
 #include "core/roster/RatingsCsv.h"
-#include "core/settings/SettingsKeys.h"
 #include "ui/common/Controls.h"
 #include "ui/common/CsvExport.h"
+#include "ui/common/ExportFolderBox.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/consulta/RatingsListModel.h"
@@ -37,7 +37,6 @@ constexpr int PositionBoxStep = 210;
 
 using controls::comboBox;
 using controls::dialogButton;
-using controls::pathBox;
 using controls::rightLabel;
 
 FrmConsulta::FrmConsulta(const RosterHost &host, QWidget *parent)
@@ -53,9 +52,6 @@ FrmConsulta::FrmConsulta(const RosterHost &host, QWidget *parent)
     buildControls();
     buildList();
 
-    const QString folder = readSetting(Settings::DirExp, iniFilePath(m_programDir));
-    m_cPercorso->setText(folder);
-    m_cPercorso->setToolTip(folder);
     m_entries = teamScopeEntries(m_model.Teams());
     for (const TeamScopeEntry &entry : m_entries)
         m_cbTeam->addItem(entry.text);
@@ -98,15 +94,9 @@ void FrmConsulta::buildControls()
         }
     }
 
-    rightLabel(this, "Label1", "Percorso esportazione", twipsRect(6405, 420, 1800, 330));
-    m_cPercorso = pathBox(this, "cPercorso", twipsRect(8400, 420, 3585, 330));
-    QPushButton *pPercorso =
-        dialogButton(this, "pPercorso", "...", twipsRect(12075, 315, 435, 435));
-    QPushButton *pEsporta =
-        dialogButton(this, "pEsporta", "Crea file CSV", twipsRect(12705, 315, 1800, 540));
+    m_export = std::make_unique<ExportFolderBox>(this, m_programDir);
     QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
-    connect(pPercorso, &QPushButton::clicked, this, &FrmConsulta::browseExportFolder);
-    connect(pEsporta, &QPushButton::clicked, this, &FrmConsulta::ExportListCsv);
+    connect(m_export->exportButton(), &QPushButton::clicked, this, &FrmConsulta::ExportListCsv);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -185,7 +175,7 @@ void FrmConsulta::showSortIndicator()
 
 void FrmConsulta::ExportListCsv()
 {
-    const QString folder = m_cPercorso->text();
+    const QString folder = m_export->folder();
     const int entry = m_cbTeam->currentIndex();
     if (folder.isEmpty() || entry < 0)
         return;
@@ -193,11 +183,6 @@ void FrmConsulta::ExportListCsv()
         return writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list(),
                                m_model.newCodePage());
     });
-}
-
-void FrmConsulta::browseExportFolder()
-{
-    chooseExportFolder(this, m_cPercorso);
 }
 
 void FrmConsulta::resizeEvent(QResizeEvent *event)
@@ -217,6 +202,6 @@ void FrmConsulta::placeList()
 
 void FrmConsulta::done(int result)
 {
-    writeSetting(Settings::DirExp, m_cPercorso->text(), iniFilePath(m_programDir));
+    m_export->save();
     QDialog::done(result);
 }

@@ -7,10 +7,12 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class ExportFolderBox;
 class QLineEdit;
 class QTreeView;
 class RatingsListModel;
@@ -52,7 +54,6 @@ protected:
 private:
     void buildControls();
     void buildList();
-    void browseExportFolder();
     void showSortIndicator();
     void placeList();
 
@@ -63,7 +64,7 @@ private:
     RatingsListModel *m_rows = nullptr;
 
     QComboBox *m_cbTeam = nullptr;
-    QLineEdit *m_cPercorso = nullptr;
+    std::unique_ptr<ExportFolderBox> m_export;
     QLineEdit *m_cCerca = nullptr;
     QTreeView *m_lvVSSTeams = nullptr;
 };
