@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 // Takes the messages the program shows, instead of the user, while it lives.
@@ -58,6 +60,26 @@ public:
 private:
     QuestionSink m_before;
 };
+
+// Runs act(window) on the modal window that the code after this call opens and waits
+// on, as its user would: the application's active modal window, as a Window. The test
+// fails when no such window opens; ifModalOpens lets it open or not.
+template <typename Window = QWidget, typename Act> void whenModalOpens(Act act)
+{
+    QTimer::singleShot(0, [act = std::move(act)]() mutable {
+        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(window) << "no modal window of the kind expected opened";
+        act(*window);
+    });
+}
+
+template <typename Window = QWidget, typename Act> void ifModalOpens(Act act)
+{
+    QTimer::singleShot(0, [act = std::move(act)]() mutable {
+        if (auto *window = qobject_cast<Window *>(QApplication::activeModalWidget()))
+            act(*window);
+    });
+}
 
 // Chooses an item the way the user does, through the keyboard.
 inline void pick(QComboBox *combo, int index)

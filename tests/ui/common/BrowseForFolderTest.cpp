@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -22,11 +21,7 @@ namespace {
 // Runs what the user does inside the dialog once it is open.
 void whenOpen(std::function<void(FolderBrowserDialog *)> act)
 {
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<FolderBrowserDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        act(dialog);
-    });
+    whenModalOpens<FolderBrowserDialog>([act](FolderBrowserDialog &dialog) { act(&dialog); });
 }
 
 void selectFolder(FolderBrowserDialog *dialog, const QString &path)

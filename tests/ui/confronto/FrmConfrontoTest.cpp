@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -68,16 +67,14 @@ TEST(FrmConfronto, OpensModallyFromTheMainWindowOnTheLeagueAndFreeAgents)
     QString opened;
     bool modal = false;
     QStringList names;
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        opened = w->objectName();
-        modal = w->isModal();
+    whenModalOpens([&](QWidget &w) {
+        opened = w.objectName();
+        modal = w.isModal();
         names = QStringList();
-        QAbstractItemModel *m = w->findChild<QTreeView *>(QStringLiteral("lvConfronto"))->model();
+        QAbstractItemModel *m = w.findChild<QTreeView *>(QStringLiteral("lvConfronto"))->model();
         for (int r = 0; r < m->rowCount(); ++r)
             names << m->index(r, 2).data().toString();
-        w->close();
+        w.close();
     });
     child<QPushButton>(main, "pConfronto")->click();
     EXPECT_EQ(opened, QStringLiteral("FrmConfronto"));

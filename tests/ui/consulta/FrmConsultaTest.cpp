@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -350,24 +349,18 @@ TEST(FrmConsulta, BrowseSetsTheFolderAndCancelKeepsIt)
     auto *box = child<QLineEdit>(window, QStringLiteral("cPercorso"));
     auto *browse = child<QPushButton>(window, QStringLiteral("pPercorso"));
     const QString chosen = program.exportDir();
-    QTimer::singleShot(0, [chosen] {
-        auto *dialog = qobject_cast<FolderBrowserDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("prompt"))->text(),
+    whenModalOpens<FolderBrowserDialog>([chosen](FolderBrowserDialog &dialog) {
+        EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("prompt"))->text(),
                   QStringLiteral("Directory File Esportazione CSV"));
-        auto *folders = qobject_cast<QFileSystemModel *>(dialog->tree()->model());
-        dialog->tree()->setCurrentIndex(folders->index(chosen));
-        dialog->accept();
+        auto *folders = qobject_cast<QFileSystemModel *>(dialog.tree()->model());
+        dialog.tree()->setCurrentIndex(folders->index(chosen));
+        dialog.accept();
     });
     browse->click();
     EXPECT_EQ(box->text(), QDir::toNativeSeparators(chosen));
     EXPECT_EQ(box->toolTip(), box->text());
 
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<FolderBrowserDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        dialog->reject();
-    });
+    whenModalOpens<FolderBrowserDialog>([](FolderBrowserDialog &dialog) { dialog.reject(); });
     browse->click();
     EXPECT_EQ(box->text(), QDir::toNativeSeparators(chosen));
 }

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -55,12 +54,10 @@ struct Opened
 Opened openFrom(FrmRating &main, const char *button)
 {
     Opened opened;
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        opened.name = w->objectName();
-        opened.modal = w->isModal();
-        w->close();
+    whenModalOpens([&](QWidget &w) {
+        opened.name = w.objectName();
+        opened.modal = w.isModal();
+        w.close();
     });
     click(main, button);
     return opened;
@@ -213,18 +210,16 @@ TEST(ChildWindows, ConsultaMainWindowOpensItModallyOnTheLoadedRoster)
     FrmRating main(dir.path());
     ASSERT_TRUE(catcher.shown.empty());
     bool seen = false;
-    QTimer::singleShot(0, [&seen] {
-        auto *window = qobject_cast<FrmConsulta *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(window);
+    whenModalOpens<FrmConsulta>([&seen](FrmConsulta &window) {
         seen = true;
-        EXPECT_TRUE(window->isModal());
-        EXPECT_EQ(child<QLineEdit>(*window, QStringLiteral("cPercorso"))->text(),
+        EXPECT_TRUE(window.isModal());
+        EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("cPercorso"))->text(),
                   QStringLiteral("/dati"));
-        window->chooseTeam(2);
+        window.chooseTeam(2);
         // Shown without the pad of its column; held as the table stores it.
-        EXPECT_EQ(names(listOf(*window)), QStringList{QStringLiteral("Rossi")});
-        EXPECT_EQ(window->list().text(0, 2), QStringLiteral("Rossi       "));
-        window->close();
+        EXPECT_EQ(names(listOf(window)), QStringList{QStringLiteral("Rossi")});
+        EXPECT_EQ(window.list().text(0, 2), QStringLiteral("Rossi       "));
+        window.close();
     });
     QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("pConsulta")), Qt::LeftButton);
     EXPECT_TRUE(seen);
@@ -235,18 +230,9 @@ TEST(ChildWindows, TheMainWindowOpensThePlaybooksModally)
 {
     TempDir dir;
     FrmRating main(dir.path());
-    QString opened;
-    bool modal = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        ASSERT_TRUE(w);
-        opened = w->objectName();
-        modal = w->isModal();
-        w->close();
-    });
-    QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
-    EXPECT_EQ(opened, QStringLiteral("fOffPlayBook"));
-    EXPECT_TRUE(modal);
+    const Opened opened = openFrom(main, "Command4");
+    EXPECT_EQ(opened.name, QStringLiteral("fOffPlayBook"));
+    EXPECT_TRUE(opened.modal);
 }
 
 } // namespace
@@ -261,13 +247,11 @@ TEST(ChildWindows, AnImportWithoutARosterSaysSoAndWritesNothing)
         TempDir dir;
         MessageCatcher catcher;
         FrmRating main(dir.path());
-        QTimer::singleShot(0, [import] {
-            QWidget *editor = QApplication::activeModalWidget();
-            ASSERT_TRUE(editor);
-            auto *action = editor->findChild<QAction *>(QLatin1String(import));
+        whenModalOpens([import](QWidget &editor) {
+            auto *action = editor.findChild<QAction *>(QLatin1String(import));
             ASSERT_TRUE(action) << import;
             action->trigger();
-            editor->close();
+            editor.close();
         });
         click(main, "Command1");
         ASSERT_EQ(catcher.messages.size(), 1u) << import;

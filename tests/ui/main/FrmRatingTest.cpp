@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -539,11 +538,9 @@ TEST(FrmRating, UnsavedEditsOfPlayerOneAreAskedAbout)
             window.close();
             break;
         case Action::TeamEditor:
-            QTimer::singleShot(0, [&opened] {
-                if (QWidget *w = QApplication::activeModalWidget()) {
-                    opened = w->objectName();
-                    w->close();
-                }
+            ifModalOpens([&opened](QWidget &w) {
+                opened = w.objectName();
+                w.close();
             });
             QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
             QApplication::processEvents();

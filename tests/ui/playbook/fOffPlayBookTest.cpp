@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -119,12 +118,10 @@ void click(const QWidget &w, const char *name)
 // Chooses folder in the folder dialog that "..." opens.
 void browseTo(const QWidget &w, const QString &folder)
 {
-    QTimer::singleShot(0, [folder] {
-        auto *dialog = qobject_cast<FolderBrowserDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        auto *model = qobject_cast<QFileSystemModel *>(dialog->tree()->model());
-        dialog->tree()->setCurrentIndex(model->index(folder));
-        dialog->accept();
+    whenModalOpens<FolderBrowserDialog>([folder](FolderBrowserDialog &dialog) {
+        auto *model = qobject_cast<QFileSystemModel *>(dialog.tree()->model());
+        dialog.tree()->setCurrentIndex(model->index(folder));
+        dialog.accept();
     });
     click(w, "pTxt");
 }

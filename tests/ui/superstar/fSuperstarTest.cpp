@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -150,14 +149,11 @@ bool withSuperstarWindow(FrmRating &main, const char *button,
                          const std::function<void(fSuperstar &)> &work)
 {
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-        auto *window = qobject_cast<fSuperstar *>(QApplication::activeModalWidget());
-        if (!window)
-            return;
+    ifModalOpens<fSuperstar>([&](fSuperstar &window) {
         opened = true;
-        work(*window);
-        if (window->isVisible())
-            window->reject();
+        work(window);
+        if (window.isVisible())
+            window.reject();
     });
     QTest::mouseClick(main.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
     // A click that opened nothing leaves the timer pending: let it run now.
