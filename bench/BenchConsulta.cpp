@@ -59,7 +59,9 @@ public:
     const RosterModel &model() const override { return roster(); }
     const QString &programDir() const override { return m_programDir; }
     const QString &numIdMax() const override { return m_numIdMax; }
+    const QString &numIdMaxRex() const override { return m_numIdMax; }
     QString shownNewFolder() const override { return QString(); }
+    void showPlayerInSlot(int, int) override {}
     void reloadAfterWrite(Selections) override {}
 
 private:

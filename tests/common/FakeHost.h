@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 // The host of a child window in its tests, without a main window: a model given as
 // is, or the rosters of a league loaded as the main window loads them. It records
-// every reload it is asked for and, over a league, reads the folders again.
+// every reload and every player it is asked to show and, over a league, reads the
+// folders again on a reload.
 class FakeHost : public RosterHost
 {
 public:
@@ -22,6 +24,7 @@ public:
         : m_model(std::move(model))
         , m_programDir(std::move(programDir))
         , m_numIdMax(std::move(numIdMax))
+        , m_numIdMaxRex(QStringLiteral("937"))
     {
     }
 
@@ -29,6 +32,7 @@ public:
     explicit FakeHost(const League &league)
         : m_programDir(league.dir.path())
         , m_numIdMax(readSetting(Settings::NumIdMax, league.ini()))
+        , m_numIdMaxRex(readSetting(Settings::NumIdMaxRex, league.ini()))
         , m_paths{readSetting(Settings::DirNuovo, league.ini()),
                   readSetting(Settings::DirVecchio, league.ini()), league.dir.path()}
     {
@@ -39,9 +43,14 @@ public:
     const RosterModel &model() const override { return m_model; }
     const QString &programDir() const override { return m_programDir; }
     const QString &numIdMax() const override { return m_numIdMax; }
+    const QString &numIdMaxRex() const override { return m_numIdMaxRex; }
     QString shownNewFolder() const override
     {
         return shownFolder.isEmpty() ? m_model.newRosterDir() : shownFolder;
+    }
+    void showPlayerInSlot(int slot, int recordIndex) override
+    {
+        shownPlayers.emplace_back(slot, recordIndex);
     }
     void reloadAfterWrite(Selections selections) override
     {
@@ -51,6 +60,7 @@ public:
     }
 
     std::vector<Selections> reloads;
+    std::vector<std::pair<int, int>> shownPlayers; // (slot, recordIndex), in order
     QString shownFolder; // what the "Nuovo" box would show; the loaded folder when empty
 
 private:
@@ -67,5 +77,6 @@ private:
     RosterModel m_model;
     QString m_programDir;
     QString m_numIdMax;
+    QString m_numIdMaxRex;
     RosterPaths m_paths;
 };

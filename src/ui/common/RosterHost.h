@@ -9,8 +9,9 @@
 #include <vector>
 
 // What a child window may ask of the window that opened it: the loaded rosters, the
-// program folder, the player id threshold, and a reload after it has written. The
-// main window is the one host; tests use a small one of their own.
+// program folder, the player id thresholds, a player shown in a slot, and a reload
+// after it has written. The main window is the one host; tests use a small one of
+// their own.
 class RosterHost
 {
 public:
@@ -25,8 +26,13 @@ public:
     virtual const QString &programDir() const = 0;
     // The NumIdMax setting as read: up to it players are matched by id.
     virtual const QString &numIdMax() const = 0;
+    // The NumIdMaxRex setting as read: where the search by name starts in the old roster.
+    virtual const QString &numIdMaxRex() const = 0;
     // The folder the "Nuovo" box names, which may not be the loaded one yet.
     virtual QString shownNewFolder() const = 0;
+    // Shows NewPlayers entry recordIndex in a slot of the main window, through its own
+    // choice of team and player as the user would make it.
+    virtual void showPlayerInSlot(int slot, int recordIndex) = 0;
     // Reads the rosters that were written again, so that the screen shows what is
     // stored.
     virtual void reloadAfterWrite(Selections selections) = 0;

@@ -1,9 +1,11 @@
 #include "ui/confronto/FrmConfronto.h"
 
 #include "roster/RatingsCsv.h"
+#include "roster/TextValues.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/Controls.h"
 #include "ui/common/CsvExport.h"
+#include "ui/common/RosterHost.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
@@ -55,20 +57,18 @@ using controls::dialogButton;
 using controls::label;
 using controls::pathBox;
 
-FrmConfronto::FrmConfronto(const RosterModel &model, const Options &options, ShowPlayer showPlayer,
-                           QWidget *parent)
+FrmConfronto::FrmConfronto(RosterHost &host, QWidget *parent)
     : QDialog(parent)
-    , m_model(model)
-    , m_options(options)
-    , m_showPlayer(std::move(showPlayer))
-    , m_comparison(model, options.numIdMax, options.numIdMaxRex)
+    , m_host(host)
+    , m_model(host.model())
+    , m_comparison(m_model, numericValue(host.numIdMax()), numericValue(host.numIdMaxRex()))
 {
     setObjectName(QStringLiteral("FrmConfronto"));
     setWindowTitle(QStringLiteral("Confronto Rosters"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    m_players = new ComparisonListModel(model, m_comparison.columns(), this);
-    m_retired = new ComparisonListModel(model, retiredColumns(), this);
+    m_players = new ComparisonListModel(m_model, m_comparison.columns(), this);
+    m_retired = new ComparisonListModel(m_model, retiredColumns(), this);
     buildControls();
     m_lvConfronto = buildList("lvConfronto", m_players);
     m_lvRitirati = buildList("lvRitirati", m_retired);
@@ -81,7 +81,7 @@ FrmConfronto::FrmConfronto(const RosterModel &model, const Options &options, Sho
         showSortIndicator();
     });
 
-    const QString folder = readSetting(Settings::DirExp, iniFilePath(m_options.programDir));
+    const QString folder = readSetting(Settings::DirExp, iniFilePath(m_host.programDir()));
     m_cPercorso->setText(folder);
     m_cPercorso->setToolTip(folder);
     m_entries = teamScopeEntries(m_model.Teams());
@@ -219,9 +219,9 @@ void FrmConfronto::showSortIndicator()
 
 void FrmConfronto::showRow(int row)
 {
-    if (row < 0 || row >= m_players->list().rowCount() || !m_showPlayer)
+    if (row < 0 || row >= m_players->list().rowCount())
         return;
-    m_showPlayer(1, m_players->list().row(row).newIndex);
+    m_host.showPlayerInSlot(1, m_players->list().row(row).newIndex);
 }
 
 void FrmConfronto::exportCsv()
@@ -267,6 +267,6 @@ void FrmConfronto::placeLists()
 
 void FrmConfronto::done(int result)
 {
-    writeSetting(Settings::DirExp, m_cPercorso->text(), iniFilePath(m_options.programDir));
+    writeSetting(Settings::DirExp, m_cPercorso->text(), iniFilePath(m_host.programDir()));
     QDialog::done(result);
 }

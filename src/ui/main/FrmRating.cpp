@@ -3,6 +3,7 @@
 #include "readers/RosterLoader.h"
 #include "roster/CodeTables.h"
 #include "roster/PlayerIdentity.h"
+#include "roster/PlayerSearch.h"
 #include "roster/TextValues.h"
 #include "settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
@@ -335,6 +336,16 @@ bool FrmRating::settlePlayerOneEdits()
         break;
     }
     return false;
+}
+
+void FrmRating::showPlayerInSlot(int slot, int recordIndex)
+{
+    const std::optional<SlotChoice> choice = slotChoiceOf(m_model, slot, recordIndex);
+    if (!choice)
+        return;
+    // Staying with player 1's unsaved edits leaves both lists as they were.
+    if (chooseTeam(slot, choice->teamIndex))
+        choosePlayer(slot, choice->playerIndex);
 }
 
 void FrmRating::ShowTeamPlayers(int slot)

@@ -34,11 +34,14 @@ public:
     const QString &programDir() const override { return m_programDir; }
     const RosterModel &model() const override { return m_model; }
     const QString &numIdMax() const override { return m_numIdMax; }
+    const QString &numIdMaxRex() const override { return m_numIdMaxRex; }
     QString shownNewFolder() const override;
+    // Nothing happens when the lists cannot show him (his team has no row), or when
+    // the user stays with player 1's unsaved edits.
+    void showPlayerInSlot(int slot, int recordIndex) override;
     // Loads the folders of the last load that succeeded again (not the boxes, which
     // may name others by now), as SaveSelect, Connetti(True), LoadSelect do.
     void reloadAfterWrite(Selections selections) override;
-    const QString &numIdMaxRex() const { return m_numIdMaxRex; }
     ComparisonGrid &grid() const { return *m_grid; }
     const TeamPlayers &slotTeamPlayers(int slot) const { return m_slotPlayers[slot]; }
 
