@@ -182,11 +182,6 @@ void FrmRating::fillFixedLists()
     m_grid->fillSuperstarLists(superstarValueList());
 }
 
-void FrmRating::Connetti(bool lErase)
-{
-    loadRosterFolders({m_newRooster->text(), m_oldRooster->text(), m_programDir}, lErase);
-}
-
 void FrmRating::refreshRosters()
 {
     const RosterPaths paths{m_newRooster->text(), m_oldRooster->text(), m_programDir};
@@ -195,23 +190,28 @@ void FrmRating::refreshRosters()
         QString text = missing;
         if (rosterLoaded()) {
             text += QStringLiteral("\n\n") + keptRostersNote();
-            showFolders(m_loadedPaths.newDir, m_loadedPaths.oldDir);
+            showFolders(m_model.newRosterDir(), m_loadedOldDir);
         }
         showMessage(this, text);
         return;
     }
     if (!settlePlayerOneEdits())
         return;
-    if (!loadRosterFolders(paths, true) && rosterLoaded())
-        showFolders(m_loadedPaths.newDir, m_loadedPaths.oldDir);
+    if (!Connetti(paths, true) && rosterLoaded())
+        showFolders(m_model.newRosterDir(), m_loadedOldDir);
 }
 
 bool FrmRating::rosterLoaded() const
 {
-    return !m_loadedPaths.newDir.isEmpty();
+    return !m_model.newRosterDir().isEmpty();
 }
 
-bool FrmRating::loadRosterFolders(const RosterPaths &paths, bool lErase)
+RosterPaths FrmRating::loadedPaths() const
+{
+    return {m_model.newRosterDir(), m_loadedOldDir, m_programDir};
+}
+
+bool FrmRating::Connetti(const RosterPaths &paths, bool lErase)
 {
     return takeLoad(paths, lErase, [&paths] { return loadRosters(paths); });
 }
@@ -233,7 +233,7 @@ bool FrmRating::takeLoad(const RosterPaths &paths, bool lErase,
     if (!loaded)
         return false;
     m_model = std::move(loaded->model);
-    m_loadedPaths = paths;
+    m_loadedOldDir = paths.oldDir;
     m_grid->showHint(false);
     // The player lists are emptied: "Salva P1" has no player 1 until one is chosen.
     m_shownOne.reset();
@@ -276,7 +276,7 @@ void FrmRating::reloadAfterWrite(Selections selections)
 {
     if (selections == Selections::Keep)
         SaveSelect();
-    loadRosterFolders(m_loadedPaths, true);
+    Connetti(loadedPaths(), true);
     if (selections == Selections::Keep)
         LoadSelect();
 }

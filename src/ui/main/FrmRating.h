@@ -45,10 +45,10 @@ public:
     ComparisonGrid &grid() const { return *m_grid; }
     const TeamPlayers &slotTeamPlayers(int slot) const { return m_slotPlayers[slot]; }
 
-    // Reloads both rosters from the folder boxes; lErase blanks the grid's four
-    // player columns. A missing table does nothing; a failing load shows why and
-    // keeps what was loaded.
-    void Connetti(bool lErase);
+    // The load of both rosters; lErase blanks the grid's four player columns. False
+    // when nothing was loaded: a table is missing (silently), or the load failed (said,
+    // keeping what was loaded).
+    bool Connetti(const RosterPaths &paths, bool lErase);
     void SaveSelect();
     void LoadSelect();
 
@@ -73,12 +73,11 @@ private:
     void fillTeamLists(const QStringList &labels);
     void ShowTeamPlayers(int slot);
     void ShowSelectedPlayer(int slot);
-    // True when both rosters were loaded.
-    bool loadRosterFolders(const RosterPaths &paths, bool lErase);
-    // The same with what load() gives, a load of paths.
+    // Takes what load() gives, a load of paths; true when both rosters were loaded.
     bool takeLoad(const RosterPaths &paths, bool lErase,
                   const std::function<std::optional<LoadResult>()> &load);
     bool rosterLoaded() const;
+    RosterPaths loadedPaths() const;
     void showFolders(const QString &newFolder, const QString &oldFolder);
     // "Aggiorna Percorsi".
     void refreshRosters();
@@ -102,7 +101,9 @@ private:
     QString m_programDir;
     QString m_numIdMax;
     QString m_numIdMaxRex;
-    RosterPaths m_loadedPaths; // of the last load that succeeded
+    // The old roster's folder of the last load that succeeded; the new one's is the
+    // model's, beside what was read from it.
+    QString m_loadedOldDir;
     QString SuperstarEditMode;
     RosterModel m_model;
     std::unique_ptr<ComparisonGrid> m_grid;
