@@ -17,6 +17,7 @@
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/LeagueTools.h"
+#include "ui/main/PlayerOneColumn.h"
 #include "ui/playbook/fOffPlayBook.h"
 #include "ui/teams/FrmTeams.h"
 
@@ -78,7 +79,15 @@ FrmRating::FrmRating(const QString &programDir, QWidget *parent)
     std::future<std::optional<LoadResult>> loading = loadRostersAside(paths);
     buildFrame();
     m_grid = std::make_unique<ComparisonGrid>(this, m_model);
-    buildSuperstarButtons();
+    PlayerOneColumn::Window slotOne;
+    slotOne.window = this;
+    slotOne.team = m_cbTeam[0];
+    slotOne.player = m_cbPlayer[0];
+    slotOne.players = &m_slotPlayers[0];
+    slotOne.showStored = [this] { ShowSelectedPlayer(0); };
+    slotOne.save = m_pSalvaPlayer;
+    slotOne.reset = m_pAzzeramento;
+    m_playerOne = std::make_unique<PlayerOneColumn>(std::move(slotOne), *this, *m_grid);
     takeSettings(settings);
     fillFixedLists();
     takeLoad(paths, false, [&loading] { return loading.get(); });
@@ -126,10 +135,11 @@ void FrmRating::buildFrame()
     auto *command3 = button(this, "Command3", "Modifiche Globali", twipsRect(12600, 210, 855, 540));
     auto *pConsulta =
         button(this, "pConsulta", "Consultazione Rating", twipsRect(13440, 210, 1170, 540));
-    auto *pAzzeramento = button(this, "pAzzeramento", "Azzeramento P1",
-                                twipsRect(11760, 735, 1065, 540), "Azzeramento Ratings Player 1");
-    auto *pSalvaPlayer = button(this, "pSalvaPlayer", "Salva P1", twipsRect(12810, 735, 645, 540),
-                                "Salva modifiche Player 1");
+    // Player 1's column takes them over once the grid is built.
+    m_pAzzeramento = button(this, "pAzzeramento", "Azzeramento P1",
+                            twipsRect(11760, 735, 1065, 540), "Azzeramento Ratings Player 1");
+    m_pSalvaPlayer = button(this, "pSalvaPlayer", "Salva P1", twipsRect(12810, 735, 645, 540),
+                            "Salva modifiche Player 1");
     auto *cbEsci = button(this, "cbEsci", "Esci", twipsRect(13440, 735, 1170, 540));
     auto *command4 =
         button(this, "Command4", "PlayBook Offensivi", twipsRect(210, 1365, 1275, 645));
@@ -137,8 +147,6 @@ void FrmRating::buildFrame()
     connect(command3, &QPushButton::clicked, this, &FrmRating::openGlobalUpdate);
     connect(pConsulta, &QPushButton::clicked, this, &FrmRating::openConsultation);
     connect(command4, &QPushButton::clicked, this, &FrmRating::openPlaybooks);
-    connect(pSalvaPlayer, &QPushButton::clicked, this, &FrmRating::savePlayerOne);
-    connect(pAzzeramento, &QPushButton::clicked, this, &FrmRating::resetPlayerOne);
     addHistoryButtons(this, *this);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
     addLeagueTools(*this);
@@ -236,7 +244,7 @@ bool FrmRating::takeLoad(const RosterPaths &paths, bool lErase,
     m_loadedOldDir = paths.oldDir;
     m_grid->showHint(false);
     // The player lists are emptied: "Salva P1" has no player 1 until one is chosen.
-    m_shownOne.reset();
+    m_playerOne->forget();
     for (int slot = 0; slot < 2; ++slot) {
         m_cbTeam[static_cast<std::size_t>(slot)]->clear();
         m_cbPlayer[static_cast<std::size_t>(slot)]->clear();
@@ -315,27 +323,7 @@ bool FrmRating::choosePlayer(int slot, int index)
 
 bool FrmRating::settlePlayerOneEdits()
 {
-    if (!m_shownOne || !m_grid->playerOneEdited())
-        return true;
-    // The lists name the player again whose edits these are: as the user sees them
-    // while asked and after "Annulla", and as "Salva P1" reads them. The player list
-    // still holds his team's players, since a team choice ends what m_shownOne is.
-    const ShownPlayerOne shown = *m_shownOne;
-    m_cbTeam[0]->setCurrentIndex(shown.team);
-    m_cbPlayer[0]->setCurrentIndex(shown.item);
-    switch (askQuestion(this, QString::fromUtf8("Le modifiche a %1 non sono state salvate. "
-                                                "Salvarle?")
-                                  .arg(shown.names))) {
-    case Reply::Yes:
-        return savePlayerOne();
-    case Reply::No:
-        // Shown as stored again, so that what stays on screen is no unsaved edit.
-        ShowSelectedPlayer(0);
-        return true;
-    case Reply::Cancel:
-        break;
-    }
-    return false;
+    return m_playerOne->settle();
 }
 
 void FrmRating::showPlayerInSlot(int slot, int recordIndex)
@@ -354,7 +342,7 @@ void FrmRating::ShowTeamPlayers(int slot)
     m_cbPlayer[s]->clear();
     m_slotPlayers[s] = TeamPlayers();
     if (slot == 0)
-        m_shownOne.reset();
+        m_playerOne->forget();
     const int team = m_cbTeam[s]->currentIndex();
     if (team < 0)
         return;
@@ -380,8 +368,7 @@ void FrmRating::ShowSelectedPlayer(int slot)
     const int index = entry.recordIndex;
     m_grid->FillPlayerColumn(0, m_model.NewPlayers()[static_cast<std::size_t>(index)], slot);
     if (slot == 0)
-        m_shownOne = ShownPlayerOne{m_cbTeam[0]->currentIndex(), item,
-                                    entry.Name + QLatin1Char(' ') + entry.FName};
+        m_playerOne->showing(m_cbTeam[0]->currentIndex(), item, entry);
     const std::vector<int> old =
         oldCounterparts(m_model, index, numericValue(m_numIdMax), numericValue(m_numIdMaxRex));
     for (int o : old)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class ComparisonGrid;
+class PlayerOneColumn;
 struct StartupSettings;
 class QComboBox;
 class QLabel;
@@ -44,6 +45,7 @@ public:
     void reloadAfterWrite(Selections selections) override;
     ComparisonGrid &grid() const { return *m_grid; }
     const TeamPlayers &slotTeamPlayers(int slot) const { return m_slotPlayers[slot]; }
+    const PlayerOneColumn &playerOne() const { return *m_playerOne; }
 
     // The load of both rosters; lErase blanks the grid's four player columns. False
     // when nothing was loaded: a table is missing (silently), or the load failed (said,
@@ -56,10 +58,6 @@ public:
     // settles player 1's unsaved edits; false when the user stays with them.
     bool chooseTeam(int slot, int index);
     bool choosePlayer(int slot, int index);
-
-    // "Min" while the superstar window edits the superstar flags, "Max" while it
-    // edits the valid ones; empty until it is first opened, then its last value.
-    const QString &superstarEditMode() const { return SuperstarEditMode; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -81,9 +79,7 @@ private:
     void showFolders(const QString &newFolder, const QString &oldFolder);
     // "Aggiorna Percorsi".
     void refreshRosters();
-    // Before player 1's column is filled again, when it holds edits that were not
-    // saved: asks whether to save them. True when the caller may go on (nothing to
-    // save, "No", or "Sì" and the save succeeded).
+    // Before player 1's column is filled again: PlayerOneColumn::settle().
     bool settlePlayerOneEdits();
     void browse(QLineEdit *box, const QString &title);
     // The buttons' actions; each window's work lives in its own folder.
@@ -91,12 +87,6 @@ private:
     void openGlobalUpdate();
     void openConsultation();
     void openPlaybooks();
-    // Player 1's save, reset and superstar window: PlayerOneEditing.cpp.
-    // True when the values were written.
-    bool savePlayerOne();
-    void resetPlayerOne();
-    void buildSuperstarButtons();
-    void openSuperstarEditor(const QString &mode);
 
     QString m_programDir;
     QString m_numIdMax;
@@ -104,24 +94,17 @@ private:
     // The old roster's folder of the last load that succeeded; the new one's is the
     // model's, beside what was read from it.
     QString m_loadedOldDir;
-    QString SuperstarEditMode;
     RosterModel m_model;
     std::unique_ptr<ComparisonGrid> m_grid;
+    std::unique_ptr<PlayerOneColumn> m_playerOne;
 
     QLineEdit *m_oldRooster = nullptr;
     QLineEdit *m_newRooster = nullptr;
+    QPushButton *m_pSalvaPlayer = nullptr;
+    QPushButton *m_pAzzeramento = nullptr;
     std::array<QComboBox *, 2> m_cbTeam{};
     std::array<QComboBox *, 2> m_cbPlayer{};
     std::array<TeamPlayers, 2> m_slotPlayers;
-    // Player 1 as column 0 shows him while the lists still name him: where they
-    // stood, and his names for the question about unsaved edits.
-    struct ShownPlayerOne
-    {
-        int team = -1;
-        int item = -1;
-        QString names;
-    };
-    std::optional<ShownPlayerOne> m_shownOne;
     std::array<int, 2> SavedTeamIndex{-1, -1};
     std::array<int, 2> SavedPlayerIndex{-1, -1};
 };
