@@ -62,7 +62,10 @@ public:
     const QString &numIdMaxRex() const override { return m_numIdMax; }
     QString shownNewFolder() const override { return QString(); }
     void showPlayerInSlot(int, int) override {}
-    void reloadAfterWrite(Selections) override {}
+    void reloadAfterWrite(const Settled &, Selections) override {}
+
+protected:
+    bool settlePlayerOneEdits() override { return true; }
 
 private:
     QString m_programDir;

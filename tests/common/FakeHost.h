@@ -15,8 +15,9 @@
 
 // The host of a child window in its tests, without a main window: a model given as
 // is, or the rosters of a league loaded as the main window loads them. It records
-// every reload and every player it is asked to show and, over a league, reads the
-// folders again on a reload.
+// every reload, every settling of player 1's edits and every player it is asked to
+// show and, over a league, reads the folders again on a reload. It has no player 1,
+// so settling always goes on.
 class FakeHost : public RosterHost
 {
 public:
@@ -52,7 +53,7 @@ public:
     {
         shownPlayers.emplace_back(slot, recordIndex);
     }
-    void reloadAfterWrite(Selections selections) override
+    void reloadAfterWrite(const Settled &, Selections selections) override
     {
         reloads.push_back(selections);
         if (!m_paths.newDir.isEmpty())
@@ -62,6 +63,14 @@ public:
     std::vector<Selections> reloads;
     std::vector<std::pair<int, int>> shownPlayers; // (slot, recordIndex), in order
     QString shownFolder; // what the "Nuovo" box would show; the loaded folder when empty
+    int settled = 0;     // how many times an action settled player 1's edits
+
+protected:
+    bool settlePlayerOneEdits() override
+    {
+        ++settled;
+        return true;
+    }
 
 private:
     // As the main window: a missing table or a failing load keeps the model.

@@ -120,7 +120,8 @@ QWidget *history(FrmRating &main)
               player.FName.trimmed());
     bulk("Quick", 4);
     moveInHistory({main.programDir(), WriteDsn::Current, folder, {}}, HistoryMove::Undo);
-    main.reloadAfterWrite(RosterHost::Selections::Keep);
+    if (const std::optional<RosterHost::Settled> settled = main.settleEdits())
+        main.reloadAfterWrite(*settled, RosterHost::Selections::Keep);
     auto *window = new FrmCronologia(main, &main);
     window->chooseStep(1);
     return window;

@@ -87,7 +87,8 @@ FrmRating::FrmRating(const QString &programDir, QWidget *parent)
     slotOne.showStored = [this] { ShowSelectedPlayer(0); };
     slotOne.save = m_pSalvaPlayer;
     slotOne.reset = m_pAzzeramento;
-    m_playerOne = std::make_unique<PlayerOneColumn>(std::move(slotOne), *this, *m_grid);
+    m_playerOne =
+        std::make_unique<PlayerOneColumn>(std::move(slotOne), *this, settledBySaving(), *m_grid);
     takeSettings(settings);
     fillFixedLists();
     takeLoad(paths, false, [&loading] { return loading.get(); });
@@ -203,7 +204,8 @@ void FrmRating::refreshRosters()
         showMessage(this, text);
         return;
     }
-    if (!settlePlayerOneEdits())
+    // Asked here, so that "Annulla" leaves the boxes as the user set them.
+    if (!settleEdits())
         return;
     if (!Connetti(paths, true) && rosterLoaded())
         showFolders(m_model.newRosterDir(), m_loadedOldDir);
@@ -221,6 +223,8 @@ RosterPaths FrmRating::loadedPaths() const
 
 bool FrmRating::Connetti(const RosterPaths &paths, bool lErase)
 {
+    if (!settleEdits())
+        return false;
     return takeLoad(paths, lErase, [&paths] { return loadRosters(paths); });
 }
 
@@ -280,10 +284,11 @@ QString FrmRating::shownNewFolder() const
     return m_newRooster->text();
 }
 
-void FrmRating::reloadAfterWrite(Selections selections)
+void FrmRating::reloadAfterWrite(const Settled &, Selections selections)
 {
     if (selections == Selections::Keep)
         SaveSelect();
+    // Connetti asks nothing here: the write settled player 1's edits, or was their save.
     Connetti(loadedPaths(), true);
     if (selections == Selections::Keep)
         LoadSelect();
@@ -305,7 +310,7 @@ void FrmRating::LoadSelect()
 
 bool FrmRating::chooseTeam(int slot, int index)
 {
-    if (slot == 0 && !settlePlayerOneEdits())
+    if (slot == 0 && !settleEdits())
         return false;
     m_cbTeam[static_cast<std::size_t>(slot)]->setCurrentIndex(index);
     ShowTeamPlayers(slot);
@@ -314,7 +319,7 @@ bool FrmRating::chooseTeam(int slot, int index)
 
 bool FrmRating::choosePlayer(int slot, int index)
 {
-    if (slot == 0 && !settlePlayerOneEdits())
+    if (slot == 0 && !settleEdits())
         return false;
     m_cbPlayer[static_cast<std::size_t>(slot)]->setCurrentIndex(index);
     ShowSelectedPlayer(slot);
@@ -388,9 +393,9 @@ void FrmRating::browse(QLineEdit *box, const QString &title)
 
 void FrmRating::openTeamEditor()
 {
-    // Its writes reload the rosters, which refills player 1's column; asked after
-    // a write, a save would put the values shown before it back over what it wrote.
-    if (!settlePlayerOneEdits())
+    // Its writes settle player 1's edits themselves; asked before the window opens,
+    // the question comes before its work rather than in the middle of it.
+    if (!settleEdits())
         return;
     FrmTeams editor(*this, this);
     editor.exec();
@@ -402,7 +407,7 @@ void FrmRating::openGlobalUpdate()
         showMessage(this, QStringLiteral("Nessun database trovato"));
         return;
     }
-    if (!settlePlayerOneEdits())
+    if (!settleEdits())
         return;
     FrmGlobali globali(*this, this);
     globali.exec();
@@ -422,7 +427,7 @@ void FrmRating::openPlaybooks()
 
 void FrmRating::closeEvent(QCloseEvent *event)
 {
-    if (!settlePlayerOneEdits()) {
+    if (!settleEdits()) {
         event->ignore();
         return;
     }

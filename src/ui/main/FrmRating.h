@@ -42,13 +42,14 @@ public:
     void showPlayerInSlot(int slot, int recordIndex) override;
     // Loads the folders of the last load that succeeded again (not the boxes, which
     // may name others by now), as SaveSelect, Connetti(True), LoadSelect do.
-    void reloadAfterWrite(Selections selections) override;
+    void reloadAfterWrite(const Settled &settled, Selections selections) override;
     ComparisonGrid &grid() const { return *m_grid; }
     const TeamPlayers &slotTeamPlayers(int slot) const { return m_slotPlayers[slot]; }
     const PlayerOneColumn &playerOne() const { return *m_playerOne; }
 
-    // The load of both rosters; lErase blanks the grid's four player columns. False
-    // when nothing was loaded: a table is missing (silently), or the load failed (said,
+    // The load of both rosters, once player 1's unsaved edits are settled; lErase
+    // blanks the grid's four player columns. False when nothing was loaded: the user
+    // stayed with his edits, a table is missing (silently), or the load failed (said,
     // keeping what was loaded).
     bool Connetti(const RosterPaths &paths, bool lErase);
     void SaveSelect();
@@ -64,6 +65,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // PlayerOneColumn::settle(): player 1's edits are his column's.
+    bool settlePlayerOneEdits() override;
     void buildFrame();
     void buildSlot(int slot);
     void takeSettings(const StartupSettings &settings);
@@ -79,8 +82,6 @@ private:
     void showFolders(const QString &newFolder, const QString &oldFolder);
     // "Aggiorna Percorsi".
     void refreshRosters();
-    // Before player 1's column is filled again: PlayerOneColumn::settle().
-    bool settlePlayerOneEdits();
     void browse(QLineEdit *box, const QString &title);
     // The buttons' actions; each window's work lives in its own folder.
     void openTeamEditor();

@@ -16,9 +16,11 @@
 
 using P = PlayerRecord;
 
-PlayerOneColumn::PlayerOneColumn(Window window, RosterHost &host, ComparisonGrid &grid)
+PlayerOneColumn::PlayerOneColumn(Window window, RosterHost &host, RosterHost::Settled saving,
+                                 ComparisonGrid &grid)
     : m_window(std::move(window))
     , m_host(host)
+    , m_saving(saving)
     , m_grid(grid)
 {
     QObject::connect(m_window.save, &QPushButton::clicked, m_window.window, [this] { save(); });
@@ -90,7 +92,7 @@ bool PlayerOneColumn::save()
     {
         WaitCursor wait;
         written =
-            writeToRoster(m_host.newRosterWrite({statement}, QStringLiteral("Salva P1: ") + names));
+            m_host.writeNewRoster(m_saving, {statement}, QStringLiteral("Salva P1: ") + names);
     }
     if (!written.ok()) {
         // One statement: whatever failed, nothing was written.
@@ -115,7 +117,9 @@ bool PlayerOneColumn::save()
     showMessage(m_window.window,
                 QStringLiteral("Aggiornamento valori ") + names + QStringLiteral(" completato") +
                     writtenFolderNote(folder, m_host.shownNewFolder()) + writeNotices(written));
-    m_host.reloadAfterWrite(RosterHost::Selections::Keep);
+    // Column 0 holds what is stored now: the reload has no edit to ask about.
+    m_shown.reset();
+    m_host.reloadAfterWrite(m_saving, RosterHost::Selections::Keep);
     return true;
 }
 

@@ -33,8 +33,11 @@ public:
         QPushButton *reset = nullptr; // "Azzeramento P1"
     };
 
-    // The superstar openers are built beside their rows of the grid.
-    PlayerOneColumn(Window window, RosterHost &host, ComparisonGrid &grid);
+    // `saving` is the host's own settling, which the save writes and reloads under:
+    // saving player 1 is what settles his edits. The superstar openers are built
+    // beside their rows of the grid.
+    PlayerOneColumn(Window window, RosterHost &host, RosterHost::Settled saving,
+                    ComparisonGrid &grid);
 
     // Column 0 now shows entry `item` of team `team`'s player list.
     void showing(int team, int item, const TeamPlayerEntry &entry);
@@ -60,6 +63,7 @@ private:
 
     Window m_window;
     RosterHost &m_host;
+    RosterHost::Settled m_saving;
     ComparisonGrid &m_grid;
     // Player 1 as column 0 shows him while the lists still name him: where they
     // stood, and his names for the question about unsaved edits.
