@@ -59,8 +59,13 @@ public:
     const RosterModel &model() const override { return roster(); }
     const QString &programDir() const override { return m_programDir; }
     const QString &numIdMax() const override { return m_numIdMax; }
+    const QString &numIdMaxRex() const override { return m_numIdMax; }
     QString shownNewFolder() const override { return QString(); }
-    void reloadAfterWrite(Selections) override {}
+    void showPlayerInSlot(int, int) override {}
+    void reloadAfterWrite(const Settled &, Selections) override {}
+
+protected:
+    bool settlePlayerOneEdits() override { return true; }
 
 private:
     QString m_programDir;

@@ -7,6 +7,7 @@
 #include "core/roster/RosterComparison.h"
 #include "core/roster/RosterModel.h"
 #include "core/statements/WritePreview.h"
+#include "ui/common/RosterHost.h"
 #include "ui/confronto/FrmConfronto.h"
 
 #include "BenchSupport.h"
@@ -60,6 +61,31 @@ const RosterModel &rosters()
     return m;
 }
 
+// What the comparison window reads of the main window.
+class Host : public RosterHost
+{
+public:
+    explicit Host(QString programDir)
+        : m_programDir(std::move(programDir))
+    {
+    }
+    const RosterModel &model() const override { return rosters(); }
+    const QString &programDir() const override { return m_programDir; }
+    const QString &numIdMax() const override { return m_numIdMax; }
+    const QString &numIdMaxRex() const override { return m_numIdMaxRex; }
+    QString shownNewFolder() const override { return QString(); }
+    void showPlayerInSlot(int, int) override {}
+    void reloadAfterWrite(const Settled &, Selections) override {}
+
+protected:
+    bool settlePlayerOneEdits() override { return true; }
+
+private:
+    QString m_programDir;
+    QString m_numIdMax = QString::number(NumIdMax);
+    QString m_numIdMaxRex = QString::number(NumIdMaxRex);
+};
+
 void BM_BuildComparison(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -74,10 +100,10 @@ BENCHMARK(BM_BuildComparison)->Unit(benchmark::kMillisecond);
 void BM_OpenComparisonWindow(benchmark::State &state)
 {
     QTemporaryDir programDir;
-    FrmConfronto::Options options{programDir.path(), NumIdMax, NumIdMaxRex};
+    Host host(programDir.path());
     int rows = 0;
     for (auto _ : state) {
-        FrmConfronto window(rosters(), options, nullptr);
+        FrmConfronto window(host);
         window.show();
         QApplication::processEvents();
         rows = window.players().rowCount();
@@ -90,7 +116,8 @@ BENCHMARK(BM_OpenComparisonWindow)->Unit(benchmark::kMillisecond);
 void BM_RefillAndSort(benchmark::State &state)
 {
     QTemporaryDir programDir;
-    FrmConfronto window(rosters(), {programDir.path(), NumIdMax, NumIdMaxRex}, nullptr);
+    Host host(programDir.path());
+    FrmConfronto window(host);
     window.show();
     QApplication::processEvents();
     int click = 0;

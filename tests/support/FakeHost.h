@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 // The host of a child window in its tests, without a main window: a model given as
 // is, or the rosters of a league loaded as the main window loads them. It records
-// every reload it is asked for and, over a league, reads the folders again.
+// every reload, every settling of player 1's edits and every player it is asked to
+// show and, over a league, reads the folders again on a reload. It has no player 1,
+// so settling always goes on.
 class FakeHost : public RosterHost
 {
 public:
@@ -22,6 +25,7 @@ public:
         : m_model(std::move(model))
         , m_programDir(std::move(programDir))
         , m_numIdMax(std::move(numIdMax))
+        , m_numIdMaxRex(QStringLiteral("937"))
     {
     }
 
@@ -29,6 +33,7 @@ public:
     explicit FakeHost(const League &league)
         : m_programDir(league.dir.path())
         , m_numIdMax(readSetting(Settings::NumIdMax, league.ini()))
+        , m_numIdMaxRex(readSetting(Settings::NumIdMaxRex, league.ini()))
         , m_paths{readSetting(Settings::DirNuovo, league.ini()),
                   readSetting(Settings::DirVecchio, league.ini()), league.dir.path()}
     {
@@ -39,11 +44,16 @@ public:
     const RosterModel &model() const override { return m_model; }
     const QString &programDir() const override { return m_programDir; }
     const QString &numIdMax() const override { return m_numIdMax; }
+    const QString &numIdMaxRex() const override { return m_numIdMaxRex; }
     QString shownNewFolder() const override
     {
         return shownFolder.isEmpty() ? m_model.newRosterDir() : shownFolder;
     }
-    void reloadAfterWrite(Selections selections) override
+    void showPlayerInSlot(int slot, int recordIndex) override
+    {
+        shownPlayers.emplace_back(slot, recordIndex);
+    }
+    void reloadAfterWrite(const Settled &, Selections selections) override
     {
         reloads.push_back(selections);
         if (!m_paths.newDir.isEmpty())
@@ -51,7 +61,16 @@ public:
     }
 
     std::vector<Selections> reloads;
+    std::vector<std::pair<int, int>> shownPlayers; // (slot, recordIndex), in order
     QString shownFolder; // what the "Nuovo" box would show; the loaded folder when empty
+    int settled = 0;     // how many times an action settled player 1's edits
+
+protected:
+    bool settlePlayerOneEdits() override
+    {
+        ++settled;
+        return true;
+    }
 
 private:
     // As the main window: a missing table or a failing load keeps the model.
@@ -67,5 +86,6 @@ private:
     RosterModel m_model;
     QString m_programDir;
     QString m_numIdMax;
+    QString m_numIdMaxRex;
     RosterPaths m_paths;
 };

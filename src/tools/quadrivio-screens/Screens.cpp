@@ -12,7 +12,6 @@
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/FrmRating.h"
-#include "ui/main/LeagueTools.h"
 #include "ui/playbook/fOffPlayBook.h"
 #include "ui/superstar/fSuperstar.h"
 #include "ui/teams/FrmTeams.h"
@@ -81,13 +80,7 @@ QWidget *teamEditor(FrmRating &main)
 // The league with the free agents, only the players who changed team.
 QWidget *rosterComparison(FrmRating &main)
 {
-    FrmConfronto::Options options;
-    options.programDir = main.programDir();
-    options.numIdMax = numericValue(main.numIdMax());
-    options.numIdMaxRex = numericValue(main.numIdMaxRex());
-    auto *window = new FrmConfronto(
-        main.model(), options,
-        [&main](int slot, int recordIndex) { showPlayerInSlot(main, slot, recordIndex); }, &main);
+    auto *window = new FrmConfronto(main, &main);
     window->setFilter(ChangedTeam, true);
     return window;
 }
@@ -127,7 +120,8 @@ QWidget *history(FrmRating &main)
               player.FName.trimmed());
     bulk("Quick", 4);
     moveInHistory({main.programDir(), WriteDsn::Current, folder, {}}, HistoryMove::Undo);
-    main.reloadAfterWrite(RosterHost::Selections::Keep);
+    if (const std::optional<RosterHost::Settled> settled = main.settleEdits())
+        main.reloadAfterWrite(*settled, RosterHost::Selections::Keep);
     auto *window = new FrmCronologia(main, &main);
     window->chooseStep(1);
     return window;

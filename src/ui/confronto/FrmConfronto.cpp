@@ -1,9 +1,11 @@
 #include "ui/confronto/FrmConfronto.h"
 
 #include "core/roster/RatingsCsv.h"
+#include "core/roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/CsvExport.h"
 #include "ui/common/ExportFolderBox.h"
+#include "ui/common/RosterHost.h"
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
@@ -53,20 +55,18 @@ using controls::comboBox;
 using controls::dialogButton;
 using controls::label;
 
-FrmConfronto::FrmConfronto(const RosterModel &model, const Options &options, ShowPlayer showPlayer,
-                           QWidget *parent)
+FrmConfronto::FrmConfronto(RosterHost &host, QWidget *parent)
     : QDialog(parent)
-    , m_model(model)
-    , m_options(options)
-    , m_showPlayer(std::move(showPlayer))
-    , m_comparison(model, options.numIdMax, options.numIdMaxRex)
+    , m_host(host)
+    , m_model(host.model())
+    , m_comparison(m_model, numericValue(host.numIdMax()), numericValue(host.numIdMaxRex()))
 {
     setObjectName(QStringLiteral("FrmConfronto"));
     setWindowTitle(QStringLiteral("Confronto Rosters"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    m_players = new ComparisonListModel(model, m_comparison.columns(), this);
-    m_retired = new ComparisonListModel(model, retiredColumns(), this);
+    m_players = new ComparisonListModel(m_model, m_comparison.columns(), this);
+    m_retired = new ComparisonListModel(m_model, retiredColumns(), this);
     buildControls();
     m_lvConfronto = buildList("lvConfronto", m_players);
     m_lvRitirati = buildList("lvRitirati", m_retired);
@@ -113,7 +113,7 @@ void FrmConfronto::buildControls()
         m_filterBoxes[i] = box;
     }
 
-    m_export = std::make_unique<ExportFolderBox>(this, m_options.programDir);
+    m_export = std::make_unique<ExportFolderBox>(this, m_host.programDir());
     QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
     connect(m_export->exportButton(), &QPushButton::clicked, this, &FrmConfronto::exportCsv);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
@@ -208,9 +208,9 @@ void FrmConfronto::showSortIndicator()
 
 void FrmConfronto::showRow(int row)
 {
-    if (row < 0 || row >= m_players->list().rowCount() || !m_showPlayer)
+    if (row < 0 || row >= m_players->list().rowCount())
         return;
-    m_showPlayer(1, m_players->list().row(row).newIndex);
+    m_host.showPlayerInSlot(1, m_players->list().row(row).newIndex);
 }
 
 void FrmConfronto::exportCsv()

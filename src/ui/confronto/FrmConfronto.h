@@ -6,11 +6,11 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
 class ComparisonListModel;
+class RosterHost;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,27 +21,14 @@ class QTreeView;
 // per new-roster player of the chosen team entry beside his old record, with the
 // differences of his ratings; filters for changed ratings, changed teams and rookies;
 // the retired players below; header clicks sort, a double-click shows the player in
-// the main window, and "Crea file CSV" exports the players listed. It reads the
-// loaded rosters and never the tables.
+// the host's second slot, and "Crea file CSV" exports the players listed. It reads the
+// host's loaded rosters and never the tables.
 class FrmConfronto : public QDialog
 {
     Q_OBJECT
 
 public:
-    // showPlayer(slot, recordIndex) shows NewPlayers entry recordIndex in a slot of
-    // the main window.
-    using ShowPlayer = std::function<void(int slot, int recordIndex)>;
-
-    struct Options
-    {
-        QString programDir; // holds QUADRIVIO.INI, for the export folder
-        double numIdMax = 0.0;
-        double numIdMaxRex = 0.0;
-    };
-
-    // model must outlive the window.
-    FrmConfronto(const RosterModel &model, const Options &options, ShowPlayer showPlayer,
-                 QWidget *parent = nullptr);
+    explicit FrmConfronto(RosterHost &host, QWidget *parent = nullptr);
     ~FrmConfronto() override;
 
     // The same paths as the user's choices.
@@ -65,9 +52,9 @@ private:
     void showSortIndicator();
     void placeLists();
 
+    RosterHost &m_host;
+    // The host's, which does not change while the window is open: it writes nothing.
     const RosterModel &m_model;
-    Options m_options;
-    ShowPlayer m_showPlayer;
     RosterComparison m_comparison;
     std::vector<TeamScopeEntry> m_entries;
     unsigned m_flags = 0;

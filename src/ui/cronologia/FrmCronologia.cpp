@@ -136,16 +136,8 @@ void FrmCronologia::moveThroughChosen(HistoryMove move)
     const int f = m_cbCartella->currentIndex();
     if (!chosen || f < 0 || f >= static_cast<int>(m_folders.size()))
         return;
-    const HistoryEntry target = *chosen;
-    const bool undo = move == HistoryMove::Undo;
-    const auto steps =
-        std::count_if(m_entries.begin(), m_entries.end(), [&](const HistoryEntry &e) {
-            return undo ? !e.undone && e.number >= target.number
-                        : e.undone && e.number <= target.number;
-        });
-    if ((undo && target.undone) || (!undo && !target.undone))
+    if (chosen->undone == (move == HistoryMove::Undo))
         return;
-    moveThroughAsked(this, m_host, m_folders[static_cast<std::size_t>(f)], move, target,
-                     static_cast<int>(steps));
+    moveThroughAsked(this, m_host, m_folders[static_cast<std::size_t>(f)], move, chosen->number);
     ShowHistory();
 }

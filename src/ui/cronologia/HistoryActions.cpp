@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 // Shows the notices of a history that was only read (files set aside).
@@ -17,17 +19,16 @@ void showNotices(QWidget *parent, const QStringList &notices)
 }
 
 // Moves, reloads when something was written, and reports.
-bool moveAndReport(QWidget *parent, RosterHost &host, const HistoryFolder &where, HistoryMove move,
-                   int throughNumber)
+bool moveAndReport(QWidget *parent, RosterHost &host, const RosterHost::Settled &settled,
+                   const HistoryFolder &where, HistoryMove move, int throughNumber)
 {
     WriteResult moved;
     {
         WaitCursor wait;
-        moved =
-            moveInHistory({host.programDir(), where.dsn, where.folder, {}}, move, throughNumber);
+        moved = host.moveThroughHistory(settled, where.dsn, where.folder, move, throughNumber);
     }
     if (moved.written > 0)
-        host.reloadAfterWrite(RosterHost::Selections::Keep);
+        host.reloadAfterWrite(settled, RosterHost::Selections::Keep);
     if (!moved.ok()) {
         showMessage(parent, writeFailureMessage(moved) + writeNotices(moved));
         return moved.written > 0;
@@ -60,6 +61,9 @@ void moveOneStepAsked(QWidget *parent, RosterHost &host, HistoryMove move)
         showMessage(parent, QStringLiteral("Nessun roster è caricato."));
         return;
     }
+    const std::optional<RosterHost::Settled> settled = host.settleEdits();
+    if (!settled)
+        return;
     History history(host.programDir(), folder);
     const std::optional<HistoryEntry> entry =
         move == HistoryMove::Undo ? history.lastDone() : history.nextUndone();
@@ -73,13 +77,36 @@ void moveOneStepAsked(QWidget *parent, RosterHost &host, HistoryMove move)
     }
     if (!askYesNo(parent, historyQuestion(move, entry->info.label, entry->info.time)))
         return;
-    moveAndReport(parent, host, {folder, WriteDsn::Current}, move, 0);
+    moveAndReport(parent, host, *settled, {folder, WriteDsn::Current}, move, 0);
 }
 
 bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &where,
-                      HistoryMove move, const HistoryEntry &through, int steps)
+                      HistoryMove move, int throughNumber)
 {
-    QString question = historyQuestion(move, through.info.label, through.info.time);
+    // The steps are read once player 1's edits are settled: saving them adds one to
+    // undo, and takes away the ones there were to redo.
+    const std::optional<RosterHost::Settled> settled = host.settleEdits();
+    if (!settled)
+        return false;
+    History history(host.programDir(), where.folder);
+    const std::vector<HistoryEntry> entries = history.entries();
+    showNotices(parent, history.takeNotices());
+    const bool undo = move == HistoryMove::Undo;
+    const auto through = std::find_if(entries.begin(), entries.end(), [&](const HistoryEntry &e) {
+        return e.number == throughNumber;
+    });
+    if (through == entries.end() || through->undone == undo) {
+        showMessage(parent,
+                    QString::fromUtf8("La cronologia è cambiata: la modifica scelta non si può "
+                                      "più %1.")
+                        .arg(undo ? QStringLiteral("annullare") : QStringLiteral("ripetere")));
+        return false;
+    }
+    const auto steps = std::count_if(entries.begin(), entries.end(), [&](const HistoryEntry &e) {
+        return undo ? !e.undone && e.number >= throughNumber
+                    : e.undone && e.number <= throughNumber;
+    });
+    QString question = historyQuestion(move, through->info.label, through->info.time);
     if (steps > 1)
         question += QStringLiteral("\n\n") +
                     (move == HistoryMove::Undo
@@ -88,5 +115,5 @@ bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &wh
                         .arg(steps);
     if (!askYesNo(parent, question))
         return false;
-    return moveAndReport(parent, host, where, move, through.number);
+    return moveAndReport(parent, host, *settled, where, move, throughNumber);
 }

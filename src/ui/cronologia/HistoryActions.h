@@ -10,8 +10,10 @@
 
 class QWidget;
 
-// What the main window and the history window do with a folder's history: ask, move
-// through the write path, reload, and say what happened.
+// What the main window and the history window do with a folder's history: settle
+// player 1's unsaved edits, ask, move through the write path, reload, and say what
+// happened. The edits are settled before the step is named, since saving them is a
+// step of its own (and ends the redo side).
 
 // A folder the windows write, with the DSN file they write it through.
 struct HistoryFolder
@@ -29,7 +31,8 @@ std::vector<HistoryFolder> historyFolders(const RosterHost &host);
 void moveOneStepAsked(QWidget *parent, RosterHost &host, HistoryMove move);
 
 // Moves the steps of `where` one by one, in order, through the one numbered
-// `throughNumber`, after asking; the host reloads when anything was written.
-// Returns whether anything was.
+// `throughNumber`, after asking with their count; the host reloads when anything was
+// written. Says so when that step cannot be moved that way any longer (saving player
+// 1's edits took the steps to redo away). Returns whether the move wrote anything.
 bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &where,
-                      HistoryMove move, const HistoryEntry &through, int steps);
+                      HistoryMove move, int throughNumber);

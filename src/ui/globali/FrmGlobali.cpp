@@ -189,14 +189,18 @@ void FrmGlobali::Aggiorna()
         showMessage(this, refusal);
         return;
     }
+    // Before the preview, which shows player 1 as stored.
+    const std::optional<RosterHost::Settled> settled = m_host.settleEdits();
+    if (!settled)
+        return;
     if (!confirmBulkUpdate(this, m_host.model(), update))
         return;
     const QString folder = m_host.model().newRosterDir();
     WriteResult written;
     {
         WaitCursor wait;
-        written = writeToRoster(
-            m_host.newRosterWrite({bulkUpdateStatement(update)}, bulkUpdateLabel(update)));
+        written =
+            m_host.writeNewRoster(*settled, {bulkUpdateStatement(update)}, bulkUpdateLabel(update));
     }
     if (!written.ok()) {
         // The engine refuses the whole statement: the roster and the loaded model
@@ -204,7 +208,7 @@ void FrmGlobali::Aggiorna()
         showMessage(this, written.error);
         return;
     }
-    m_host.reloadAfterWrite(RosterHost::Selections::Keep);
+    m_host.reloadAfterWrite(*settled, RosterHost::Selections::Keep);
     showMessage(this, QStringLiteral("Aggiornamento valori completato") +
                           writtenFolderNote(folder, m_host.shownNewFolder()) +
                           writeNotices(written));

@@ -7,7 +7,7 @@
 #include "ui/common/FrameCacheStyle.h"
 #include "ui/common/LockedComboBox.h"
 #include "ui/common/Twips.h"
-#include "ui/main/EntryKeyFilter.h"
+#include "ui/main/EntryBoxFilter.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +47,7 @@ bool hasMember(const GridRow &row, int column)
 }
 
 // The editable boxes of column 0 that take any text; every other one is typed
-// into through EntryKeyFilter.
+// into through EntryBoxFilter.
 bool takesAnyText(const GridRow &row)
 {
     return row.field == &PlayerRecord::ScoreArea || row.field == &PlayerRecord::DunkPack;

@@ -3,6 +3,7 @@
 #include "core/readers/RosterLoader.h"
 #include "core/roster/CodeTables.h"
 #include "core/roster/PlayerIdentity.h"
+#include "core/roster/PlayerSearch.h"
 #include "core/roster/TextValues.h"
 #include "core/settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
@@ -16,6 +17,7 @@
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/HistoryButtons.h"
 #include "ui/main/LeagueTools.h"
+#include "ui/main/PlayerOneColumn.h"
 #include "ui/playbook/fOffPlayBook.h"
 #include "ui/teams/FrmTeams.h"
 
@@ -77,7 +79,16 @@ FrmRating::FrmRating(const QString &programDir, QWidget *parent)
     std::future<std::optional<LoadResult>> loading = loadRostersAside(paths);
     buildFrame();
     m_grid = std::make_unique<ComparisonGrid>(this, m_model);
-    buildSuperstarButtons();
+    PlayerOneColumn::Window slotOne;
+    slotOne.window = this;
+    slotOne.team = m_cbTeam[0];
+    slotOne.player = m_cbPlayer[0];
+    slotOne.players = &m_slotPlayers[0];
+    slotOne.showStored = [this] { ShowSelectedPlayer(0); };
+    slotOne.save = m_pSalvaPlayer;
+    slotOne.reset = m_pAzzeramento;
+    m_playerOne =
+        std::make_unique<PlayerOneColumn>(std::move(slotOne), *this, settledBySaving(), *m_grid);
     takeSettings(settings);
     fillFixedLists();
     takeLoad(paths, false, [&loading] { return loading.get(); });
@@ -125,10 +136,11 @@ void FrmRating::buildFrame()
     auto *command3 = button(this, "Command3", "Modifiche Globali", twipsRect(12600, 210, 855, 540));
     auto *pConsulta =
         button(this, "pConsulta", "Consultazione Rating", twipsRect(13440, 210, 1170, 540));
-    auto *pAzzeramento = button(this, "pAzzeramento", "Azzeramento P1",
-                                twipsRect(11760, 735, 1065, 540), "Azzeramento Ratings Player 1");
-    auto *pSalvaPlayer = button(this, "pSalvaPlayer", "Salva P1", twipsRect(12810, 735, 645, 540),
-                                "Salva modifiche Player 1");
+    // Player 1's column takes them over once the grid is built.
+    m_pAzzeramento = button(this, "pAzzeramento", "Azzeramento P1",
+                            twipsRect(11760, 735, 1065, 540), "Azzeramento Ratings Player 1");
+    m_pSalvaPlayer = button(this, "pSalvaPlayer", "Salva P1", twipsRect(12810, 735, 645, 540),
+                            "Salva modifiche Player 1");
     auto *cbEsci = button(this, "cbEsci", "Esci", twipsRect(13440, 735, 1170, 540));
     auto *command4 =
         button(this, "Command4", "PlayBook Offensivi", twipsRect(210, 1365, 1275, 645));
@@ -136,8 +148,6 @@ void FrmRating::buildFrame()
     connect(command3, &QPushButton::clicked, this, &FrmRating::openGlobalUpdate);
     connect(pConsulta, &QPushButton::clicked, this, &FrmRating::openConsultation);
     connect(command4, &QPushButton::clicked, this, &FrmRating::openPlaybooks);
-    connect(pSalvaPlayer, &QPushButton::clicked, this, &FrmRating::savePlayerOne);
-    connect(pAzzeramento, &QPushButton::clicked, this, &FrmRating::resetPlayerOne);
     addHistoryButtons(this, *this);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
     addLeagueTools(*this);
@@ -181,11 +191,6 @@ void FrmRating::fillFixedLists()
     m_grid->fillSuperstarLists(superstarValueList());
 }
 
-void FrmRating::Connetti(bool lErase)
-{
-    loadRosterFolders({m_newRooster->text(), m_oldRooster->text(), m_programDir}, lErase);
-}
-
 void FrmRating::refreshRosters()
 {
     const RosterPaths paths{m_newRooster->text(), m_oldRooster->text(), m_programDir};
@@ -194,24 +199,32 @@ void FrmRating::refreshRosters()
         QString text = missing;
         if (rosterLoaded()) {
             text += QStringLiteral("\n\n") + keptRostersNote();
-            showFolders(m_loadedPaths.newDir, m_loadedPaths.oldDir);
+            showFolders(m_model.newRosterDir(), m_loadedOldDir);
         }
         showMessage(this, text);
         return;
     }
-    if (!settlePlayerOneEdits())
+    // Asked here, so that "Annulla" leaves the boxes as the user set them.
+    if (!settleEdits())
         return;
-    if (!loadRosterFolders(paths, true) && rosterLoaded())
-        showFolders(m_loadedPaths.newDir, m_loadedPaths.oldDir);
+    if (!Connetti(paths, true) && rosterLoaded())
+        showFolders(m_model.newRosterDir(), m_loadedOldDir);
 }
 
 bool FrmRating::rosterLoaded() const
 {
-    return !m_loadedPaths.newDir.isEmpty();
+    return !m_model.newRosterDir().isEmpty();
 }
 
-bool FrmRating::loadRosterFolders(const RosterPaths &paths, bool lErase)
+RosterPaths FrmRating::loadedPaths() const
 {
+    return {m_model.newRosterDir(), m_loadedOldDir, m_programDir};
+}
+
+bool FrmRating::Connetti(const RosterPaths &paths, bool lErase)
+{
+    if (!settleEdits())
+        return false;
     return takeLoad(paths, lErase, [&paths] { return loadRosters(paths); });
 }
 
@@ -232,10 +245,10 @@ bool FrmRating::takeLoad(const RosterPaths &paths, bool lErase,
     if (!loaded)
         return false;
     m_model = std::move(loaded->model);
-    m_loadedPaths = paths;
+    m_loadedOldDir = paths.oldDir;
     m_grid->showHint(false);
     // The player lists are emptied: "Salva P1" has no player 1 until one is chosen.
-    m_shownOne.reset();
+    m_playerOne->forget();
     for (int slot = 0; slot < 2; ++slot) {
         m_cbTeam[static_cast<std::size_t>(slot)]->clear();
         m_cbPlayer[static_cast<std::size_t>(slot)]->clear();
@@ -271,11 +284,12 @@ QString FrmRating::shownNewFolder() const
     return m_newRooster->text();
 }
 
-void FrmRating::reloadAfterWrite(Selections selections)
+void FrmRating::reloadAfterWrite(const Settled &, Selections selections)
 {
     if (selections == Selections::Keep)
         SaveSelect();
-    loadRosterFolders(m_loadedPaths, true);
+    // Connetti asks nothing here: the write settled player 1's edits, or was their save.
+    Connetti(loadedPaths(), true);
     if (selections == Selections::Keep)
         LoadSelect();
 }
@@ -296,7 +310,7 @@ void FrmRating::LoadSelect()
 
 bool FrmRating::chooseTeam(int slot, int index)
 {
-    if (slot == 0 && !settlePlayerOneEdits())
+    if (slot == 0 && !settleEdits())
         return false;
     m_cbTeam[static_cast<std::size_t>(slot)]->setCurrentIndex(index);
     ShowTeamPlayers(slot);
@@ -305,7 +319,7 @@ bool FrmRating::chooseTeam(int slot, int index)
 
 bool FrmRating::choosePlayer(int slot, int index)
 {
-    if (slot == 0 && !settlePlayerOneEdits())
+    if (slot == 0 && !settleEdits())
         return false;
     m_cbPlayer[static_cast<std::size_t>(slot)]->setCurrentIndex(index);
     ShowSelectedPlayer(slot);
@@ -314,27 +328,17 @@ bool FrmRating::choosePlayer(int slot, int index)
 
 bool FrmRating::settlePlayerOneEdits()
 {
-    if (!m_shownOne || !m_grid->playerOneEdited())
-        return true;
-    // The lists name the player again whose edits these are: as the user sees them
-    // while asked and after "Annulla", and as "Salva P1" reads them. The player list
-    // still holds his team's players, since a team choice ends what m_shownOne is.
-    const ShownPlayerOne shown = *m_shownOne;
-    m_cbTeam[0]->setCurrentIndex(shown.team);
-    m_cbPlayer[0]->setCurrentIndex(shown.item);
-    switch (askQuestion(this, QString::fromUtf8("Le modifiche a %1 non sono state salvate. "
-                                                "Salvarle?")
-                                  .arg(shown.names))) {
-    case Reply::Yes:
-        return savePlayerOne();
-    case Reply::No:
-        // Shown as stored again, so that what stays on screen is no unsaved edit.
-        ShowSelectedPlayer(0);
-        return true;
-    case Reply::Cancel:
-        break;
-    }
-    return false;
+    return m_playerOne->settle();
+}
+
+void FrmRating::showPlayerInSlot(int slot, int recordIndex)
+{
+    const std::optional<SlotChoice> choice = slotChoiceOf(m_model, slot, recordIndex);
+    if (!choice)
+        return;
+    // Staying with player 1's unsaved edits leaves both lists as they were.
+    if (chooseTeam(slot, choice->teamIndex))
+        choosePlayer(slot, choice->playerIndex);
 }
 
 void FrmRating::ShowTeamPlayers(int slot)
@@ -343,7 +347,7 @@ void FrmRating::ShowTeamPlayers(int slot)
     m_cbPlayer[s]->clear();
     m_slotPlayers[s] = TeamPlayers();
     if (slot == 0)
-        m_shownOne.reset();
+        m_playerOne->forget();
     const int team = m_cbTeam[s]->currentIndex();
     if (team < 0)
         return;
@@ -369,8 +373,7 @@ void FrmRating::ShowSelectedPlayer(int slot)
     const int index = entry.recordIndex;
     m_grid->FillPlayerColumn(0, m_model.NewPlayers()[static_cast<std::size_t>(index)], slot);
     if (slot == 0)
-        m_shownOne = ShownPlayerOne{m_cbTeam[0]->currentIndex(), item,
-                                    entry.Name + QLatin1Char(' ') + entry.FName};
+        m_playerOne->showing(m_cbTeam[0]->currentIndex(), item, entry);
     const std::vector<int> old =
         oldCounterparts(m_model, index, numericValue(m_numIdMax), numericValue(m_numIdMaxRex));
     for (int o : old)
@@ -390,9 +393,9 @@ void FrmRating::browse(QLineEdit *box, const QString &title)
 
 void FrmRating::openTeamEditor()
 {
-    // Its writes reload the rosters, which refills player 1's column; asked after
-    // a write, a save would put the values shown before it back over what it wrote.
-    if (!settlePlayerOneEdits())
+    // Its writes settle player 1's edits themselves; asked before the window opens,
+    // the question comes before its work rather than in the middle of it.
+    if (!settleEdits())
         return;
     FrmTeams editor(*this, this);
     editor.exec();
@@ -404,7 +407,7 @@ void FrmRating::openGlobalUpdate()
         showMessage(this, QStringLiteral("Nessun database trovato"));
         return;
     }
-    if (!settlePlayerOneEdits())
+    if (!settleEdits())
         return;
     FrmGlobali globali(*this, this);
     globali.exec();
@@ -424,7 +427,7 @@ void FrmRating::openPlaybooks()
 
 void FrmRating::closeEvent(QCloseEvent *event)
 {
-    if (!settlePlayerOneEdits()) {
+    if (!settleEdits()) {
         event->ignore();
         return;
     }

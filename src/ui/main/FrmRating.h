@@ -13,6 +13,7 @@
 #include <optional>
 
 class ComparisonGrid;
+class PlayerOneColumn;
 struct StartupSettings;
 class QComboBox;
 class QLabel;
@@ -34,18 +35,23 @@ public:
     const QString &programDir() const override { return m_programDir; }
     const RosterModel &model() const override { return m_model; }
     const QString &numIdMax() const override { return m_numIdMax; }
+    const QString &numIdMaxRex() const override { return m_numIdMaxRex; }
     QString shownNewFolder() const override;
+    // Nothing happens when the lists cannot show him (his team has no row), or when
+    // the user stays with player 1's unsaved edits.
+    void showPlayerInSlot(int slot, int recordIndex) override;
     // Loads the folders of the last load that succeeded again (not the boxes, which
     // may name others by now), as SaveSelect, Connetti(True), LoadSelect do.
-    void reloadAfterWrite(Selections selections) override;
-    const QString &numIdMaxRex() const { return m_numIdMaxRex; }
+    void reloadAfterWrite(const Settled &settled, Selections selections) override;
     ComparisonGrid &grid() const { return *m_grid; }
     const TeamPlayers &slotTeamPlayers(int slot) const { return m_slotPlayers[slot]; }
+    const PlayerOneColumn &playerOne() const { return *m_playerOne; }
 
-    // Reloads both rosters from the folder boxes; lErase blanks the grid's four
-    // player columns. A missing table does nothing; a failing load shows why and
-    // keeps what was loaded.
-    void Connetti(bool lErase);
+    // The load of both rosters, once player 1's unsaved edits are settled; lErase
+    // blanks the grid's four player columns. False when nothing was loaded: the user
+    // stayed with his edits, a table is missing (silently), or the load failed (said,
+    // keeping what was loaded).
+    bool Connetti(const RosterPaths &paths, bool lErase);
     void SaveSelect();
     void LoadSelect();
 
@@ -54,15 +60,13 @@ public:
     bool chooseTeam(int slot, int index);
     bool choosePlayer(int slot, int index);
 
-    // "Min" while the superstar window edits the superstar flags, "Max" while it
-    // edits the valid ones; empty until it is first opened, then its last value.
-    const QString &superstarEditMode() const { return SuperstarEditMode; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // PlayerOneColumn::settle(): player 1's edits are his column's.
+    bool settlePlayerOneEdits() override;
     void buildFrame();
     void buildSlot(int slot);
     void takeSettings(const StartupSettings &settings);
@@ -70,54 +74,38 @@ private:
     void fillTeamLists(const QStringList &labels);
     void ShowTeamPlayers(int slot);
     void ShowSelectedPlayer(int slot);
-    // True when both rosters were loaded.
-    bool loadRosterFolders(const RosterPaths &paths, bool lErase);
-    // The same with what load() gives, a load of paths.
+    // Takes what load() gives, a load of paths; true when both rosters were loaded.
     bool takeLoad(const RosterPaths &paths, bool lErase,
                   const std::function<std::optional<LoadResult>()> &load);
     bool rosterLoaded() const;
+    RosterPaths loadedPaths() const;
     void showFolders(const QString &newFolder, const QString &oldFolder);
     // "Aggiorna Percorsi".
     void refreshRosters();
-    // Before player 1's column is filled again, when it holds edits that were not
-    // saved: asks whether to save them. True when the caller may go on (nothing to
-    // save, "No", or "Sì" and the save succeeded).
-    bool settlePlayerOneEdits();
     void browse(QLineEdit *box, const QString &title);
     // The buttons' actions; each window's work lives in its own folder.
     void openTeamEditor();
     void openGlobalUpdate();
     void openConsultation();
     void openPlaybooks();
-    // Player 1's save, reset and superstar window: PlayerOneEditing.cpp.
-    // True when the values were written.
-    bool savePlayerOne();
-    void resetPlayerOne();
-    void buildSuperstarButtons();
-    void openSuperstarEditor(const QString &mode);
 
     QString m_programDir;
     QString m_numIdMax;
     QString m_numIdMaxRex;
-    RosterPaths m_loadedPaths; // of the last load that succeeded
-    QString SuperstarEditMode;
+    // The old roster's folder of the last load that succeeded; the new one's is the
+    // model's, beside what was read from it.
+    QString m_loadedOldDir;
     RosterModel m_model;
     std::unique_ptr<ComparisonGrid> m_grid;
+    std::unique_ptr<PlayerOneColumn> m_playerOne;
 
     QLineEdit *m_oldRooster = nullptr;
     QLineEdit *m_newRooster = nullptr;
+    QPushButton *m_pSalvaPlayer = nullptr;
+    QPushButton *m_pAzzeramento = nullptr;
     std::array<QComboBox *, 2> m_cbTeam{};
     std::array<QComboBox *, 2> m_cbPlayer{};
     std::array<TeamPlayers, 2> m_slotPlayers;
-    // Player 1 as column 0 shows him while the lists still name him: where they
-    // stood, and his names for the question about unsaved edits.
-    struct ShownPlayerOne
-    {
-        int team = -1;
-        int item = -1;
-        QString names;
-    };
-    std::optional<ShownPlayerOne> m_shownOne;
     std::array<int, 2> SavedTeamIndex{-1, -1};
     std::array<int, 2> SavedPlayerIndex{-1, -1};
 };

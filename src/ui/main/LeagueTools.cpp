@@ -1,8 +1,5 @@
 #include "ui/main/LeagueTools.h"
 
-#include "core/roster/PlayerIdentity.h"
-#include "core/roster/PlayerSearch.h"
-#include "core/roster/TextValues.h"
 #include "ui/common/Controls.h"
 #include "ui/common/Twips.h"
 #include "ui/confronto/FrmConfronto.h"
@@ -20,13 +17,7 @@ constexpr int StripHeight = 285;
 
 void openComparison(FrmRating &main)
 {
-    FrmConfronto::Options options;
-    options.programDir = main.programDir();
-    options.numIdMax = numericValue(main.numIdMax());
-    options.numIdMaxRex = numericValue(main.numIdMaxRex());
-    FrmConfronto window(
-        main.model(), options,
-        [&main](int slot, int recordIndex) { showPlayerInSlot(main, slot, recordIndex); }, &main);
+    FrmConfronto window(main, &main);
     window.exec();
 }
 
@@ -38,7 +29,7 @@ void addLeagueTools(FrmRating &main)
                     Qt::AlignRight | Qt::AlignVCenter);
     auto *search = new PlayerSearchBox(
         main.model(),
-        [&main](int slot, int recordIndex) { showPlayerInSlot(main, slot, recordIndex); }, &main);
+        [&main](int slot, int recordIndex) { main.showPlayerInSlot(slot, recordIndex); }, &main);
     search->setObjectName(QStringLiteral("cCercaGiocatore"));
     search->setToolTip(QString::fromUtf8("Invio: Giocatore 1; Maiusc+Invio: Giocatore 2"));
     search->setGeometry(twipsRect(2190, StripTop, 3915, StripHeight));
@@ -46,14 +37,4 @@ void addLeagueTools(FrmRating &main)
     QPushButton *compare = controls::button(&main, "pConfronto", "Confronto Rosters",
                                             twipsRect(11760, StripTop, 2850, StripHeight));
     QObject::connect(compare, &QPushButton::clicked, &main, [&main] { openComparison(main); });
-}
-
-void showPlayerInSlot(FrmRating &main, int slot, int recordIndex)
-{
-    const std::optional<SlotChoice> choice = slotChoiceOf(main.model(), slot, recordIndex);
-    if (!choice)
-        return;
-    // Staying with player 1's unsaved edits leaves both lists as they were.
-    if (main.chooseTeam(slot, choice->teamIndex))
-        main.choosePlayer(slot, choice->playerIndex);
 }

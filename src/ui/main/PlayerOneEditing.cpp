@@ -1,23 +1,12 @@
 #include "ui/main/PlayerOneEditing.h"
 
 #include "core/roster/CodeTables.h"
-#include "core/roster/SuperstarFlags.h"
 #include "core/roster/TextValues.h"
-#include "core/write/RosterWrite.h"
-#include "ui/common/Controls.h"
-#include "ui/common/MessageBoxes.h"
-#include "ui/common/Twips.h"
-#include "ui/common/WaitCursor.h"
 #include "ui/main/ComparisonGrid.h"
-#include "ui/main/FrmRating.h"
 #include "ui/main/GridRows.h"
-#include "ui/superstar/fSuperstar.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
 
 using P = PlayerRecord;
 
@@ -107,104 +96,4 @@ QString refusedValueMessage(const RefusedValue &refused)
                    "Il valore «%1» di «%2» non è un numero: nessun valore è stato salvato.")
             .arg(refused.text, row);
     }
-}
-
-bool FrmRating::savePlayerOne()
-{
-    const int item = m_cbPlayer[0]->currentIndex();
-    if (item < 0 || item >= static_cast<int>(m_slotPlayers[0].entries.size()))
-        return false;
-    // A copy: the reload below replaces the slot's entries.
-    const TeamPlayerEntry entry = m_slotPlayers[0].entries[static_cast<std::size_t>(item)];
-    const PlayerRecord &stored = m_model.NewPlayers()[static_cast<std::size_t>(entry.recordIndex)];
-    const bool hasHotspots = m_model.NewHasHotspots();
-
-    const PlayerOneValues read = readPlayerOneValues(*m_grid, stored, hasHotspots);
-    if (read.refused) {
-        showMessage(this, refusedValueMessage(*read.refused));
-        if (QLineEdit *cell = m_grid->textCell(read.refused->row, 0)) {
-            cell->setFocus(Qt::OtherFocusReason);
-            cell->selectAll();
-        }
-        return false;
-    }
-
-    const QString statement = BuildPlayerUpdate(read.values, hasHotspots, entry.PlayerId);
-    const QString names = entry.Name + QLatin1Char(' ') + entry.FName;
-    const QString folder = m_model.newRosterDir();
-    WriteResult written;
-    {
-        WaitCursor wait;
-        written = writeToRoster(newRosterWrite({statement}, QStringLiteral("Salva P1: ") + names));
-    }
-    if (!written.ok()) {
-        // One statement: whatever failed, nothing was written.
-        showMessage(this,
-                    written.error + QStringLiteral("\n\n") +
-                        QString::fromUtf8("I valori di %1 non sono stati salvati: le modifiche "
-                                          "restano sullo schermo.")
-                            .arg(names));
-        return false;
-    }
-    if (written.rowsChanged.front() == 0) {
-        // The table no longer holds the player that was loaded: saying "completato"
-        // would report a write that did not happen.
-        showMessage(this, QString::fromUtf8("Nella tabella players non c'è più il giocatore %1 "
-                                            "(PlayerId %2): nessun valore è stato salvato.")
-                              .arg(names)
-                              .arg(entry.PlayerId));
-        return false;
-    }
-
-    showMessage(this, QStringLiteral("Aggiornamento valori ") + names +
-                          QStringLiteral(" completato") +
-                          writtenFolderNote(folder, shownNewFolder()) + writeNotices(written));
-    reloadAfterWrite(Selections::Keep);
-    return true;
-}
-
-void FrmRating::resetPlayerOne()
-{
-    for (qint16 PlayerRecord::*field : ResetRows)
-        m_grid->textCell(ComparisonGrid::rowOf(field), 0)->setText(QStringLiteral("0"));
-    for (qint16 PlayerRecord::*list : {&P::Superstar, &P::Validsstar}) {
-        QComboBox *combo = m_grid->comboCell(ComparisonGrid::rowOf(list), 0);
-        combo->setCurrentIndex(combo->findText(QStringLiteral("0"), Qt::MatchExactly));
-    }
-}
-
-void FrmRating::buildSuperstarButtons()
-{
-    // Shown beside the "Superstar" and "Valid Superstar" rows, so that the superstar
-    // window can be reached.
-    struct Opener
-    {
-        const char *name;
-        const char *caption;
-        int top;
-        QLatin1StringView mode;
-    };
-    const Opener openers[] = {{"pSuperStar", "Superstar", 10260, SuperstarModeMin},
-                              {"Command2", "Max Validsuperstar", 10575, SuperstarModeMax}};
-    for (const Opener &o : openers) {
-        QPushButton *b =
-            controls::button(m_grid->rowArea(), o.name, o.caption,
-                             ComparisonGrid::inRowArea(twipsRect(12180, o.top, 1485, 330)));
-        const QString mode(o.mode);
-        connect(b, &QPushButton::clicked, this, [this, mode] { openSuperstarEditor(mode); });
-    }
-}
-
-void FrmRating::openSuperstarEditor(const QString &mode)
-{
-    QComboBox *superstar = m_grid->comboCell(ComparisonGrid::rowOf(&P::Superstar), 0);
-    QComboBox *valid = m_grid->comboCell(ComparisonGrid::rowOf(&P::Validsstar), 0);
-    if ((editsSuperstar(mode) ? superstar : valid)->currentText().isEmpty())
-        return;
-    SuperstarEditMode = mode;
-    fSuperstar window(SuperstarEditMode, superstar->currentText(), valid->currentText(), this);
-    if (window.exec() != QDialog::Accepted)
-        return;
-    QComboBox *edited = editsSuperstar(SuperstarEditMode) ? superstar : valid;
-    edited->setCurrentIndex(edited->findText(window.newValue(), Qt::MatchExactly));
 }

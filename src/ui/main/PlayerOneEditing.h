@@ -12,7 +12,7 @@
 class ComparisonGrid;
 
 // Player 1's column of the grid as "Salva P1" reads it and "Azzeramento P1" sets it.
-// The button actions themselves are FrmRating's savePlayerOne and resetPlayerOne.
+// The button actions themselves are PlayerOneColumn's.
 
 // A value of column 0 that the save refuses.
 struct RefusedValue

@@ -56,8 +56,9 @@ using controls::pathBox;
 using controls::setBackground;
 using controls::setCaptionLook;
 
-fOffPlayBook::fOffPlayBook(const RosterHost &host, QWidget *parent)
+fOffPlayBook::fOffPlayBook(RosterHost &host, QWidget *parent)
     : QDialog(parent)
+    , m_host(host)
     , m_programDir(host.programDir())
     , m_teams(playbookTeams(host.model().Teams()))
 {
@@ -210,13 +211,16 @@ void fOffPlayBook::SaveTeamPlaybooks()
                                                       m_cbNumTeam->currentText().toInt());
 
     const QString folder = m_loadedDir;
+    const std::optional<RosterHost::Settled> settled = m_host.settleEditsFor(folder);
+    if (!settled)
+        return;
     WriteResult written;
     {
         WaitCursor wait;
         WriteRequest request(m_programDir, WriteDsn::OffPlaybook, folder, {statement},
                              QStringLiteral("PlayBook: ") + team.label);
         request.expected = ExpectedTable{QStringLiteral("playmap"), m_rows->identity};
-        written = writeToRoster(request);
+        written = m_host.write(*settled, request);
     }
     if (!written.ok()) {
         showMessage(this, written.error);

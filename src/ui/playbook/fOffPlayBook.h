@@ -21,7 +21,7 @@ class fOffPlayBook : public QDialog
     Q_OBJECT
 
 public:
-    explicit fOffPlayBook(const RosterHost &host, QWidget *parent = nullptr);
+    explicit fOffPlayBook(RosterHost &host, QWidget *parent = nullptr);
 
     // Reads playmap.dbf of the folder in the box; the lists and "Salva Team" are
     // enabled only while a table is loaded. A missing table is silent; a table that cannot be read
@@ -48,6 +48,7 @@ private:
     void browse();
     void saveDirectory();
 
+    RosterHost &m_host;
     QString m_programDir;
     std::vector<PlaybookTeam> m_teams; // entry k belongs to item k of cbTeam(0)
     std::optional<PlaymapRows> m_rows;

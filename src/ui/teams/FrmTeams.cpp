@@ -578,6 +578,9 @@ void FrmTeams::saveTeam()
 {
     if (trimBlanks(m_cbTeam->currentText()).isEmpty())
         return;
+    const std::optional<RosterHost::Settled> settled = m_host.settleEdits();
+    if (!settled)
+        return;
     const auto text = [this](int row, int column) {
         const QTableWidgetItem *cell = m_list->item(row, column);
         return cell ? cell->text() : QString();
@@ -599,38 +602,44 @@ void FrmTeams::saveTeam()
         statements.push_back(teamRowStatement(cells));
     }
     const QString folder = m_host.model().newRosterDir();
-    const WriteResult written =
-        writeStatements(statements, QStringLiteral("Salva Team: ") + m_cbTeam->currentText());
+    const WriteResult written = writeStatements(
+        *settled, statements, QStringLiteral("Salva Team: ") + m_cbTeam->currentText());
     if (!written.ok()) {
-        reportFailedWrite(written, RosterHost::Selections::Keep);
+        reportFailedWrite(*settled, written, RosterHost::Selections::Keep);
         return;
     }
-    m_host.reloadAfterWrite(RosterHost::Selections::Keep);
+    m_host.reloadAfterWrite(*settled, RosterHost::Selections::Keep);
     FillTeamList(0);
     showMessage(this, QStringLiteral("Aggiornamento squadre completato") +
                           writtenFolderNote(folder, m_host.shownNewFolder()) +
                           writeNotices(written));
 }
 
-WriteResult FrmTeams::writeStatements(const std::vector<QString> &statements, const QString &label)
+WriteResult FrmTeams::writeStatements(const RosterHost::Settled &settled,
+                                      const std::vector<QString> &statements, const QString &label)
 {
     WaitCursor wait;
-    return writeToRoster(m_host.newRosterWrite(statements, label));
+    return m_host.writeNewRoster(settled, statements, label);
 }
 
-void FrmTeams::reportFailedWrite(const WriteResult &result, RosterHost::Selections selections)
+void FrmTeams::reportFailedWrite(const RosterHost::Settled &settled, const WriteResult &result,
+                                 RosterHost::Selections selections)
 {
     showMessage(this, writeFailureMessage(result) + writeNotices(result));
     // The rows written are on disk: what the host shows must follow them, or a later
     // save from its stale copy would write the old values back.
     if (result.written > 0)
-        m_host.reloadAfterWrite(selections);
+        m_host.reloadAfterWrite(settled, selections);
 }
 
 void FrmTeams::ImportFromOldRoster(bool WithRatings)
 {
     // The history names the import after the menu entry that started it.
     const QString label = QString::fromUtf8(WithRatings ? TradeAndRatingsCaption : TradeCaption);
+    // Before the plan: what it changes is worked out on the roster as saved.
+    const std::optional<RosterHost::Settled> settled = m_host.settleEdits();
+    if (!settled)
+        return;
     ImportRequest request;
     request.numIdMax = numericValue(m_host.numIdMax());
     request.withRatings = WithRatings;
@@ -645,10 +654,10 @@ void FrmTeams::ImportFromOldRoster(bool WithRatings)
     if (!confirmImport(this, m_host.model(), request, plan))
         return;
     const QString folder = m_host.model().newRosterDir();
-    const WriteResult written = writeStatements(plan.statements, label);
+    const WriteResult written = writeStatements(*settled, plan.statements, label);
     if (!written.ok()) {
         // The window stays open with the list as it was.
-        reportFailedWrite(written, RosterHost::Selections::Drop);
+        reportFailedWrite(*settled, written, RosterHost::Selections::Drop);
         return;
     }
     showMessage(this, QStringLiteral("Aggiornamento squadre completato.") +
@@ -660,7 +669,7 @@ void FrmTeams::ImportFromOldRoster(bool WithRatings)
                               .arg(plan.notFound));
     }
     close();
-    m_host.reloadAfterWrite(RosterHost::Selections::Drop);
+    m_host.reloadAfterWrite(*settled, RosterHost::Selections::Drop);
 }
 
 void FrmTeams::showRatings()

@@ -59,10 +59,12 @@ protected:
 
 private:
     // Writes the statements into the loaded new roster.
-    WriteResult writeStatements(const std::vector<QString> &statements, const QString &label);
+    WriteResult writeStatements(const RosterHost::Settled &settled,
+                                const std::vector<QString> &statements, const QString &label);
     // A failed write: says what is on disk and, where part of it was written, has the
     // host read the roster again; the list keeps what the user typed.
-    void reportFailedWrite(const WriteResult &result, RosterHost::Selections selections);
+    void reportFailedWrite(const RosterHost::Settled &settled, const WriteResult &result,
+                           RosterHost::Selections selections);
     int buildMenu(); // returns the menu bar's height
     void buildTeamFrame(QWidget *client);
     void buildRatingsFrame(QWidget *client);

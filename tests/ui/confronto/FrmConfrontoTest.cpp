@@ -1,10 +1,8 @@
 #include "ui/confronto/FrmConfronto.h"
 
-#include "core/roster/PlayerIdentity.h"
-#include "core/roster/TextValues.h"
 #include "ui/main/FrmRating.h"
-#include "ui/main/LeagueTools.h"
 
+#include "FakeHost.h"
 #include "League.h"
 #include "TradePair.h"
 #include "WidgetTestSupport.h"
@@ -22,25 +20,14 @@
 
 namespace {
 
-// The program on the pair, and the comparison window over its main window.
+// The program on the pair, and the comparison window over a host that has loaded it.
 struct Program
 {
     Program()
         : league(tradepair::newRoster(), tradepair::oldRoster(), "3061", "0")
-        , main(league.dir.path())
-        , window(main.model(), options(), [this](int slot, int recordIndex) {
-            shown.emplace_back(slot, recordIndex);
-            showPlayerInSlot(main, slot, recordIndex);
-        })
+        , host(league)
+        , window(host)
     {
-    }
-    FrmConfronto::Options options() const
-    {
-        FrmConfronto::Options o;
-        o.programDir = league.dir.path();
-        o.numIdMax = numericValue(main.numIdMax());
-        o.numIdMaxRex = numericValue(main.numIdMaxRex());
-        return o;
     }
     QTreeView *list(const char *name) const { return child<QTreeView>(window, name); }
     QStringList column(const char *list, int c) const
@@ -53,8 +40,7 @@ struct Program
     }
 
     League league;
-    FrmRating main;
-    std::vector<std::pair<int, int>> shown;
+    FakeHost host;
     FrmConfronto window;
 };
 
@@ -157,14 +143,17 @@ TEST(FrmConfronto, DoubleClickShowsThePlayerInTheSecondSlot)
     // A double-click comes after the press of its first click.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bianchi.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, bianchi.center());
-    ASSERT_EQ(p.shown.size(), 1u);
-    EXPECT_EQ(p.shown[0], std::make_pair(1, 1));
-    EXPECT_EQ(child<QComboBox>(p.main, "cbTeam_1")->currentText(),
+    EXPECT_EQ(p.host.shownPlayers, (std::vector<std::pair<int, int>>{{1, 1}}));
+
+    // Over the main window the player is chosen in its second slot.
+    FrmRating main(p.league.dir.path());
+    FrmConfronto onMain(main);
+    onMain.showRow(1);
+    EXPECT_EQ(child<QComboBox>(main, "cbTeam_1")->currentText(),
               QStringLiteral("Pietrafonda Falchi"));
-    EXPECT_EQ(child<QComboBox>(p.main, "cbPlayer_1")->currentText(),
-              QStringLiteral("Bianchi Ezio"));
+    EXPECT_EQ(child<QComboBox>(main, "cbPlayer_1")->currentText(), QStringLiteral("Bianchi Ezio"));
     // Slot 0 is left alone.
-    EXPECT_EQ(child<QComboBox>(p.main, "cbPlayer_0")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(main, "cbPlayer_0")->currentIndex(), -1);
 }
 
 TEST(FrmConfronto, ExportsTheShownRowsOrSaysWhy)

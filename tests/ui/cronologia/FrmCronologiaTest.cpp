@@ -142,6 +142,7 @@ TEST(FrmCronologia, ListsTheStepsNewestFirstAndUndoesBackToTheChosenOneInOrder)
     ASSERT_EQ(yes.questions.size(), 1u);
     EXPECT_TRUE(yes.questions[0].contains(QStringLiteral("Saranno annullate 3 modifiche")));
     EXPECT_EQ(league.newPlayersBytes(), original);
+    EXPECT_EQ(host.settled, 1);
     EXPECT_EQ(host.reloads.size(), 1u);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(list->topLevelItem(row)->text(4), QStringLiteral("annullata"));

@@ -1,5 +1,6 @@
 #include "core/rosterdb/DsnFile.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/write/RosterWrite.h"
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/FrmRating.h"
@@ -262,6 +263,151 @@ TEST(ChildWindows, AnImportWithoutARosterSaysSoAndWritesNothing)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
                   QStringList{QStringLiteral("QUADRIVIO.INI")})
             << import;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Answers the questions in the order given ("Annulla" to any further one), and keeps
+// them, while it lives.
+class Answers
+{
+public:
+    explicit Answers(std::vector<Reply> replies)
+        : m_replies(std::move(replies))
+    {
+        m_before = setQuestionSink([this](const ShownMessage &m) {
+            asked.push_back(m.text);
+            return m_next < m_replies.size() ? m_replies[m_next++] : Reply::Cancel;
+        });
+    }
+    ~Answers() { setQuestionSink(std::move(m_before)); }
+    Answers(const Answers &) = delete;
+    Answers &operator=(const Answers &) = delete;
+
+    std::vector<QString> asked;
+
+private:
+    std::vector<Reply> m_replies;
+    std::size_t m_next = 0;
+    QuestionSink m_before;
+};
+
+// An undo and a child window's write reach the roster through the main window, which
+// first settles player 1's unsaved edit (99 typed over his 70): the question about it
+// comes before anything else, "Sì" saves it (so that the undo then names that save),
+// "No" drops it, and "Annulla" writes nothing at all. The child windows are made here
+// rather than opened by their buttons, which ask before they open them.
+TEST(ChildWindows, AnUndoAndAChildWindowsWriteSettlePlayerOnesEditsFirst)
+{
+    enum class Action { Undo, GlobalUpdate, TeamSave };
+    struct Case
+    {
+        const char *what;
+        Action action;
+        std::vector<Reply> answers;
+        const char *undoNames; // the step the undo's question names; nullptr: not asked
+        bool changed;          // the roster's bytes differ afterwards
+        int stored;            // player 1's overall in the roster afterwards
+        const char *shown;     // and in his column
+        int secondsOverall;    // 65 while the step written before stays, 60 once undone
+    };
+    const Reply Yes = Reply::Yes, No = Reply::No, Cancel = Reply::Cancel;
+    const Case cases[] = {
+        // Saved, then undone: the roster is as it was.
+        {"Annulla, Sì, then Sì",
+         Action::Undo,
+         {Yes, Yes},
+         "Salva P1: Cognome1 Nome1",
+         false,
+         70,
+         "70",
+         65},
+        {"Annulla, Sì, then No",
+         Action::Undo,
+         {Yes, No},
+         "Salva P1: Cognome1 Nome1",
+         true,
+         99,
+         "99",
+         65},
+        {"Annulla, No, then Sì", Action::Undo, {No, Yes}, "Prima", true, 70, "70", 60},
+        {"Annulla, Annulla", Action::Undo, {Cancel}, nullptr, false, 70, "99", 65},
+        // Overall + 5 for the centres: 104 only when the 99 was written before.
+        {"Aggiorna, Sì", Action::GlobalUpdate, {Yes}, nullptr, true, 104, "104", 65},
+        {"Aggiorna, Annulla", Action::GlobalUpdate, {Cancel}, nullptr, false, 70, "99", 65},
+        {"Salva Team, No", Action::TeamSave, {No}, nullptr, true, 70, "70", 65},
+        {"Salva Team, Annulla", Action::TeamSave, {Cancel}, nullptr, false, 70, "99", 65},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        League league = smallLeague();
+        ASSERT_TRUE(writeToRoster({league.dir.path(),
+                                   WriteDsn::Current,
+                                   league.newDir(),
+                                   {QStringLiteral("UPDATE players SET OVERALLRTG=65 WHERE "
+                                                   "PLAYERID=2")},
+                                   QStringLiteral("Prima")})
+                        .ok());
+        MessageCatcher catcher;
+        FrmRating main(league.dir.path());
+        main.chooseTeam(0, 0);
+        main.choosePlayer(0, 0); // Cognome1 Nome1, a centre
+        QLineEdit *overall = child<QLineEdit>(main, "cOverAllRtg_0");
+        ASSERT_EQ(overall->text(), QStringLiteral("70"));
+        overall->setText(QStringLiteral("99"));
+        const QByteArray before = league.newPlayersBytes();
+
+        Answers answers(c.answers);
+        switch (c.action) {
+        case Action::Undo:
+            click(main, "pAnnulla");
+            break;
+        case Action::GlobalUpdate: {
+            FrmGlobali w(main, &main);
+            pick(combo(w, "cbPos1"), 1);     // C
+            pick(combo(w, "cbValore"), 104); // 5
+            click(w, "pEsegui");
+            break;
+        }
+        case Action::TeamSave: {
+            FrmTeams editor(main, &main);
+            editor.chooseTeam(0);
+            editor.list()->item(1, FrmTeams::EnableColumn)->setText(QStringLiteral("0"));
+            click(editor, "pEsegui");
+            break;
+        }
+        }
+
+        ASSERT_FALSE(answers.asked.empty());
+        EXPECT_EQ(
+            answers.asked[0],
+            QStringLiteral("Le modifiche a Cognome1 Nome1 non sono state salvate. Salvarle?"));
+        if (c.undoNames) {
+            ASSERT_EQ(answers.asked.size(), 2u);
+            EXPECT_TRUE(answers.asked[1].startsWith(
+                QString::fromUtf8("Annullare «%1» del ").arg(QLatin1String(c.undoNames))))
+                << answers.asked[1].toStdString();
+        } else {
+            EXPECT_EQ(answers.asked.size(), 1u);
+        }
+        EXPECT_EQ(league.newPlayersBytes() != before, c.changed);
+        if (c.answers.front() == Cancel) {
+            EXPECT_TRUE(catcher.messages.empty());
+        }
+        if (c.answers.front() == Yes) {
+            ASSERT_FALSE(catcher.messages.empty());
+            EXPECT_EQ(catcher.messages.front(),
+                      QStringLiteral("Aggiornamento valori Cognome1 Nome1 completato"));
+        }
+        EXPECT_EQ(main.model().NewPlayers()[0].OverAllRtg, c.stored);
+        EXPECT_EQ(overall->text(), QLatin1String(c.shown));
+        EXPECT_EQ(main.model().NewPlayers()[1].OverAllRtg, c.secondsOverall);
+        if (c.action == Action::TeamSave && c.changed) {
+            EXPECT_EQ(main.model().NewPlayers()[1].IsPlayable, 0);
+        }
     }
 }
 

@@ -69,6 +69,12 @@ QColor background(QWidget *w)
     return w->palette().color(QPalette::Base);
 }
 
+// The league's folders, as the boxes show them at start.
+RosterPaths foldersOf(const League &league)
+{
+    return {league.newDir(), league.oldDir(), league.dir.path()};
+}
+
 TEST(FrmRating, TitleAndFixedSize)
 {
     TempDir dir;
@@ -260,7 +266,7 @@ TEST(FrmRating, ReloadKeepsSelectionsThatStillFit)
         roster({player(10, "Rossi", "Ugo", 0, 72), player(12, "Blu", "Ivo", 1, 66)});
     writeRoster(league.dir.file(QStringLiteral("nuovo")), smaller);
     window.SaveSelect();
-    window.Connetti(true);
+    window.Connetti(foldersOf(league), true);
     EXPECT_TRUE(box(window, QStringLiteral("cOverAllRtg_3"))->text().isEmpty());
     window.LoadSelect();
     EXPECT_EQ(combo(window, QStringLiteral("cbTeam_0"))->currentIndex(), 0);
@@ -279,7 +285,7 @@ TEST(FrmRating, MissingTableKeepsEverything)
     pick(combo(window, QStringLiteral("cbTeam_0")), 0);
     pick(combo(window, QStringLiteral("cbPlayer_0")), 0);
     QFile::remove(league.dir.file(QStringLiteral("nuovo/teams.dbf")));
-    window.Connetti(true);
+    window.Connetti(foldersOf(league), true);
     EXPECT_EQ(combo(window, QStringLiteral("cbTeam_0"))->count(), 2);
     EXPECT_EQ(box(window, QStringLiteral("cOverAllRtg_0"))->text(), QStringLiteral("72"));
     EXPECT_TRUE(catcher.messages.empty());

@@ -7,7 +7,7 @@
 #include "core/statements/PlayerUpdate.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/main/ComparisonGrid.h"
-#include "ui/main/EntryKeyFilter.h"
+#include "ui/main/EntryBoxFilter.h"
 #include "ui/main/FrmRating.h"
 #include "ui/main/GridRows.h"
 
@@ -157,7 +157,7 @@ void fixtureLayout(std::vector<QString> &columns, std::vector<int> &widths)
 
 // --- Typing into the grid -----------------------------------------------------------
 
-TEST(EntryKeyFilter, GuardsTheFiftyRatingBoxesAndNotScoreAreaOrDunkPack)
+TEST(EntryBoxFilter, GuardsTheFiftyRatingBoxesAndNotScoreAreaOrDunkPack)
 {
     TempDir dir;
     FrmRating window(dir.path());
@@ -180,7 +180,7 @@ TEST(EntryKeyFilter, GuardsTheFiftyRatingBoxesAndNotScoreAreaOrDunkPack)
     EXPECT_EQ(window.findChildren<EntryBoxFilter *>().size(), 50);
 }
 
-TEST(EntryKeyFilter, TypingKeepsTheLengthLimits)
+TEST(EntryBoxFilter, TypingKeepsTheLengthLimits)
 {
     struct Case
     {
@@ -208,7 +208,7 @@ TEST(EntryKeyFilter, TypingKeepsTheLengthLimits)
     }
 }
 
-TEST(EntryKeyFilter, EditingKeysAndShortcutsStillWork)
+TEST(EntryBoxFilter, EditingKeysAndShortcutsStillWork)
 {
     TempDir dir;
     FrmRating window(dir.path());
@@ -245,7 +245,7 @@ TEST(EntryKeyFilter, EditingKeysAndShortcutsStillWork)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
 }
 
-TEST(EntryKeyFilter, PastedDroppedAndComposedTextKeepsWhatTheRuleLetsThrough)
+TEST(EntryBoxFilter, PastedDroppedAndComposedTextKeepsWhatTheRuleLetsThrough)
 {
     TempDir dir;
     FrmRating window(dir.path());

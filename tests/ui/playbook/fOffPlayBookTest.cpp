@@ -130,7 +130,7 @@ TEST(fOffPlayBook, OpensWithItsControlsAndLoadsTheTable)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    const FakeHost host = teamsHost(s.program());
+    FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
     EXPECT_EQ(w.objectName(), QStringLiteral("fOffPlayBook"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Gestione PlayBook"));
@@ -187,7 +187,7 @@ TEST(fOffPlayBook, OpensWithItsControlsAndLoadsTheTable)
 TEST(fOffPlayBook, ChoosingATeamShowsItsOwnRowOrNothing)
 {
     PlaybookFolders s;
-    const FakeHost host = teamsHost(s.program());
+    FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
     QComboBox *teams = child<QComboBox>(w, QStringLiteral("cbTeam_0"));
     // Team 9 comes after a nameless row: its own row all the same, and the stored 35
@@ -206,7 +206,7 @@ TEST(fOffPlayBook, SaveWritesTheTeamsRowAndShowsWhatWasReadBack)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    const FakeHost host = teamsHost(s.program());
+    FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
     pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), Lupi);
     const int choice[] = {1, 7, 0, 29}; // Balance, Sonic, Shooter A, Shooter B
@@ -228,7 +228,7 @@ TEST(fOffPlayBook, AnUntouchedListWritesItsStoredCodeBack)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    const FakeHost host = teamsHost(s.program());
+    FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
     pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), Orsi);
     pick(playbookList(w, 0), 20);
@@ -262,7 +262,7 @@ TEST(fOffPlayBook, SavesThatWriteNothing)
     for (const Case &c : cases) {
         PlaybookFolders s;
         MessageCatcher catcher;
-        const FakeHost host = teamsHost(s.program());
+        FakeHost host = teamsHost(s.program());
         fOffPlayBook w(host);
         if (c.team >= 0)
             pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), c.team);
@@ -294,7 +294,7 @@ TEST(fOffPlayBook, ASaveOnATableChangedByAnotherProgramWaitsForAggiornaPercorsi)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    const FakeHost host = teamsHost(s.program());
+    FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
     {
         RosterDb other;
@@ -335,7 +335,7 @@ TEST(fOffPlayBook, AMissingTableKeepsTheListsDisabledUntilAFolderWithOneIsLoaded
     PlaybookFolders s;
     writeSetting(Settings::DirOffPlayBook, s.other(), s.ini());
     MessageCatcher catcher;
-    const FakeHost host = teamsHost(s.program());
+    FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
     EXPECT_FALSE(listsEnabled(w));
     EXPECT_FALSE(w.rows());
@@ -378,7 +378,7 @@ TEST(fOffPlayBook, SalvaTeamOnlyWhileATableIsLoaded)
         };
         writeSetting(Settings::DirOffPlayBook, folder(c.start), s.ini());
         MessageCatcher catcher;
-        const FakeHost host = teamsHost(s.program());
+        FakeHost host = teamsHost(s.program());
         fOffPlayBook w(host);
         if (c.start == Folder::WithTable) {
             // A choice that a save would write.
@@ -407,7 +407,7 @@ TEST(fOffPlayBook, ATableThatCannotBeReadIsReportedAndNothingCanBeSavedInto)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    const FakeHost host = teamsHost(s.program());
+    FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
     pick(child<QComboBox>(w, QStringLiteral("cbTeam_0")), Lupi);
     writePlaymap(s.dir.file(QStringLiteral("altra/playmap.dbf")),
@@ -436,7 +436,7 @@ TEST(fOffPlayBook, EveryWayOfClosingKeepsTheFolderShown)
     };
     for (const auto &[what, close] : ways) {
         PlaybookFolders s;
-        const FakeHost host = teamsHost(s.program());
+        FakeHost host = teamsHost(s.program());
         fOffPlayBook w(host);
         w.show();
         browseTo(w, s.other());
@@ -456,7 +456,7 @@ TEST(fOffPlayBook, TheWheelChangesOnlyAFocusedList)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
-    const FakeHost host = teamsHost(s.program());
+    FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
     expectWheelChangesOnlyFocusedLists(w);
 }

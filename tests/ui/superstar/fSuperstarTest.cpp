@@ -4,6 +4,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/main/FrmRating.h"
+#include "ui/main/PlayerOneColumn.h"
 
 #include "League.h"
 #include "RosterFolder.h"
@@ -182,7 +183,7 @@ TEST(fSuperstar, EditsPlayerOnesListsFromTheMainWindow)
 
     // No value in the list: nothing opens.
     EXPECT_FALSE(withSuperstarWindow(main, "pSuperStar", [](fSuperstar &) {}));
-    EXPECT_TRUE(main.superstarEditMode().isEmpty());
+    EXPECT_TRUE(main.playerOne().superstarEditMode().isEmpty());
 
     main.chooseTeam(0, 0);
     main.choosePlayer(0, 0);
@@ -195,7 +196,7 @@ TEST(fSuperstar, EditsPlayerOnesListsFromTheMainWindow)
         QTest::mouseClick(star(w, 1), Qt::LeftButton);
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pAggiorna")), Qt::LeftButton);
     }));
-    EXPECT_EQ(main.superstarEditMode(), QStringLiteral("Min"));
+    EXPECT_EQ(main.playerOne().superstarEditMode(), QStringLiteral("Min"));
     EXPECT_EQ(superstar->currentText(), QStringLiteral("7"));
     EXPECT_EQ(valid->currentText(), QStringLiteral("7"));
 
@@ -205,7 +206,7 @@ TEST(fSuperstar, EditsPlayerOnesListsFromTheMainWindow)
         QTest::mouseClick(star(w, 7), Qt::LeftButton);
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pAnnulla")), Qt::LeftButton);
     }));
-    EXPECT_EQ(main.superstarEditMode(), QStringLiteral("Max"));
+    EXPECT_EQ(main.playerOne().superstarEditMode(), QStringLiteral("Max"));
     EXPECT_EQ(superstar->currentText(), QStringLiteral("7"));
     EXPECT_EQ(valid->currentText(), QStringLiteral("7"));
 

@@ -1,4 +1,4 @@
-#include "ui/main/EntryKeyFilter.h"
+#include "ui/main/EntryBoxFilter.h"
 
 #include "core/roster/EntryRules.h"
 
