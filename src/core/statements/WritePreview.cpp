@@ -114,7 +114,7 @@ BulkPreview previewBulkUpdate(const RosterModel &model, const BulkUpdate &update
 {
     const PlayerColumn *column = findPlayerColumn(update.column);
     BulkPreview preview;
-    preview.column = column ? QString(column->column) : update.column;
+    preview.column = bulkRatingLabel(update.column);
     preview.after = loadedNewPlayers(model);
     const std::vector<int> rows = applyPlayersUpdate(preview.after, bulkUpdateStatement(update));
     preview.matched = static_cast<int>(rows.size());
@@ -136,8 +136,12 @@ BulkPreview previewBulkUpdate(const RosterModel &model, const BulkUpdate &update
         preview.minAfter = std::min(preview.minAfter, now);
         preview.maxAfter = std::max(preview.maxAfter, now);
         preview.changed += old != now ? 1 : 0;
-        preview.outsideRange += now < LowestRating || now > HighestRating ? 1 : 0;
+        if (now < LowestRating || now > HighestRating) {
+            const PlayerRecord &p = before[static_cast<std::size_t>(i)];
+            preview.outside.push_back({i, playerName(p), teamName(model, p.Team), old, now});
+        }
     }
+    preview.outsideRange = static_cast<int>(preview.outside.size());
     return preview;
 }
 
@@ -157,10 +161,18 @@ WritePreview bulkPreviewText(const BulkPreview &preview)
     if (preview.changed < preview.matched)
         text.lines << QString::fromUtf8("%1 di questi giocatori mantengono il valore che hanno.")
                           .arg(preview.matched - preview.changed);
-    if (preview.outsideRange > 0)
+    if (preview.outsideRange > 0) {
         text.warning = QString::fromUtf8("Attenzione: nuovi valori fuori dall'intervallo %1 "
                                          "(giocatori: %2).")
                            .arg(range(LowestRating, HighestRating))
                            .arg(preview.outsideRange);
+        text.lines << QString::fromUtf8("Escono dall'intervallo %1:")
+                          .arg(range(LowestRating, HighestRating));
+        for (const BulkPreview::OutOfRange &o : preview.outside)
+            text.lines << QString::fromUtf8("  %1 (%2): %3 → %4")
+                              .arg(o.player, o.team)
+                              .arg(o.before)
+                              .arg(o.after);
+    }
     return text;
 }

@@ -225,9 +225,11 @@ TEST(BulkPreview, SaysHowManyAndTheRangesBeforeAndAfter)
     Rosters rosters(smallNew(), smallOld());
     BulkPreview preview =
         previewBulkUpdate(rosters.model, bulk("OverAllRtg", BulkUpdate::Kind::Costante, "   5"));
+    // The column as the window's list names it.
     EXPECT_EQ(bulkPreviewText(preview).summary,
-              QString::fromUtf8("4 giocatori; OverAllRtg da 50–72 a 55–77"));
+              QString::fromUtf8("4 giocatori; Overall da 50–72 a 55–77"));
     EXPECT_TRUE(bulkPreviewText(preview).warning.isEmpty());
+    EXPECT_TRUE(bulkPreviewText(preview).lines.isEmpty());
 
     // 72 + 30 leaves the ratings' range, and with 40 also 60 and 66: the preview warns.
     BulkUpdate tooMuch = bulk("OverAllRtg", BulkUpdate::Kind::Costante, "  30");
@@ -237,7 +239,16 @@ TEST(BulkPreview, SaysHowManyAndTheRangesBeforeAndAfter)
               QString::fromUtf8("Attenzione: nuovi valori fuori dall'intervallo 0–99 "
                                 "(giocatori: 1)."));
     tooMuch.value = QStringLiteral("  40");
-    EXPECT_EQ(previewBulkUpdate(rosters.model, tooMuch).outsideRange, 3);
+    preview = previewBulkUpdate(rosters.model, tooMuch);
+    EXPECT_EQ(preview.outsideRange, 3);
+    // The players the warning counts, by name and team, before and after.
+    EXPECT_EQ(bulkPreviewText(preview).lines,
+              (QStringList{QString::fromUtf8("Escono dall'intervallo 0–99:"),
+                           QString::fromUtf8("  Rossi Mario (squadra 1): 72 → 112"),
+                           QString::fromUtf8("  Bianchi Ezio (squadra 2): 60 → 100"),
+                           QString::fromUtf8("  Verdi Luca (squadra 2): 66 → 106")}));
+    ASSERT_EQ(preview.outside.size(), 3u);
+    EXPECT_EQ(preview.outside[2].newIndex, 3);
     // A column of the game's two digits then refuses the whole statement.
     Rosters demo(DemoDefaultSeed);
     tooMuch.value = QStringLiteral(" 100");
