@@ -51,10 +51,10 @@ ImportPreview previewImport(const RosterModel &model, const ImportRequest &reque
         const PlayerRecord &was = before[static_cast<std::size_t>(i)];
         const PlayerRecord &will = preview.after[static_cast<std::size_t>(i)];
         const ImportPreview::Move move{i, was.Team, will.Team};
-        if (plan.steps[s].oldIndex < 0)
-            preview.freeAgents.push_back(move);
-        else if (was.Team != will.Team)
-            preview.moves.push_back(move);
+        if (was.Team != will.Team)
+            (plan.steps[s].oldIndex < 0 ? preview.freeAgents : preview.moves).push_back(move);
+        else if (plan.steps[s].oldIndex < 0 && was.IsPlayable != will.IsPlayable)
+            preview.locked.push_back(move);
     }
     if (request.withRatings) {
         for (std::size_t j = 0; j < request.ticked.size(); ++j) {
@@ -79,10 +79,16 @@ WritePreview importPreviewText(const RosterModel &model, const ImportPreview &pr
                        .arg(preview.statements)
                        .arg(preview.moves.size())
                        .arg(preview.freeAgents.size());
+    QStringList warnings;
     if (!preview.freeAgents.empty())
-        text.warning = QString::fromUtf8("%1 giocatori non hanno un corrispondente nel vecchio "
-                                         "roster: diventano FREE AGENTS con bloccaggio ON.")
-                           .arg(preview.freeAgents.size());
+        warnings << QString::fromUtf8("%1 giocatori non hanno un corrispondente nel vecchio "
+                                      "roster: diventano FREE AGENTS con bloccaggio ON.")
+                        .arg(preview.freeAgents.size());
+    if (!preview.locked.empty())
+        warnings << QString::fromUtf8("%1 FREE AGENTS non trovati nel vecchio roster restano "
+                                      "tali, con bloccaggio ON.")
+                        .arg(preview.locked.size());
+    text.warning = warnings.join(QLatin1Char(' '));
     const PlayerArray &before = model.NewPlayers();
     const auto moveLine = [&](const ImportPreview::Move &m) {
         return QString::fromUtf8("  %1: %2 → %3")
@@ -98,6 +104,13 @@ WritePreview importPreviewText(const RosterModel &model, const ImportPreview &pr
         text.lines << QString::fromUtf8("Diventano FREE AGENTS (non trovati nel vecchio roster):");
         for (const ImportPreview::Move &m : preview.freeAgents)
             text.lines << moveLine(m);
+    }
+    if (!preview.locked.empty()) {
+        text.lines << QString::fromUtf8(
+            "Restano FREE AGENTS, con bloccaggio ON (non trovati nel vecchio roster):");
+        for (const ImportPreview::Move &m : preview.locked)
+            text.lines << QStringLiteral("  ") +
+                              playerName(before[static_cast<std::size_t>(m.newIndex)]);
     }
     if (!preview.ratings.empty()) {
         text.lines << QStringLiteral("Ratings copiati (giocatori il cui valore cambia):");

@@ -38,8 +38,11 @@ struct ImportPreview
         int changed = 0; // players whose value changes
     };
     int statements = 0;
-    std::vector<Move> moves;          // players found whose team changes
-    std::vector<Move> freeAgents;     // players not found, made free agents
+    std::vector<Move> moves;      // players found whose team changes
+    std::vector<Move> freeAgents; // players not found whose team changes: made free agents
+    // Free agents not found, who stay free agents and are now locked (a free agent
+    // already locked changes in nothing and is in neither list).
+    std::vector<Move> locked;
     std::vector<RatingCount> ratings; // one per ticked box, in box order
     std::vector<PlayerRecord> after;
 };
