@@ -20,7 +20,7 @@ std::vector<PlayerRecord> loadedNewPlayers(const RosterModel &model)
 
 QString playerName(const PlayerRecord &p)
 {
-    return trimBlanks(p.Name) + QLatin1Char(' ') + trimBlanks(p.FName);
+    return joinedNames(p.Name, p.FName);
 }
 
 QString teamName(const RosterModel &model, qint16 team)
