@@ -1,7 +1,8 @@
 // The connection on a full-size players table: 2001 records of 205 columns, the 62
 // that the program reads (hot spots included) and numeric fillers.
 //
-// Targets: open + walk reading 62 columns (named once, read by index) < 5 ms; one
+// Targets: open + walk reading 62 columns (named once, read by index) < 5 ms; a
+// SELECT with a WHERE and an ORDER BY of two columns < 10 ms; one
 // UPDATE of a column on every row, durable, < 20 ms; 2000 single-row UPDATEs by
 // PLAYERID on one connection, durable, < 200 ms; memory under three times the
 // table's size.
@@ -170,6 +171,28 @@ void BM_OpenAndWalkReading62Columns(benchmark::State &state)
     state.counters["table_kB"] = static_cast<double>(r.size()) / 1024.0;
 }
 BENCHMARK(BM_OpenAndWalkReading62Columns)->Unit(benchmark::kMillisecond);
+
+// The shell's look before a write: a WHERE of AND over OR on every row, then two
+// sort keys, a number and a text, over the rows it chose.
+void BM_SelectWhereOrderBy(benchmark::State &state)
+{
+    const Roster &r = roster();
+    const QString select = QStringLiteral(
+        "SELECT PlayerId, Name FROM players WHERE OverAllRtg > 20 AND (Position = 4 OR "
+        "Position = 3 OR Speed < 50) ORDER BY OverAllRtg DESC, Name");
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        RosterDb db;
+        db.openFolder(r.folder());
+        RowSet rs = db.select(select);
+        rows = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_SelectWhereOrderBy)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateEveryRowDurable(benchmark::State &state)
 {

@@ -8,11 +8,31 @@
 
 namespace {
 
-bool isMark(QChar c)
+// Accents once decomposed, and the punctuation a name may or may not be typed with:
+// apostrophes, hyphens and dashes, dots.
+bool isIgnored(QChar c)
 {
-    const QChar::Category category = c.category();
-    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-           category == QChar::Mark_Enclosing;
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Punctuation_Dash:
+        return true;
+    default:
+        break;
+    }
+    switch (c.unicode()) {
+    case u'\'':
+    case u'.':
+    case u'\u2018': // ‘
+    case u'\u2019': // ’
+    case u'\u02BC': // ʼ
+    case u'`':
+    case u'\u00B4': // ´
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The rows the loader filled hold their own index; the rows after them are zeroed.
@@ -43,7 +63,7 @@ QString searchKey(QStringView text)
     QString key;
     key.reserve(decomposed.size());
     for (const QChar c : decomposed) {
-        if (!isMark(c))
+        if (!isIgnored(c))
             key.append(c);
     }
     return key.toCaseFolded().trimmed();
@@ -86,7 +106,7 @@ std::vector<PlayerMatch> searchPlayers(const RosterModel &model, const NameSearc
         const QString fName = trimBlanks(p.FName);
         found.push_back({searchKey(name),
                          searchKey(fName),
-                         {i, name + QLatin1Char(' ') + fName + QString::fromUtf8(" — ") +
+                         {i, joinedNames(name, fName) + QString::fromUtf8(" — ") +
                                  AssegnaTeam(p.Team, model.Teams())}});
     }
     std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {

@@ -8,11 +8,13 @@
 #include <optional>
 #include <vector>
 
-// Finding players by name, without regard to letter case or accents, and the team and
-// player items of the main window that show a found player.
+// Finding players by name, without regard to letter case, accents, apostrophes,
+// hyphens or dots, and the team and player items of the main window that show a found
+// player.
 
-// The text as a search compares it: decomposed, without its combining marks, case
-// folded and without blanks at either end. "Niccolò" and "NICCOLO" give "niccolo".
+// The text as a search compares it: decomposed, without its combining marks, without
+// apostrophes, hyphens, dashes and dots, case folded and without blanks at either end.
+// "Niccolò" and "NICCOLO" give "niccolo", "O'Nöuš" gives "onous", "Jean-Luc" "jeanluc".
 // Letters that do not decompose ("ß", "ø") stay as they are.
 QString searchKey(QStringView text);
 
@@ -35,7 +37,7 @@ private:
 struct PlayerMatch
 {
     int recordIndex = -1; // in NewPlayers
-    QString text;         // "Name FName — Team", the names trimmed
+    QString text;         // "Name FName — Team", the names trimmed, one blank between
 };
 
 // The new-roster players that the search finds and the main window can show (their

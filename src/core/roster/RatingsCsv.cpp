@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <memory>
+
 namespace {
 
 constexpr QLatin1Char Separator(';');
@@ -121,16 +123,40 @@ QString writeRatingsCsv(const QString &dir, const QString &entryText, const Rati
 QString writeCsvFile(const QString &dir, const QString &entryText,
                      const std::function<QByteArray()> &content)
 {
-    const QString path = ratingsCsvPath(dir, entryText);
-    if (!isSafeFileName(entryText))
-        throw CsvExportError(QString::fromUtf8("Il nome \"%1\" non può essere il nome di un "
-                                               "file: nessun file è stato scritto.")
-                                 .arg(entryText));
-    const QByteArray bytes = content();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw CsvExportError(
-            QStringLiteral("Impossibile scrivere %1: %2.")
-                .arg(QDir::toNativeSeparators(path), filesync::failureCause(file)));
-    return path;
+    return writeCsvFiles(dir, {{entryText, content}}).front();
+}
+
+QStringList writeCsvFiles(const QString &dir, const std::vector<CsvFileContent> &files)
+{
+    for (const CsvFileContent &f : files) {
+        if (!isSafeFileName(f.entryText))
+            throw CsvExportError(QString::fromUtf8("Il nome \"%1\" non può essere il nome di un "
+                                                   "file: nessun file è stato scritto.")
+                                     .arg(f.entryText));
+    }
+    QStringList paths;
+    std::vector<std::unique_ptr<QSaveFile>> saved;
+    for (const CsvFileContent &f : files) {
+        paths << ratingsCsvPath(dir, f.entryText);
+        const QByteArray bytes = f.content();
+        auto file = std::make_unique<QSaveFile>(paths.back());
+        // A file not committed is dropped when it goes: the others stay as they were.
+        if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size())
+            throw CsvExportError(
+                QStringLiteral("Impossibile scrivere %1: %2. Nessun file è stato scritto.")
+                    .arg(QDir::toNativeSeparators(paths.back()), filesync::failureCause(*file)));
+        saved.push_back(std::move(file));
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i]->commit())
+            continue;
+        QString message = QStringLiteral("Impossibile scrivere %1: %2.")
+                              .arg(QDir::toNativeSeparators(paths[static_cast<qsizetype>(i)]),
+                                   filesync::failureCause(*saved[i]));
+        for (std::size_t k = 0; k < i; ++k)
+            message += QStringLiteral(" %1 è stato scritto.")
+                           .arg(QDir::toNativeSeparators(paths[static_cast<qsizetype>(k)]));
+        throw CsvExportError(message);
+    }
+    return paths;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // The CSV export of the ratings list: a header line, then one line per row in the
 // list's order; fields joined by ";" without quoting, every line ended by CR LF. The
@@ -53,3 +54,17 @@ QString writeRatingsCsv(const QString &dir, const QString &entryText, const Rati
 // is replaced in one step.
 QString writeCsvFile(const QString &dir, const QString &entryText,
                      const std::function<QByteArray()> &content);
+
+// One file of an export of several.
+struct CsvFileContent
+{
+    QString entryText; // the file's name without ".csv"
+    std::function<QByteArray()> content;
+};
+
+// Several files of one export, into dir, returning their paths in the same order.
+// Every name is checked, and every file made and written aside, before any file is
+// replaced: a failure up to then leaves every file as it was. The files are then
+// replaced one after the other; should that fail past the first, the message names
+// those already replaced.
+QStringList writeCsvFiles(const QString &dir, const std::vector<CsvFileContent> &files);

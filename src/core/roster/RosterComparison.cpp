@@ -276,8 +276,47 @@ void ComparisonList::sortRows(int column, Order order)
     m_rows = std::move(sorted);
 }
 
-QByteArray comparisonCsv(const ComparisonList &list, int codePage)
+QByteArray comparisonCsv(const ComparisonList &players, int codePage)
+{
+    const PlayerArray &news = players.model().NewPlayers();
+    const QStringList header =
+        QStringList{QStringLiteral("PlayerId"), QStringLiteral("Rookie")} + players.csvHeader();
+    return csvFile(
+        header, players.rowCount(),
+        [&](int r) {
+            const ComparisonRow &row = players.row(r);
+            const PlayerRecord &p = news[static_cast<std::size_t>(row.newIndex)];
+            return QStringList{QString::number(p.PlayerId), (row.flags & Rookie) != 0
+                                                                ? QStringLiteral("1")
+                                                                : QStringLiteral("0")} +
+                   players.rowTexts(r);
+        },
+        codePage);
+}
+
+QByteArray retiredCsv(const ComparisonList &retired, int codePage)
 {
     return csvFile(
-        list.csvHeader(), list.rowCount(), [&list](int r) { return list.rowTexts(r); }, codePage);
+        retired.csvHeader(), retired.rowCount(), [&retired](int r) { return retired.rowTexts(r); },
+        codePage);
+}
+
+QString comparisonCsvName(const QString &scopeText)
+{
+    return QStringLiteral("Confronto ") + scopeText;
+}
+
+QString retiredCsvName(const QString &scopeText)
+{
+    return comparisonCsvName(scopeText) + QStringLiteral(" ritirati");
+}
+
+QStringList writeComparisonCsv(const QString &dir, const QString &scopeText,
+                               const ComparisonList &players, const ComparisonList &retired,
+                               int codePage)
+{
+    return writeCsvFiles(dir, {{comparisonCsvName(scopeText),
+                                [&players, codePage] { return comparisonCsv(players, codePage); }},
+                               {retiredCsvName(scopeText),
+                                [&retired, codePage] { return retiredCsv(retired, codePage); }}});
 }

@@ -103,6 +103,7 @@ public:
 
     ComparisonList(const RosterModel &model, std::vector<ComparisonColumn> columns);
 
+    const RosterModel &model() const { return m_model; }
     const std::vector<ComparisonColumn> &columns() const { return m_columns; }
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     int rowCount() const { return static_cast<int>(m_rows.size()); }
@@ -135,6 +136,26 @@ private:
     int m_sortColumn = 0;
 };
 
-// The CSV file of what a list shows, with the ratings browser's rules: in the code
-// page of the roster's players table.
-QByteArray comparisonCsv(const ComparisonList &list, int codePage);
+// The CSV files of what the lists show, with the ratings browser's rules: in the code
+// page of the roster's players table, the rows in the lists' order.
+//
+// The players list: the new roster's PlayerId and "Rookie" (1 for a player no old
+// record pairs with, whose differences are empty, 0 for the others), then the list's
+// columns.
+QByteArray comparisonCsv(const ComparisonList &players, int codePage);
+// The retired players list: its own columns, PlayerId among them.
+QByteArray retiredCsv(const ComparisonList &retired, int codePage);
+
+// The names of an export's two files, without ".csv": "Confronto <scope>" and
+// "Confronto <scope> ritirati", scope being the text of the chosen team entry. Two
+// files rather than one of two parts, so that each opens in a spreadsheet as a table
+// of one header.
+QString comparisonCsvName(const QString &scopeText);
+QString retiredCsvName(const QString &scopeText);
+
+// Writes both files of an export into dir and returns their paths, the players' file
+// first: neither is replaced unless both could be made (writeCsvFiles). Throws
+// CsvExportError.
+QStringList writeComparisonCsv(const QString &dir, const QString &scopeText,
+                               const ComparisonList &players, const ComparisonList &retired,
+                               int codePage);

@@ -22,6 +22,15 @@ QString trimBlanks(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
+QString joinedNames(QStringView name, QStringView fName)
+{
+    const QString first = trimBlanks(name);
+    const QString second = trimBlanks(fName);
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + QLatin1Char(' ') + second;
+}
+
 QString trimTrailingBlanks(const QString &text)
 {
     qsizetype end = text.size();

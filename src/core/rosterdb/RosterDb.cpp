@@ -311,6 +311,8 @@ struct OpenTable
     std::unordered_map<int, std::vector<double>> keyColumns;
 };
 
+struct RowFilter;
+
 } // namespace
 
 struct RosterDb::Impl
@@ -329,8 +331,11 @@ struct RosterDb::Impl
     OpenTable &table(const QString &name, const QString &statement, qsizetype position);
     OpenTable &tableForWrite(const QString &name, const QString &statement, qsizetype position);
     void commitTables();
-    RowSet select(const SqlSelect &s, const QString &statement);
+    RowSet select(SqlSelect s, const QString &statement);
     int update(SqlUpdate u, const QString &statement);
+    // The rows a WHERE selects, shared by SELECT and UPDATE (defined below).
+    static RowFilter rowFilter(OpenTable &t, const QString &tableName,
+                               std::optional<SqlExpression> where, const QString &statement);
     static const std::vector<double> &keyColumn(OpenTable &t, int column, const QString &statement,
                                                 const QString &tableName);
 };
@@ -474,52 +479,211 @@ QString nonFiniteText(double value)
     return value > 0 ? QStringLiteral("infinito") : QStringLiteral("meno infinito");
 }
 
+// What a refused statement left undone, at the end of its message.
+enum class Undone { Read, Written };
+
+QString undoneText(Undone undone)
+{
+    return undone == Undone::Read ? QStringLiteral("nessuna riga è stata letta")
+                                  : QStringLiteral("nessuna riga è stata modificata");
+}
+
+// A column holding NaN or an infinity (a B field may) where it is computed with,
+// compared or ordered: the whole statement is refused.
+[[noreturn]] void failNotFinite(const SqlColumnRef &ref, std::int64_t row, double value,
+                                const QString &statement, Undone undone)
+{
+    throw sqlStatementError(
+        statement, ref.position,
+        QStringLiteral("il record %1 ha nella colonna %2 il valore %3, che non si può usare "
+                       "in un calcolo né in un confronto; %4")
+            .arg(row + 1)
+            .arg(ref.name, nonFiniteText(value), undoneText(undone)));
+}
+
 // A row on which an expression failed: the whole statement is refused. `what` says
 // what was being computed ("SPEED = SPEED + 1", "la condizione Overall > 80").
 [[noreturn]] void failEvaluation(const SqlResult &r, const SqlExpression &e, std::int64_t row,
-                                 const QString &what, const QString &statement)
+                                 const QString &what, const QString &statement, Undone undone)
 {
-    if (r.status == SqlResult::Status::NotFiniteOperand) {
-        const SqlColumnRef &ref = e.columns()[static_cast<size_t>(r.ref)];
-        throw sqlStatementError(
-            statement, ref.position,
-            QStringLiteral("il record %1 ha nella colonna %2 il valore %3, che non si può usare "
-                           "in un calcolo né in un confronto; nessuna riga è stata modificata")
-                .arg(row + 1)
-                .arg(ref.name, nonFiniteText(r.value)));
-    }
+    if (r.status == SqlResult::Status::NotFiniteOperand)
+        failNotFinite(e.columns()[static_cast<size_t>(r.ref)], row, r.value, statement, undone);
     const QString cause = r.status == SqlResult::Status::DivisionByZero
                               ? QStringLiteral("divisione per zero")
                               : QStringLiteral("risultato fuori dall'intervallo dei numeri");
-    throw sqlStatementError(
-        statement, e.position(),
-        QStringLiteral("%1 calcolando %2 per il record %3; nessuna riga è stata modificata")
-            .arg(cause, what)
-            .arg(row + 1));
+    throw sqlStatementError(statement, e.position(),
+                            QStringLiteral("%1 calcolando %2 per il record %3; %4")
+                                .arg(cause, what)
+                                .arg(row + 1)
+                                .arg(undoneText(undone)));
+}
+
+// The WHERE of a statement bound to its table, and the columns that its top-level
+// `column = number` terms compare, read once per connection (keyColumn): a row
+// whose value differs in one of them is passed over without evaluating the
+// condition. A SELECT and an UPDATE choose their rows through the same filter.
+struct RowFilter
+{
+    std::optional<SqlExpression> where;
+    std::vector<std::pair<const std::vector<double> *, double>> keys;
+    QString whereText; // "la condizione Overall > 80", for messages
+};
+
+// Calls use(row) for every live row the filter selects, in record order, with
+// reader.row set to it. A row on which the condition fails refuses the statement.
+template <typename Use>
+void forEachSelectedRow(const DbfTable &table, const RowFilter &filter, TableRow &reader,
+                        const QString &statement, Undone undone, Use &&use)
+{
+    const std::int64_t count = table.recordCount();
+    // The first key is read straight from its column: with one key (a save's
+    // PLAYERID) the scan of the rows is one comparison of doubles each.
+    const auto &keys = filter.keys;
+    const double *firstKey = keys.empty() ? nullptr : keys.front().first->data();
+    const double firstValue = keys.empty() ? 0.0 : keys.front().second;
+    for (std::int64_t row = 0; row < count; ++row) {
+        if (firstKey && !(firstKey[row] == firstValue))
+            continue;
+        bool match = true;
+        for (size_t k = 1; k < keys.size() && match; ++k)
+            match = (*keys[k].first)[static_cast<size_t>(row)] == keys[k].second;
+        if (!match || table.isDeleted(row))
+            continue;
+        reader.row = row;
+        if (filter.where) {
+            const SqlResult r = filter.where->evaluate(reader);
+            if (r.failed())
+                failEvaluation(r, *filter.where, row, filter.whereText, statement, undone);
+            if (r.status != SqlResult::Status::True)
+                continue;
+        }
+        use(row);
+    }
+}
+
+// The value of an ORDER BY column in one row: Null, a number or a text.
+struct SortValue
+{
+    bool null = true;
+    double number = 0.0;
+    QString text;
+};
+
+// Orders rows (record numbers, in record order) by the keys: numbers by value, texts
+// as a condition compares them (compareSqlTexts), Null before any value, each key
+// reversed by DESC; rows equal in every key keep their record order.
+void orderRows(const DbfTable &table, const QString &tableName, const QString &statement,
+               const std::vector<SqlOrderKey> &orderBy, std::vector<std::int64_t> &rows)
+{
+    struct Key
+    {
+        bool text = false;
+        bool descending = false;
+        std::vector<SortValue> values; // by place in rows
+    };
+    std::vector<Key> keys;
+    TableRow reader(table, statement, tableName);
+    for (const SqlOrderKey &o : orderBy) {
+        Key key;
+        const int column = bindColumn(table, tableName, o.column, statement);
+        key.text = !isNumericType(table.column(column).type);
+        key.descending = o.descending;
+        key.values.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            reader.row = rows[i];
+            SortValue &v = key.values[i];
+            if (key.text) {
+                if (std::optional<QString> t = reader.text(column)) {
+                    v.null = false;
+                    v.text = std::move(*t);
+                }
+            } else if (const std::optional<double> n = reader.number(column)) {
+                // As in a condition: such a value cannot be compared.
+                if (!std::isfinite(*n))
+                    failNotFinite(o.column, rows[i], *n, statement, Undone::Read);
+                v.null = false;
+                v.number = *n;
+            }
+        }
+        keys.push_back(std::move(key));
+    }
+    const auto order = [](const Key &key, const SortValue &a, const SortValue &b) {
+        if (a.null || b.null)
+            return int(b.null) - int(a.null);
+        if (key.text)
+            return compareSqlTexts(a.text, b.text);
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    };
+    std::vector<size_t> place(rows.size());
+    for (size_t i = 0; i < place.size(); ++i)
+        place[i] = i;
+    std::stable_sort(place.begin(), place.end(), [&](size_t a, size_t b) {
+        for (const Key &key : keys) {
+            const int c = order(key, key.values[a], key.values[b]);
+            if (c != 0)
+                return key.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<std::int64_t> sorted;
+    sorted.reserve(rows.size());
+    for (const size_t i : place)
+        sorted.push_back(rows[i]);
+    rows = std::move(sorted);
 }
 
 } // namespace
 
-RowSet RosterDb::Impl::select(const SqlSelect &s, const QString &statement)
+RowFilter RosterDb::Impl::rowFilter(OpenTable &t, const QString &tableName,
+                                    std::optional<SqlExpression> where, const QString &statement)
+{
+    RowFilter filter;
+    if (!where)
+        return filter;
+    filter.where = bindExpression(*t.table, tableName, std::move(*where), statement);
+    for (const SqlExpression::KeyTerm &term : filter.where->keyTerms()) {
+        const std::vector<double> &key = keyColumn(
+            t, filter.where->columns()[static_cast<size_t>(term.ref)].column, statement, tableName);
+        if (!key.empty())
+            filter.keys.emplace_back(&key, term.value);
+    }
+    filter.whereText =
+        QStringLiteral("la condizione ") +
+        QStringView(statement).sliced(filter.where->position(), filter.where->length()).toString();
+    return filter;
+}
+
+RowSet RosterDb::Impl::select(SqlSelect s, const QString &statement)
 {
     OpenTable &t = table(s.table, statement, s.tablePosition);
+    const DbfTable &table = *t.table;
     RowSet result;
     RowSet::Impl &r = *result.d;
     r.table = t.table;
     r.tableName = s.table;
     if (s.allColumns) {
-        for (int c = 0; c < t.table->columnCount(); ++c)
+        for (int c = 0; c < table.columnCount(); ++c)
             r.columns.push_back(c);
     } else {
         for (const SqlColumnRef &ref : s.columns)
-            r.columns.push_back(bindColumn(*t.table, s.table, ref, statement));
+            r.columns.push_back(bindColumn(table, s.table, ref, statement));
     }
-    const std::int64_t count = t.table->recordCount();
-    r.rows.reserve(static_cast<size_t>(count));
-    for (std::int64_t row = 0; row < count; ++row) {
-        if (!t.table->isDeleted(row))
-            r.rows.push_back(row);
+    const std::int64_t count = table.recordCount();
+    if (!s.where) {
+        // What the loader reads: every live row, nothing to evaluate.
+        r.rows.reserve(static_cast<size_t>(count));
+        for (std::int64_t row = 0; row < count; ++row) {
+            if (!table.isDeleted(row))
+                r.rows.push_back(row);
+        }
+    } else {
+        const RowFilter filter = rowFilter(t, s.table, std::move(s.where), statement);
+        TableRow reader(table, statement, s.table);
+        forEachSelectedRow(table, filter, reader, statement, Undone::Read,
+                           [&r](std::int64_t row) { r.rows.push_back(row); });
     }
+    if (!s.orderBy.empty())
+        orderRows(table, s.table, statement, s.orderBy, r.rows);
     r.buildIndex();
     return result;
 }
@@ -546,55 +710,21 @@ int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
         targets.push_back(column);
         values.push_back(bindExpression(table, u.table, std::move(a.value), statement));
     }
-    std::optional<SqlExpression> where;
-    std::vector<std::pair<const std::vector<double> *, double>> keys;
-    if (u.where) {
-        where = bindExpression(table, u.table, std::move(*u.where), statement);
-        for (const SqlExpression::KeyTerm &term : where->keyTerms()) {
-            const std::vector<double> &key = keyColumn(
-                t, where->columns()[static_cast<size_t>(term.ref)].column, statement, u.table);
-            if (!key.empty())
-                keys.emplace_back(&key, term.value);
-        }
-    }
-    const QString whereText =
-        where ? QStringLiteral("la condizione ") +
-                    QStringView(statement).sliced(where->position(), where->length()).toString()
-              : QString();
+    const RowFilter filter = rowFilter(t, u.table, std::move(u.where), statement);
 
     // Every target row is computed before anything is staged: a failing row leaves
     // the table as it was.
     std::vector<DbfTable::CellWrite> writes;
     TableRow reader(table, statement, u.table);
     int changed = 0;
-    const std::int64_t count = table.recordCount();
-    // The first key is read straight from its column: with one key (a save's
-    // PLAYERID) the scan of the rows is one comparison of doubles each.
-    const double *firstKey = keys.empty() ? nullptr : keys.front().first->data();
-    const double firstValue = keys.empty() ? 0.0 : keys.front().second;
-    for (std::int64_t row = 0; row < count; ++row) {
-        if (firstKey && !(firstKey[row] == firstValue))
-            continue;
-        bool match = true;
-        for (size_t k = 1; k < keys.size() && match; ++k)
-            match = (*keys[k].first)[static_cast<size_t>(row)] == keys[k].second;
-        if (!match || table.isDeleted(row))
-            continue;
-        reader.row = row;
-        if (where) {
-            const SqlResult r = where->evaluate(reader);
-            if (r.failed())
-                failEvaluation(r, *where, row, whereText, statement);
-            if (r.status != SqlResult::Status::True)
-                continue;
-        }
+    forEachSelectedRow(table, filter, reader, statement, Undone::Written, [&](std::int64_t row) {
         for (size_t i = 0; i < values.size(); ++i) {
             const SqlResult r = values[i].evaluate(reader);
             if (r.failed()) {
                 const QString what = QStringLiteral("%1 = %2").arg(
                     table.column(targets[i]).name,
                     QStringView(statement).sliced(values[i].position(), values[i].length()));
-                failEvaluation(r, values[i], row, what, statement);
+                failEvaluation(r, values[i], row, what, statement, Undone::Written);
             }
             DbfTable::CellWrite w;
             w.row = row;
@@ -604,7 +734,7 @@ int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
             writes.push_back(w);
         }
         ++changed;
-    }
+    });
     if (!writes.empty()) {
         table.stage(writes);
         for (const int column : targets)
@@ -693,13 +823,13 @@ int RosterDb::tableCodePage(const QString &table)
 RowSet RosterDb::select(const QString &statement)
 {
     d->requireOpen(statement);
-    const SqlStatement parsed = parseSql(statement);
-    const auto *s = std::get_if<SqlSelect>(&parsed);
+    SqlStatement parsed = parseSql(statement);
+    auto *s = std::get_if<SqlSelect>(&parsed);
     if (!s) {
         throw sqlStatementError(statement, 0,
                                 QStringLiteral("è un UPDATE, ma qui è attesa una SELECT"));
     }
-    return d->select(*s, statement);
+    return d->select(std::move(*s), statement);
 }
 
 int RosterDb::update(const QString &statement)
@@ -718,8 +848,8 @@ std::variant<RowSet, int> RosterDb::execute(const QString &statement)
 {
     d->requireOpen(statement);
     SqlStatement parsed = parseSql(statement);
-    if (const auto *s = std::get_if<SqlSelect>(&parsed))
-        return d->select(*s, statement);
+    if (auto *s = std::get_if<SqlSelect>(&parsed))
+        return d->select(std::move(*s), statement);
     return d->update(std::get<SqlUpdate>(std::move(parsed)), statement);
 }
 

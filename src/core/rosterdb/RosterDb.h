@@ -14,10 +14,11 @@
 
 class DbfTable;
 
-// The rows of one SELECT, walked forward: the live records at the time of the
-// SELECT, in record order. Values are read from the connection's table when they
-// are asked for, so an UPDATE made on the same connection afterwards shows in them.
-// A row set stays readable after its connection has closed.
+// The rows of one SELECT, walked forward: the live records that its WHERE chose at
+// the time of the SELECT, in record order or in the order of its ORDER BY. Values are
+// read from the connection's table when they are asked for, so an UPDATE made on the
+// same connection afterwards shows in them (the rows stay those chosen). A row set
+// stays readable after its connection has closed.
 class RowSet
 {
 public:

@@ -44,6 +44,19 @@ std::vector<BulkRatingChoice> bulkRatingChoices(bool hasHotspots)
     return choices;
 }
 
+QString bulkRatingLabel(QStringView column)
+{
+    for (const BulkRatingLabel &l : BulkRatingLabels) {
+        const PlayerColumn &c =
+            PlayerColumns[static_cast<std::size_t>(playerColumnIndex(l.member))];
+        if (column.compare(c.column, Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(l.label);
+    }
+    if (const PlayerColumn *c = findPlayerColumn(column))
+        return QString(c->column);
+    return column.toString();
+}
+
 QStringList bulkPositionFilterItems()
 {
     QStringList items{QStringLiteral("  ")};
@@ -118,8 +131,8 @@ QString bulkUpdateLabel(const BulkUpdate &update)
         positions << AssegnaPos(static_cast<qint16>(update.position));
     if (update.position2 != NoPositionFilter)
         positions << QString::fromUtf8("2ª ") + AssegnaPos(static_cast<qint16>(update.position2));
-    QString label =
-        QStringLiteral("Modifiche Globali: ") + update.column + QLatin1Char(' ') + change;
+    QString label = QStringLiteral("Modifiche Globali: ") + bulkRatingLabel(update.column) +
+                    QLatin1Char(' ') + change;
     if (!positions.isEmpty())
         label += QStringLiteral(" (") + positions.join(QStringLiteral(", ")) + QLatin1Char(')');
     return label;

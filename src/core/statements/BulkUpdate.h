@@ -5,6 +5,7 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <vector>
@@ -74,6 +75,11 @@ struct BulkRatingChoice
 // hot-spot columns under their own names.
 std::vector<BulkRatingChoice> bulkRatingChoices(bool hasHotspots);
 
+// The label the rating list shows for a column, so that what the window writes is
+// named as the user chose it: "Velocità" for Speed. A hot spot, and a column the list
+// does not hold, go by the column's name.
+QString bulkRatingLabel(QStringView column);
+
 // "  " (no filter), then "C", "PF", "SF", "SG", "PG": entry p is position code p - 1.
 QStringList bulkPositionFilterItems();
 // -100 .. -1, 1 .. 100, each right-aligned in 4 characters: "-100", "  -1", "   1".
@@ -104,9 +110,9 @@ struct BulkUpdate
 // " AND POSITION2=q" (" WHERE POSITION2=q" alone).
 QString bulkUpdateStatement(const BulkUpdate &update);
 
-// The history's name of the update: "Modifiche Globali: Speed +10 % (SG)"; a constant
-// reads "Speed -3", a proportion "Speed da 40-99 a 50-99", the secondary position
-// "2ª PG".
+// The history's name of the update, the column by its label: "Modifiche Globali:
+// Velocità +10 % (SG)"; a constant reads "Velocità -3", a proportion "Velocità da
+// 40-99 a 50-99", the secondary position "2ª PG".
 QString bulkUpdateLabel(const BulkUpdate &update);
 
 // Why the statement must not run, in Italian for the user; empty when it may. A

@@ -132,7 +132,8 @@ ImportPlan ImportStatements(const RosterModel &model, const ImportRequest &reque
         if (o < 0) {
             plan.statements.push_back(importNotFoundStatement(player.PlayerId));
             plan.steps.push_back({i, -1});
-            ++plan.notFound;
+            if (player.Team != FreeAgentsTeam)
+                ++plan.notFound;
             continue;
         }
         const PlayerRecord &old = model.OldPlayers()[static_cast<std::size_t>(o)];

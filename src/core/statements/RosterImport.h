@@ -38,7 +38,9 @@ struct ImportPlan
 {
     std::vector<QString> statements; // in NewPlayers order
     std::vector<ImportStep> steps;   // one per statement
-    int notFound = 0;                // players made free agents
+    // Players not found whom the import makes free agents: a free agent not found
+    // stays one (his statement only locks him) and is not counted.
+    int notFound = 0;
 };
 
 // The OldPlayers index of NewPlayers entry newIndex under the identity rule, or -1.

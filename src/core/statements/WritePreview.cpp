@@ -20,7 +20,7 @@ std::vector<PlayerRecord> loadedNewPlayers(const RosterModel &model)
 
 QString playerName(const PlayerRecord &p)
 {
-    return trimBlanks(p.Name) + QLatin1Char(' ') + trimBlanks(p.FName);
+    return joinedNames(p.Name, p.FName);
 }
 
 QString teamName(const RosterModel &model, qint16 team)
@@ -51,10 +51,10 @@ ImportPreview previewImport(const RosterModel &model, const ImportRequest &reque
         const PlayerRecord &was = before[static_cast<std::size_t>(i)];
         const PlayerRecord &will = preview.after[static_cast<std::size_t>(i)];
         const ImportPreview::Move move{i, was.Team, will.Team};
-        if (plan.steps[s].oldIndex < 0)
-            preview.freeAgents.push_back(move);
-        else if (was.Team != will.Team)
-            preview.moves.push_back(move);
+        if (was.Team != will.Team)
+            (plan.steps[s].oldIndex < 0 ? preview.freeAgents : preview.moves).push_back(move);
+        else if (plan.steps[s].oldIndex < 0 && was.IsPlayable != will.IsPlayable)
+            preview.locked.push_back(move);
     }
     if (request.withRatings) {
         for (std::size_t j = 0; j < request.ticked.size(); ++j) {
@@ -79,10 +79,16 @@ WritePreview importPreviewText(const RosterModel &model, const ImportPreview &pr
                        .arg(preview.statements)
                        .arg(preview.moves.size())
                        .arg(preview.freeAgents.size());
+    QStringList warnings;
     if (!preview.freeAgents.empty())
-        text.warning = QString::fromUtf8("%1 giocatori non hanno un corrispondente nel vecchio "
-                                         "roster: diventano FREE AGENTS con bloccaggio ON.")
-                           .arg(preview.freeAgents.size());
+        warnings << QString::fromUtf8("%1 giocatori non hanno un corrispondente nel vecchio "
+                                      "roster: diventano FREE AGENTS con bloccaggio ON.")
+                        .arg(preview.freeAgents.size());
+    if (!preview.locked.empty())
+        warnings << QString::fromUtf8("%1 FREE AGENTS non trovati nel vecchio roster restano "
+                                      "tali, con bloccaggio ON.")
+                        .arg(preview.locked.size());
+    text.warning = warnings.join(QLatin1Char(' '));
     const PlayerArray &before = model.NewPlayers();
     const auto moveLine = [&](const ImportPreview::Move &m) {
         return QString::fromUtf8("  %1: %2 → %3")
@@ -99,6 +105,13 @@ WritePreview importPreviewText(const RosterModel &model, const ImportPreview &pr
         for (const ImportPreview::Move &m : preview.freeAgents)
             text.lines << moveLine(m);
     }
+    if (!preview.locked.empty()) {
+        text.lines << QString::fromUtf8(
+            "Restano FREE AGENTS, con bloccaggio ON (non trovati nel vecchio roster):");
+        for (const ImportPreview::Move &m : preview.locked)
+            text.lines << QStringLiteral("  ") +
+                              playerName(before[static_cast<std::size_t>(m.newIndex)]);
+    }
     if (!preview.ratings.empty()) {
         text.lines << QStringLiteral("Ratings copiati (giocatori il cui valore cambia):");
         for (const ImportPreview::RatingCount &r : preview.ratings)
@@ -114,7 +127,7 @@ BulkPreview previewBulkUpdate(const RosterModel &model, const BulkUpdate &update
 {
     const PlayerColumn *column = findPlayerColumn(update.column);
     BulkPreview preview;
-    preview.column = column ? QString(column->column) : update.column;
+    preview.column = bulkRatingLabel(update.column);
     preview.after = loadedNewPlayers(model);
     const std::vector<int> rows = applyPlayersUpdate(preview.after, bulkUpdateStatement(update));
     preview.matched = static_cast<int>(rows.size());
@@ -136,8 +149,12 @@ BulkPreview previewBulkUpdate(const RosterModel &model, const BulkUpdate &update
         preview.minAfter = std::min(preview.minAfter, now);
         preview.maxAfter = std::max(preview.maxAfter, now);
         preview.changed += old != now ? 1 : 0;
-        preview.outsideRange += now < LowestRating || now > HighestRating ? 1 : 0;
+        if (now < LowestRating || now > HighestRating) {
+            const PlayerRecord &p = before[static_cast<std::size_t>(i)];
+            preview.outside.push_back({i, playerName(p), teamName(model, p.Team), old, now});
+        }
     }
+    preview.outsideRange = static_cast<int>(preview.outside.size());
     return preview;
 }
 
@@ -157,10 +174,18 @@ WritePreview bulkPreviewText(const BulkPreview &preview)
     if (preview.changed < preview.matched)
         text.lines << QString::fromUtf8("%1 di questi giocatori mantengono il valore che hanno.")
                           .arg(preview.matched - preview.changed);
-    if (preview.outsideRange > 0)
+    if (preview.outsideRange > 0) {
         text.warning = QString::fromUtf8("Attenzione: nuovi valori fuori dall'intervallo %1 "
                                          "(giocatori: %2).")
                            .arg(range(LowestRating, HighestRating))
                            .arg(preview.outsideRange);
+        text.lines << QString::fromUtf8("Escono dall'intervallo %1:")
+                          .arg(range(LowestRating, HighestRating));
+        for (const BulkPreview::OutOfRange &o : preview.outside)
+            text.lines << QString::fromUtf8("  %1 (%2): %3 → %4")
+                              .arg(o.player, o.team)
+                              .arg(o.before)
+                              .arg(o.after);
+    }
     return text;
 }

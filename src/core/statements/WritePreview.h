@@ -38,8 +38,11 @@ struct ImportPreview
         int changed = 0; // players whose value changes
     };
     int statements = 0;
-    std::vector<Move> moves;          // players found whose team changes
-    std::vector<Move> freeAgents;     // players not found, made free agents
+    std::vector<Move> moves;      // players found whose team changes
+    std::vector<Move> freeAgents; // players not found whose team changes: made free agents
+    // Free agents not found, who stay free agents and are now locked (a free agent
+    // already locked changes in nothing and is in neither list).
+    std::vector<Move> locked;
     std::vector<RatingCount> ratings; // one per ticked box, in box order
     std::vector<PlayerRecord> after;
 };
@@ -52,14 +55,24 @@ WritePreview importPreviewText(const RosterModel &model, const ImportPreview &pr
 
 struct BulkPreview
 {
-    QString column;  // as the catalogue names it
+    // A player whose new value leaves the ratings' range.
+    struct OutOfRange
+    {
+        int newIndex = -1;
+        QString player; // "Name FName"
+        QString team;   // as the team lists show it
+        int before = 0;
+        int after = 0;
+    };
+    QString column;  // as the rating list labels it ("Velocità")
     int matched = 0; // rows the statement selects
     int changed = 0; // of which the value changes
     int minBefore = 0;
     int maxBefore = 0;
     int minAfter = 0;
     int maxAfter = 0;
-    int outsideRange = 0; // results below 0 or above 99
+    int outsideRange = 0;            // results below 0 or above 99
+    std::vector<OutOfRange> outside; // those players, in table order
     std::vector<PlayerRecord> after;
 };
 

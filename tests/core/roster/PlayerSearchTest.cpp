@@ -21,15 +21,14 @@ PlayerRecord player(qint16 id, const char *name, const char *fName, qint16 team)
 
 RosterModel league()
 {
-    return rosterModel({{1, "Roma", "Lupi"}, {2, "Milano", "Orsi"}, {1, "Roma", "Bis"}},
-                       {
-                           player(1, "Rossi     ", "Niccolò   ", 1),
-                           player(2, "D'ANGELO", "Gianluca", 2),
-                           player(3, "Bianchi", "Nicola", 1),
-                           player(4, "Strauß", "Jürgen", 2),
-                           player(5, "Ferri", "Nicolo", 35), // his team has no row
-                           player(6, "Àlvarez", "José", 2),
-                       });
+    return rosterModel(
+        {{1, "Roma", "Lupi"}, {2, "Milano", "Orsi"}, {1, "Roma", "Bis"}},
+        {
+            player(1, "Rossi     ", "Niccolò   ", 1), player(2, "D'ANGELO", "Gianluca", 2),
+            player(3, "Bianchi", "Nicola", 1), player(4, "Strauß", "Jürgen", 2),
+            player(5, "Ferri", "Nicolo", 35),                            // his team has no row
+            player(6, "Àlvarez", "José", 2), player(7, "O'Nöuš", "", 2), // no first name
+        });
 }
 
 QStringList texts(const std::vector<PlayerMatch> &matches)
@@ -50,7 +49,12 @@ TEST(SearchKey, DropsAccentsAndCaseAndEndBlanks)
         {"Àlvarez", "alvarez"},
         {"Jürgen", "jurgen"},
         {"Strauß", "strauß"},
-        {"D'Angelo", "d'angelo"},
+        // Apostrophes, hyphens and dots as well.
+        {"D'Angelo", "dangelo"},
+        {"D’Amico", "damico"},
+        {"O'Nöuš", "onous"},
+        {"Jean-Luc", "jeanluc"},
+        {"St. John", "st john"},
         {"", ""},
     };
     for (const auto &[text, key] : cases)
@@ -69,6 +73,8 @@ TEST(SearchPlayers, FindsWithAndWithoutAccentsAndCase)
     const QString bianchi = QString::fromUtf8("Bianchi Nicola — Roma Lupi");
     const QString angelo = QString::fromUtf8("D'ANGELO Gianluca — Milano Orsi");
     const QString alvarez = QString::fromUtf8("Àlvarez José — Milano Orsi");
+    // One blank between the names, none for a first name that is missing.
+    const QString onous = QString::fromUtf8("O'Nöuš — Milano Orsi");
     const Case cases[] = {
         {"nicolo", {}}, // "Niccolò" has two c's
         {"niccolo", {rossi}},
@@ -76,6 +82,11 @@ TEST(SearchPlayers, FindsWithAndWithoutAccentsAndCase)
         {"nicol", {bianchi}},
         {"nic", {bianchi, rossi}}, // by last name, then first name
         {"d'angelo", {angelo}},
+        {"dangelo", {angelo}},
+        {"d’angelo", {angelo}},
+        {"onous", {onous}},
+        {"O'NOUS", {onous}},
+        {"o-nous", {onous}},
         {"alvarez", {alvarez}},
         {"jose alv", {alvarez}},   // first name and last name
         {"alvarez jo", {alvarez}}, // last name and first name
@@ -134,7 +145,7 @@ TEST(RatingsListSearch, FiltersWithThePositionBoxes)
     filter.setShown(0, 4, false);
     list.listTeamRows(m, rows, filter, NameSearch(QStringLiteral("nic")));
     EXPECT_EQ(names(), QStringList{QStringLiteral("Rossi")});
-    // No text: no name filter.
+    // No text: no name filter (every player of the two teams but Bianchi, a PG).
     list.listTeamRows(m, rows, filter, NameSearch());
-    EXPECT_EQ(list.rowCount(), 4);
+    EXPECT_EQ(list.rowCount(), 5);
 }

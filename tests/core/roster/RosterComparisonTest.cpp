@@ -327,12 +327,24 @@ TEST(ComparisonList, CsvHasTheBrowsersRulesAndTheShownRows)
     const QByteArray csv = comparisonCsv(list, UnmarkedCodePage);
     const QList<QByteArray> lines = csv.split('\n');
     ASSERT_EQ(lines.size(), 4); // header, two rows, and the empty piece after the last CR LF
-    EXPECT_TRUE(lines[0].startsWith("Team;Team Vecchio;Name;FName;Weight;OverAllRtg;"));
+    // The new roster's PlayerId and the rookie mark lead, as the ratings export leads
+    // with the id.
+    EXPECT_TRUE(lines[0].startsWith("PlayerId;Rookie;Team;Team Vecchio;Name;FName;Weight;"
+                                    "OverAllRtg;"));
     EXPECT_TRUE(lines[0].endsWith("HOTSPOT_13\r"));
-    EXPECT_TRUE(lines[1].startsWith("Milano Orsi;Roma Lupi;Bianchi"));
-    EXPECT_TRUE(lines[2].startsWith("Roma Lupi;Milano Orsi;Gialli"));
+    EXPECT_TRUE(lines[1].startsWith("2;0;Milano Orsi;Roma Lupi;Bianchi"));
+    EXPECT_TRUE(lines[2].startsWith("4002;0;Roma Lupi;Milano Orsi;Gialli"));
     EXPECT_EQ(lines[1].count(';'), lines[0].count(';'));
     EXPECT_TRUE(csv.endsWith("\r\n"));
+
+    // The rookies: marked, and their differences empty.
+    ComparisonList rookieList(l.model, c.columns());
+    rookieList.setRows(c.shownPlayers(std::vector<qint16>{1, 2, 50}, Rookie), 3);
+    const QList<QByteArray> rookies = comparisonCsv(rookieList, UnmarkedCodePage).split('\n');
+    ASSERT_EQ(rookies.size(), 4);
+    EXPECT_TRUE(rookies[1].startsWith("4000;1;")) << rookies[1].toStdString();
+    EXPECT_TRUE(rookies[2].startsWith("4001;1;")) << rookies[2].toStdString();
+    EXPECT_TRUE(rookies[1].endsWith(";;;\r")) << rookies[1].toStdString();
 
     TempDir out;
     const QString path = writeCsvFile(out.path(), QStringLiteral("Confronto Roma Lupi"),
@@ -341,4 +353,54 @@ TEST(ComparisonList, CsvHasTheBrowsersRulesAndTheShownRows)
     EXPECT_THROW(writeCsvFile(out.path(), QStringLiteral("Con/fronto"),
                               [&list] { return comparisonCsv(list, UnmarkedCodePage); }),
                  CsvExportError);
+}
+
+TEST(ComparisonList, RetiredPlayersHaveACsvFileOfTheirOwn)
+{
+    const Loaded l(SmallPair::newRoster(), SmallPair::oldRoster());
+    const RosterComparison c(l.model, 3061, 0);
+    ComparisonList players(l.model, c.columns());
+    players.setRows(c.shownPlayers(std::vector<qint16>{2}, 0), 3);
+    ComparisonList retired(l.model, retiredColumns());
+    retired.setRows(c.shownRetired(std::vector<qint16>{2}), 2);
+
+    const QList<QByteArray> lines = retiredCsv(retired, UnmarkedCodePage).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Team Vecchio;Name;FName;Position;OverAllRtg;PlayerId\r");
+    // The names as stored, padded, as in the other exports.
+    const auto fields = [](const QByteArray &line) {
+        QStringList out;
+        for (const QByteArray &f : line.trimmed().split(';'))
+            out << QString::fromLatin1(f).trimmed();
+        return out;
+    };
+    EXPECT_EQ(fields(lines[1]),
+              (QStringList{QStringLiteral("Milano Orsi"), QStringLiteral("Ritirato"),
+                           QStringLiteral("Tizio"), QString(), QStringLiteral("70"),
+                           QStringLiteral("5")}));
+    EXPECT_EQ(fields(lines[2]).mid(0, 3),
+              (QStringList{QStringLiteral("Milano Orsi"), QStringLiteral("Verdi"),
+                           QStringLiteral("Luca")}));
+    EXPECT_EQ(fields(lines[2]).back(), QStringLiteral("4001"));
+
+    // Both files of one export, side by side.
+    TempDir out;
+    const QString scope = QStringLiteral("Milano Orsi");
+    const QStringList paths = writeComparisonCsv(out.path(), scope, players, retired, 1252);
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_EQ(paths[0], out.file(QStringLiteral("Confronto Milano Orsi.csv")));
+    EXPECT_EQ(paths[1], out.file(QStringLiteral("Confronto Milano Orsi ritirati.csv")));
+    EXPECT_EQ(TempDir::readFile(paths[0]), comparisonCsv(players, 1252));
+    EXPECT_EQ(TempDir::readFile(paths[1]), retiredCsv(retired, 1252));
+
+    // A file that cannot be made leaves the other as it was.
+    out.write(QStringLiteral("Confronto Roma Lupi.csv"), "prima");
+    QDir(out.path()).mkdir(QStringLiteral("Confronto Roma Lupi ritirati.csv"));
+    EXPECT_THROW(
+        writeComparisonCsv(out.path(), QStringLiteral("Roma Lupi"), players, retired, 1252),
+        CsvExportError);
+    EXPECT_EQ(out.read(QStringLiteral("Confronto Roma Lupi.csv")), "prima");
+    EXPECT_THROW(writeComparisonCsv(out.path(), QStringLiteral("Ro:ma"), players, retired, 1252),
+                 CsvExportError);
+    EXPECT_FALSE(QFile::exists(out.file(QStringLiteral("Confronto Ro:ma.csv"))));
 }

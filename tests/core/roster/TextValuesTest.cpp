@@ -17,6 +17,27 @@ TEST(TextValues, TrimBlanksRemovesOnlyBlanksAtBothEnds)
             << '"' << c.text << '"';
 }
 
+TEST(TextValues, JoinedNamesHaveOneBlankBetweenAndNoneAtTheEnds)
+{
+    const struct
+    {
+        const char *name;
+        const char *fName;
+        const char *joined;
+    } cases[] = {
+        {"Rossi     ", "Mario     ", "Rossi Mario"},
+        {"Rossi", "", "Rossi"}, // no first name: no blank after the last name
+        {"Rossi  ", "   ", "Rossi"},
+        {"", "Mario", "Mario"},
+        {"", "", ""},
+        {"De Luca", "Gian Piero", "De Luca Gian Piero"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(joinedNames(QString::fromLatin1(c.name), QString::fromLatin1(c.fName)),
+                  QString::fromLatin1(c.joined))
+            << '"' << c.name << "\" \"" << c.fName << '"';
+}
+
 TEST(TextValues, NumericValueOfASettingText)
 {
     const struct

@@ -291,56 +291,205 @@ TEST(RosterDbUpdate, RowsChangedAndValuesStored)
 }
 
 // The live rows: PLAYERID 10, 11, 13, -1; SPEED 50, 60, 80, Null; NUMBER 23, Null, 5,
-// 9; NAME Rossi, Bianchi, Neri, Gialli; CHEMTYPE 3, 4, 6, 7.
-TEST(RosterDbUpdate, WhereConditions)
+// 9; NAME Rossi, Bianchi, Neri, Gialli; CHEMTYPE 3, 4, 6, 7; POSITION2 1, 2, 1, 4;
+// RATING 1.5, 2.25, -1, 3. Record 3 (PLAYERID 12) is deleted.
+//
+// One table of conditions for both statements: a SELECT and an UPDATE with the same
+// WHERE choose the same rows.
+struct WhereCase
 {
-    struct Case
-    {
-        const char *where;
-        const char *chemtype; // after SET CHEMTYPE=0, live rows in record order
-    };
-    const Case cases[] = {
-        {"SPEED > 55", "3,0,0,7"},
-        {"SPEED >= 60 AND SPEED <= 60", "3,0,6,7"},
-        {"SPEED < 60", "0,4,6,7"},
-        // Null is neither equal nor unequal, and NOT Null is Null.
-        {"SPEED <> 50", "3,0,0,7"},
-        {"NOT SPEED = 50", "3,0,0,7"},
-        {"NOT SPEED <> 50", "0,4,6,7"},
-        {"SPEED > 100 OR NUMBER > 0", "0,4,0,0"},        // Null OR True is True
-        {"NOT (SPEED > 100 AND NUMBER > 0)", "0,0,0,7"}, // False AND Null is False
-        // NOT before AND before OR.
-        {"SPEED = 50 OR SPEED = 60 AND POSITION2 = 1", "0,4,6,7"},
-        {"(SPEED = 50 OR SPEED = 60) AND POSITION2 = 2", "3,0,6,7"},
-        {"NOT SPEED = 50 AND POSITION2 = 1", "3,4,0,7"},
-        {"NOT (SPEED = 50 AND POSITION2 = 1)", "3,0,0,0"},
-        // Texts: trailing blanks and letter case do not count.
-        {"NAME = 'rossi'", "0,4,6,7"},
-        {"name = 'ROSSI   '", "0,4,6,7"},
-        {"NAME > 'M'", "0,4,0,7"},
-        {"NAME <> 'neri' AND NAME < 'c'", "3,0,6,7"},
-        {"NAME = 'Ross'", "3,4,6,7"},
-        {"'neri' = NAME", "3,4,0,7"},
-        // Columns and arithmetic on both sides.
-        {"SPEED > CHEMTYPE * 10", "0,0,0,7"},
-        {"RATING < 0", "3,4,0,7"},
-        {"-RATING > 0 OR PLAYERID = -1", "3,4,0,0"},
-        {"PLAYERID = 11 AND (NAME = 'x' OR SPEED = 60)", "3,0,6,7"},
-        // The side that decides alone spares the other one's division by zero.
-        {"SPEED - 60 <> 0 AND 120 / (SPEED - 60) > 5", "3,4,0,7"},
-        {"SPEED = 60 OR 120 / (SPEED - 60) > 5", "3,0,0,7"},
-    };
-    for (const Case &c : cases) {
-        const QString statement =
-            QStringLiteral("UPDATE players SET CHEMTYPE=0 WHERE ") + QString::fromUtf8(c.where);
+    const char *where;
+    const char *selected; // the PLAYERIDs chosen, in record order
+};
+
+const WhereCase WhereCases[] = {
+    {"SPEED > 55", "11,13"},
+    {"SPEED >= 60 AND SPEED <= 60", "11"},
+    {"SPEED < 60", "10"},
+    // Null is neither equal nor unequal, and NOT Null is Null.
+    {"SPEED <> 50", "11,13"},
+    {"NOT SPEED = 50", "11,13"},
+    {"NOT SPEED <> 50", "10"},
+    {"NOT NUMBER = 9", "10,13"},
+    {"SPEED > 100 OR NUMBER > 0", "10,13,-1"},        // Null OR True is True
+    {"NOT (SPEED > 100 AND NUMBER > 0)", "10,11,13"}, // False AND Null is False
+    // NOT before AND before OR.
+    {"SPEED = 50 OR SPEED = 60 AND POSITION2 = 1", "10"},
+    {"(SPEED = 50 OR SPEED = 60) AND POSITION2 = 2", "11"},
+    {"NOT SPEED = 50 AND POSITION2 = 1", "13"},
+    {"NOT (SPEED = 50 AND POSITION2 = 1)", "11,13,-1"},
+    // The trial's look before a write: AND over a parenthesised OR.
+    {"SPEED > 55 AND (POSITION2 = 1 OR POSITION2 = 4)", "13"},
+    // Texts: trailing blanks and letter case do not count.
+    {"NAME = 'rossi'", "10"},
+    {"name = 'ROSSI   '", "10"},
+    {"NAME > 'M'", "10,13"},
+    {"NAME <> 'neri' AND NAME < 'c'", "11"},
+    {"NAME = 'Ross'", ""},
+    {"'neri' = NAME", "13"},
+    // Columns and arithmetic on both sides.
+    {"SPEED > CHEMTYPE * 10", "10,11,13"},
+    {"RATING < 0", "13"},
+    {"-RATING > 0 OR PLAYERID = -1", "13,-1"},
+    // Equalities with a number rule rows out before the condition is evaluated; a
+    // deleted record is never chosen.
+    {"PLAYERID = 11 AND (NAME = 'x' OR SPEED = 60)", "11"},
+    {"PLAYERID = 12", ""},
+    {"POSITION = 0 AND POSITION2 = 1", "10,13"},
+    // The side that decides alone spares the other one's division by zero.
+    {"SPEED - 60 <> 0 AND 120 / (SPEED - 60) > 5", "13"},
+    {"SPEED = 60 OR 120 / (SPEED - 60) > 5", "11,13"},
+};
+
+// Conditions that neither statement can run, with the same message.
+const WhereCase RefusedWhereCases[] = {
+    {"120 / (SPEED - 60) > 5",
+     "divisione per zero calcolando la condizione 120 / (SPEED - 60) > 5 per il record 2"},
+    {"NAME = 1", "la colonna NAME è di tipo C, non numerica: non si può confrontare con un numero"},
+    {"SPEED = 'a'", "'a' è un testo, non un numero: non si può confrontare con un numero"},
+    {"NAME + 1 > 2", "la colonna NAME è di tipo C, non numerica: non si può usare in un calcolo"},
+    {"teams.PLAYERID = 1", "di un'altra tabella"},
+    {"SPEED > 1 AND FOO = 2", "la tabella players non ha la colonna FOO"},
+    {"SPEED", "qui va una condizione"},
+};
+
+QStringList ids(const char *commaSeparated)
+{
+    return *commaSeparated ? list(commaSeparated) : QStringList();
+}
+
+TEST(RosterDbWhere, SelectAndUpdateChooseTheSameRows)
+{
+    for (const WhereCase &c : WhereCases) {
+        SCOPED_TRACE(c.where);
+        const QString where = QString::fromUtf8(c.where);
+        const QStringList expected = ids(c.selected);
         TempDir dir;
         makePlayers(dir);
         RosterDb db;
         db.openFolder(dir.path());
-        const QStringList expected = list(c.chemtype);
-        EXPECT_EQ(db.update(statement), static_cast<int>(expected.count(QStringLiteral("0"))))
-            << c.where;
-        EXPECT_EQ(column(db, "CHEMTYPE"), expected) << c.where;
+        const QByteArray select =
+            (QStringLiteral("SELECT PLAYERID FROM players WHERE ") + where).toUtf8();
+        EXPECT_EQ(column(db, "PLAYERID", select.constData()), expected);
+
+        // The UPDATE marks the rows it chose: no CHEMTYPE is 0 before.
+        EXPECT_EQ(db.update(QStringLiteral("UPDATE players SET CHEMTYPE=0 WHERE ") + where),
+                  static_cast<int>(expected.size()));
+        EXPECT_EQ(column(db, "PLAYERID", "SELECT PLAYERID FROM players WHERE CHEMTYPE = 0"),
+                  expected);
+        db.discard();
+    }
+}
+
+TEST(RosterDbWhere, SelectAndUpdateRefuseTheSameConditions)
+{
+    for (const WhereCase &c : RefusedWhereCases) {
+        SCOPED_TRACE(c.where);
+        const QString where = QString::fromUtf8(c.where);
+        const QString fragment = QString::fromUtf8(c.selected);
+        TempDir dir;
+        const QByteArray before = TempDir::readFile(makePlayers(dir));
+        {
+            RosterDb db;
+            db.openFolder(dir.path());
+            const QString selectError = errorOf(
+                [&] { db.select(QStringLiteral("SELECT PLAYERID FROM players WHERE ") + where); });
+            EXPECT_TRUE(selectError.contains(fragment)) << selectError.toStdString();
+            const QString updateError = errorOf(
+                [&] { db.update(QStringLiteral("UPDATE players SET CHEMTYPE=0 WHERE ") + where); });
+            EXPECT_TRUE(updateError.contains(fragment)) << updateError.toStdString();
+            db.close();
+        }
+        EXPECT_EQ(dir.read(QStringLiteral("players.dbf")), before);
+    }
+    // Each says what it left undone.
+    TempDir dir;
+    makePlayers(dir);
+    RosterDb db;
+    db.openFolder(dir.path());
+    EXPECT_TRUE(errorOf([&] {
+                    db.select(QStringLiteral("SELECT * FROM players WHERE 1 / (SPEED - 60) > 0"));
+                }).endsWith(QStringLiteral("nessuna riga è stata letta.")));
+    EXPECT_TRUE(errorOf([&] {
+                    db.update(
+                        QStringLiteral("UPDATE players SET SPEED=1 WHERE 1 / (SPEED - 60) > 0"));
+                }).endsWith(QStringLiteral("nessuna riga è stata modificata.")));
+}
+
+// players.dbf for ORDER BY: names in mixed case with a tie and a Null, speeds with
+// ties and a Null, fractions; the sixth record is deleted.
+QString makeSortable(const TempDir &dir)
+{
+    const std::vector<DbfColumnDef> columns = {
+        {QStringLiteral("PLAYERID"), 'N', 3, 0, false}, {QStringLiteral("NAME"), 'C', 10, 0, true},
+        {QStringLiteral("SPEED"), 'N', 3, 0, true},     {QStringLiteral("TEAM"), 'N', 2, 0, false},
+        {QStringLiteral("RATING"), 'N', 5, 2, false},
+    };
+    const auto n = [](double v) { return DbValue::number(v); };
+    const auto t = [](const char *s) { return DbValue::text(QString::fromLatin1(s)); };
+    const DbValue null;
+    const std::vector<std::vector<DbValue>> rows = {
+        {n(1), t("neri"), n(70), n(1), n(2.5)},     {n(2), t("Bianchi"), null, n(2), n(1)},
+        {n(3), t("ROSSI"), n(50), n(1), n(1)},      {n(4), null, n(70), n(2), n(-1)},
+        {n(5), t("bianchi  "), n(50), n(1), n(10)}, {n(6), t("Abate"), n(1), n(1), n(0)},
+    };
+    const QString path = dir.file(QStringLiteral("players.dbf"));
+    createDbfTable(path, DbfFlavour::VisualFoxPro, columns, rows);
+    markDeleted(path, 5);
+    return path;
+}
+
+TEST(RosterDbSelect, OrderByColumns)
+{
+    struct Case
+    {
+        const char *tail; // after "SELECT PLAYERID FROM players "
+        const char *ids;
+    };
+    const Case cases[] = {
+        {"", "1,2,3,4,5"},
+        // Texts without regard to case, Null first; Bianchi and bianchi tie and keep
+        // their record order.
+        {"ORDER BY NAME", "4,2,5,1,3"},
+        {"ORDER BY NAME ASC", "4,2,5,1,3"},
+        {"ORDER BY NAME DESC", "3,1,2,5,4"},
+        // Numbers by value: 10 after 2.5.
+        {"ORDER BY RATING", "4,2,3,1,5"},
+        {"ORDER BY SPEED", "2,3,5,1,4"},
+        {"ORDER BY SPEED DESC", "1,4,3,5,2"},
+        // The second column orders the ties of the first.
+        {"ORDER BY SPEED, NAME", "2,5,3,4,1"},
+        {"ORDER BY SPEED DESC, NAME ASC", "4,1,5,3,2"},
+        {"order by Team, rating desc", "5,1,3,2,4"},
+        {"ORDER BY players.TEAM DESC", "2,4,1,3,5"},
+        // With a WHERE, the rows it chose.
+        {"WHERE SPEED >= 50 ORDER BY NAME", "4,5,1,3"},
+        {"WHERE TEAM = 1 AND NOT NAME = 'neri' ORDER BY RATING DESC;", "5,3"},
+    };
+    TempDir dir;
+    makeSortable(dir);
+    RosterDb db;
+    db.openFolder(dir.path());
+    for (const Case &c : cases) {
+        const QByteArray statement = QByteArray("SELECT PLAYERID FROM players ") + c.tail;
+        EXPECT_EQ(column(db, "PLAYERID", statement.constData()), list(c.ids)) << c.tail;
+    }
+    // The columns of a SELECT * come in table order whatever the order of the rows.
+    RowSet rs = db.select(QStringLiteral("SELECT * FROM players ORDER BY SPEED DESC"));
+    EXPECT_EQ(rs.fieldName(0), QStringLiteral("PLAYERID"));
+    EXPECT_EQ(show(rs.field(u"NAME")), QStringLiteral("neri      "));
+
+    const Case refused[] = {
+        {"ORDER BY FOO", "la tabella players non ha la colonna FOO"},
+        {"ORDER BY teams.NAME", "di un'altra tabella"},
+        {"WHERE FOO = 1 ORDER BY NAME", "la tabella players non ha la colonna FOO"},
+    };
+    for (const Case &c : refused) {
+        const QString message = errorOf([&] {
+            db.select(QStringLiteral("SELECT PLAYERID FROM players ") + QLatin1String(c.tail));
+        });
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.ids))) << c.tail << "\n"
+                                                                << message.toStdString();
     }
 }
 

@@ -87,8 +87,17 @@ std::string describe(const SqlStatement &statement)
         QStringList cols;
         for (const SqlColumnRef &c : s->columns)
             cols << columnText(c);
-        return "SELECT " + (s->allColumns ? std::string("*") : cols.join(u',').toStdString()) +
-               " FROM " + s->table.toStdString();
+        std::string text = "SELECT " +
+                           (s->allColumns ? std::string("*") : cols.join(u',').toStdString()) +
+                           " FROM " + s->table.toStdString();
+        if (s->where)
+            text += " WHERE " + postfix(*s->where);
+        QStringList keys;
+        for (const SqlOrderKey &k : s->orderBy)
+            keys << columnText(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
+        if (!keys.isEmpty())
+            text += " ORDER BY " + keys.join(QStringLiteral(", ")).toStdString();
+        return text;
     }
     const auto &u = std::get<SqlUpdate>(statement);
     std::string text = "UPDATE " + u.table.toStdString() + " SET";
@@ -206,6 +215,17 @@ TEST(SqlParser, EveryStatementFormTheProgramSends)
         {"UPDATE players SET players.SPEED=players.QUICK WHERE players.PLAYERID=-1",
          "UPDATE players SET players.SPEED := players.QUICK; WHERE players.PLAYERID 1 neg ="},
         {"select Name,players.FName from players", "SELECT Name,players.FName FROM players"},
+        // The shell's look before a write: the UPDATE's WHERE, and ORDER BY.
+        {"SELECT PlayerId, Name FROM players WHERE OverAllRtg > 80 AND (Position = 4 OR "
+         "Position = 3)",
+         "SELECT PlayerId,Name FROM players WHERE OverAllRtg 80 > Position 4 = Position 3 = or "
+         "and"},
+        {"SELECT * FROM players ORDER BY Name", "SELECT * FROM players ORDER BY Name"},
+        {"select Name from players where Team = 3 order by OverAllRtg desc, players.Name asc;",
+         "SELECT Name FROM players WHERE Team 3 = ORDER BY OverAllRtg DESC, players.Name"},
+        // ORDER, BY, ASC and DESC stay free for columns.
+        {"SELECT Desc, Order FROM players WHERE Asc = 1 ORDER BY Desc DESC, By",
+         "SELECT Desc,Order FROM players WHERE Asc 1 = ORDER BY Desc DESC, By"},
         {"UPDATE t SET A=\t1.25\r\n,B=0.5 WHERE C=-0.75",
          "UPDATE t SET A := 1.25; B := 0.5; WHERE C 0.75 neg ="},
     };
@@ -254,8 +274,17 @@ TEST(SqlParser, RefusedStatementsShowWhere)
         {"   ", 4, "solo le istruzioni SELECT e UPDATE"},
         {"DELETE FROM players", 1, "solo le istruzioni SELECT e UPDATE"},
         {"INSERT INTO players VALUES (1)", 1, "solo le istruzioni SELECT e UPDATE"},
-        {"SELECT * FROM players WHERE PLAYERID=1", 23, "WHERE e ORDER BY non sono ammessi"},
-        {"SELECT * FROM players ORDER BY Name", 23, "WHERE e ORDER BY non sono ammessi"},
+        {"SELECT * FROM players WHERE", 28, "atteso un numero, una colonna o '('"},
+        {"SELECT * FROM players WHERE Speed", 29, "qui va una condizione"},
+        {"SELECT * FROM players ORDER Name", 29, "atteso BY dopo «ORDER», trovato «Name»"},
+        {"SELECT * FROM players ORDER BY", 31,
+         "atteso il nome di una colonna dopo «BY», ma l'istruzione è finita"},
+        {"SELECT * FROM players ORDER BY Name,", 37, "atteso il nome di una colonna"},
+        {"SELECT * FROM players ORDER BY 2", 32, "atteso il nome di una colonna"},
+        {"SELECT * FROM players ORDER BY Name DESC ASC", 42, "attesa la fine dell'istruzione"},
+        {"SELECT * FROM players ORDER BY Name WHERE Speed = 1", 37,
+         "attesa la fine dell'istruzione"},
+        {"UPDATE players SET SPEED=1 ORDER BY Name", 28, "ORDER BY è ammesso solo in una SELECT"},
         {"SELECT FROM players", 8, "atteso il nome di una colonna dopo «SELECT», trovato «FROM»"},
         {"SELECT *, Name FROM players", 9, "atteso FROM dopo «*», trovato «,»"},
         {"SELECT players.* FROM players", 16, "atteso il nome di una colonna"},

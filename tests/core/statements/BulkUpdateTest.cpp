@@ -129,6 +129,34 @@ TEST(BulkUpdateLists, RatingLabelsAndHotSpotsOnlyWithTheirColumns)
     }
 }
 
+// The history names the column as the list showed it, not by its field name.
+TEST(BulkUpdateLabel, NamesTheColumnByTheLabelTheUserChose)
+{
+    struct Case
+    {
+        const char *column;
+        BulkUpdate update;
+        const char *label;
+    };
+    const Case cases[] = {
+        {"Speed", with(Kind::Percentuale, 10, 3), "Modifiche Globali: Velocità +10 % (SG)"},
+        {"FGPBase", with(Kind::Costante, -3), "Modifiche Globali: Tiro da 2 -3"},
+        {"OverAllRtg", with(Kind::Riproporzione, 1), "Modifiche Globali: Overall da 50-93 a 55-75"},
+        {"CHEMTYPE", with(Kind::Costante, 1, NoPositionFilter, 4),
+         "Modifiche Globali: Alchimia +1 (2ª PG)"},
+        {"HOTSPOT_3", with(Kind::Costante, 1, 0, 1), "Modifiche Globali: HOTSPOT_3 +1 (C, 2ª PF)"},
+        {"overallrtg", with(Kind::Costante, 2), "Modifiche Globali: Overall +2"},
+    };
+    for (Case c : cases) {
+        c.update.column = QString::fromLatin1(c.column);
+        EXPECT_EQ(bulkUpdateLabel(c.update), QString::fromUtf8(c.label)) << c.column;
+    }
+    // Every entry of the list gives back its own label.
+    for (const BulkRatingChoice &choice : bulkRatingChoices(true))
+        EXPECT_EQ(bulkRatingLabel(QString(choice.column)), choice.label)
+            << choice.label.toStdString();
+}
+
 TEST(BulkUpdateRefusal, OnlyAProportionFromAnEmptyRange)
 {
     BulkUpdate same = with(Kind::Riproporzione, 1);

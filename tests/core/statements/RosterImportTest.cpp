@@ -103,7 +103,9 @@ TEST(ImportStatements, TradesOfEveryLeaguePlayerAndFreeAgent)
         found(8, 22, 1, 15),
     };
     EXPECT_EQ(plan.statements, expected);
-    EXPECT_EQ(plan.notFound, 2);
+    // Gatti is a free agent already: his statement locks him, and he is not counted
+    // among the players made free agents.
+    EXPECT_EQ(plan.notFound, 1);
 }
 
 TEST(ImportStatements, SearchesFromTheOwnIndexUpwardThenBelow)
@@ -143,7 +145,7 @@ TEST(ImportStatements, OnlyThePlayersOfLeagueTeamsAndFreeAgentsTakePart)
     const ImportPlan plan = ImportStatements(model, request());
     const std::vector<QString> expected = {notFound(1), notFound(2), notFound(6), notFound(8)};
     EXPECT_EQ(plan.statements, expected);
-    EXPECT_EQ(plan.notFound, 4);
+    EXPECT_EQ(plan.notFound, 3); // not F, a free agent already
 }
 
 TEST(ImportStatements, PlayersAfterTheLastLoadedOneAreNotRead)

@@ -88,9 +88,25 @@ void expectImportAsWritten(Rosters &rosters, const ImportRequest &req)
             ++moves;
     }
     EXPECT_EQ(preview.moves.size(), moves);
+    // Made free agents: only those whose team changes; a free agent not found is at
+    // most locked.
     EXPECT_EQ(static_cast<int>(preview.freeAgents.size()), plan.notFound);
+    std::size_t madeFree = 0;
+    std::size_t locked = 0;
+    for (const ImportStep &step : plan.steps) {
+        if (step.oldIndex >= 0)
+            continue;
+        const PlayerRecord &was = before.NewPlayers()[static_cast<std::size_t>(step.newIndex)];
+        const PlayerRecord &is = written[static_cast<std::size_t>(step.newIndex)];
+        EXPECT_EQ(is.Team, FreeAgentsTeam);
+        EXPECT_EQ(is.IsPlayable, 0);
+        madeFree += was.Team != FreeAgentsTeam ? 1 : 0;
+        locked += was.Team == FreeAgentsTeam && was.IsPlayable != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(preview.freeAgents.size(), madeFree);
+    EXPECT_EQ(preview.locked.size(), locked);
     for (const ImportPreview::Move &m : preview.freeAgents)
-        EXPECT_EQ(written[static_cast<std::size_t>(m.newIndex)].Team, FreeAgentsTeam);
+        EXPECT_NE(m.fromTeam, FreeAgentsTeam);
     for (const ImportPreview::RatingCount &r : preview.ratings) {
         qint16 PlayerRecord::*member = RatingBoxes[static_cast<std::size_t>(r.box)].column->member;
         int changed = 0;
@@ -173,16 +189,18 @@ TEST(ImportPreview, SmallPairListsTheTradeAndTheFreeAgentsByName)
     EXPECT_EQ(preview.moves[0].newIndex, 1);
     EXPECT_EQ(preview.moves[0].fromTeam, 2);
     EXPECT_EQ(preview.moves[0].toTeam, 1);
-    // The rookie, and Verdi, whom the capitals of the old roster hide.
-    ASSERT_EQ(preview.freeAgents.size(), 2u);
-    EXPECT_EQ(preview.freeAgents[0].newIndex, 2);
-    EXPECT_EQ(preview.freeAgents[1].newIndex, 3);
+    // Verdi, whom the capitals of the old roster hide; the rookie is a free agent
+    // already, and is only locked.
+    ASSERT_EQ(preview.freeAgents.size(), 1u);
+    EXPECT_EQ(preview.freeAgents[0].newIndex, 3);
+    ASSERT_EQ(preview.locked.size(), 1u);
+    EXPECT_EQ(preview.locked[0].newIndex, 2);
     ASSERT_EQ(preview.ratings.size(), 1u);
     EXPECT_EQ(preview.ratings[0].changed, 1); // Rossi's overall, 72 back to 70
 
     const WritePreview text = importPreviewText(rosters.model, preview);
     EXPECT_EQ(text.summary, QString::fromUtf8("4 giocatori aggiornati dal vecchio roster: 1 "
-                                              "cambiano squadra, 2 diventano FREE AGENTS perché "
+                                              "cambiano squadra, 1 diventano FREE AGENTS perché "
                                               "non trovati."));
     EXPECT_FALSE(text.warning.isEmpty());
     // The free agents by name, so that a failed pairing shows at once.
@@ -190,6 +208,63 @@ TEST(ImportPreview, SmallPairListsTheTradeAndTheFreeAgentsByName)
         << text.lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(text.lines.contains(QStringLiteral("  Overall: 1")));
     expectImportAsWritten(rosters, req);
+}
+
+// A second import finds the players the first made free agents where it left them.
+TEST(ImportPreview, ListsOnlyThePlayersWhoseTeamOrLockChanges)
+{
+    FixtureRoster newRoster = smallNew();
+    // The rookie, a free agent, is locked already; Libero is not.
+    newRoster.players[2].set.push_back({QStringLiteral("IsPlayable"), DbValue::number(0)});
+    FixturePlayer playable = player(4002, "Libero", "Franco", 50, 55);
+    playable.set.push_back({QStringLiteral("IsPlayable"), DbValue::number(1)});
+    newRoster.players.push_back(playable);
+    Rosters rosters(newRoster, smallOld());
+    const ImportRequest req = request(false, {});
+
+    struct Round
+    {
+        const char *what;
+        std::vector<int> freeAgents; // newIndex
+        std::vector<int> locked;
+        const char *summary;
+    };
+    const Round rounds[] = {
+        {"first import",
+         {3},
+         {4},
+         "5 giocatori aggiornati dal vecchio roster: 1 cambiano squadra, 1 diventano FREE AGENTS "
+         "perché non trovati."},
+        {"second import",
+         {},
+         {},
+         "5 giocatori aggiornati dal vecchio roster: 0 cambiano squadra, 0 diventano FREE AGENTS "
+         "perché non trovati."},
+    };
+    for (const Round &round : rounds) {
+        SCOPED_TRACE(round.what);
+        const ImportPlan plan = ImportStatements(rosters.model, req);
+        const ImportPreview preview = previewImport(rosters.model, req, plan);
+        const auto indexes = [](const std::vector<ImportPreview::Move> &moves) {
+            std::vector<int> out;
+            for (const ImportPreview::Move &m : moves)
+                out.push_back(m.newIndex);
+            return out;
+        };
+        EXPECT_EQ(indexes(preview.freeAgents), round.freeAgents);
+        EXPECT_EQ(indexes(preview.locked), round.locked);
+        // What the import says when it is done counts the same players.
+        EXPECT_EQ(plan.notFound, static_cast<int>(round.freeAgents.size()));
+        const WritePreview text = importPreviewText(rosters.model, preview);
+        EXPECT_EQ(text.summary, QString::fromUtf8(round.summary));
+        const QString lines = text.lines.join(QLatin1Char('\n'));
+        EXPECT_FALSE(lines.contains(QString::fromUtf8("Free Agents → Free Agents")))
+            << lines.toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("  Libero Franco")), !round.locked.empty())
+            << lines.toStdString();
+        EXPECT_EQ(text.warning.isEmpty(), round.freeAgents.empty() && round.locked.empty());
+        expectImportAsWritten(rosters, req);
+    }
 }
 
 TEST(BulkPreview, EqualsWhatTheStatementWritesOnTheDemoLeague)
@@ -225,9 +300,11 @@ TEST(BulkPreview, SaysHowManyAndTheRangesBeforeAndAfter)
     Rosters rosters(smallNew(), smallOld());
     BulkPreview preview =
         previewBulkUpdate(rosters.model, bulk("OverAllRtg", BulkUpdate::Kind::Costante, "   5"));
+    // The column as the window's list names it.
     EXPECT_EQ(bulkPreviewText(preview).summary,
-              QString::fromUtf8("4 giocatori; OverAllRtg da 50–72 a 55–77"));
+              QString::fromUtf8("4 giocatori; Overall da 50–72 a 55–77"));
     EXPECT_TRUE(bulkPreviewText(preview).warning.isEmpty());
+    EXPECT_TRUE(bulkPreviewText(preview).lines.isEmpty());
 
     // 72 + 30 leaves the ratings' range, and with 40 also 60 and 66: the preview warns.
     BulkUpdate tooMuch = bulk("OverAllRtg", BulkUpdate::Kind::Costante, "  30");
@@ -237,7 +314,16 @@ TEST(BulkPreview, SaysHowManyAndTheRangesBeforeAndAfter)
               QString::fromUtf8("Attenzione: nuovi valori fuori dall'intervallo 0–99 "
                                 "(giocatori: 1)."));
     tooMuch.value = QStringLiteral("  40");
-    EXPECT_EQ(previewBulkUpdate(rosters.model, tooMuch).outsideRange, 3);
+    preview = previewBulkUpdate(rosters.model, tooMuch);
+    EXPECT_EQ(preview.outsideRange, 3);
+    // The players the warning counts, by name and team, before and after.
+    EXPECT_EQ(bulkPreviewText(preview).lines,
+              (QStringList{QString::fromUtf8("Escono dall'intervallo 0–99:"),
+                           QString::fromUtf8("  Rossi Mario (squadra 1): 72 → 112"),
+                           QString::fromUtf8("  Bianchi Ezio (squadra 2): 60 → 100"),
+                           QString::fromUtf8("  Verdi Luca (squadra 2): 66 → 106")}));
+    ASSERT_EQ(preview.outside.size(), 3u);
+    EXPECT_EQ(preview.outside[2].newIndex, 3);
     // A column of the game's two digits then refuses the whole statement.
     Rosters demo(DemoDefaultSeed);
     tooMuch.value = QStringLiteral(" 100");

@@ -128,7 +128,7 @@ std::vector<WriteCase> fiveWrites()
              r.ticked.fill(true);
              return ImportStatements(m, r).statements;
          }},
-        {"BulkUpdate", QStringLiteral("Modifiche Globali: Speed +10 %"),
+        {"BulkUpdate", QString::fromUtf8("Modifiche Globali: Velocità +10 %"),
          QStringLiteral("players.dbf"),
          [](const RosterModel &) {
              BulkUpdate u;

@@ -297,6 +297,39 @@ TEST(QuadrivioDbShell, TableOfTrialFaults)
          "",
          "posizione 44 di «UPDATE players SET ID = 0 WHERE ID = 2 AND VALUE > 0»: il record 2 "
          "ha nella colonna VALUE il valore infinito"},
+        {"a SELECT has the UPDATE's WHERE and an ORDER BY",
+         [](const TempDir &dir) {
+             ImageSpec s;
+             s.fields = {{"PLAYERID", 'N', 2},
+                         {"NAME", 'C', 6},
+                         {"OVERALLRTG", 'N', 2},
+                         {"POSITION", 'N', 1}};
+             s.records = {"  1Rossi 854", "  2neri  900", "  3Verdi 813", "  4Gialli804",
+                          "  5Blu     3"};
+             writePlayers(dir, s);
+         },
+         {QStringLiteral("SELECT PlayerId, Name FROM players WHERE OverAllRtg > 80 AND "
+                         "(Position = 4 OR Position = 3)"),
+          QStringLiteral("SELECT PlayerId FROM players ORDER BY OverAllRtg DESC"),
+          QStringLiteral("SELECT Name FROM players WHERE NOT Position = 0 ORDER BY Position, "
+                         "Name DESC")},
+         "[\"PLAYERID\",\"NAME\"]\n[1,\"Rossi \"]\n[3,\"Verdi \"]\n"
+         "[\"PLAYERID\"]\n[2]\n[1]\n[3]\n[4]\n[5]\n"
+         "[\"NAME\"]\n[\"Verdi \"]\n[\"Blu   \"]\n[\"Rossi \"]\n[\"Gialli\"]\n"},
+        {"NaN of a B field is refused in ORDER BY",
+         [](const TempDir &dir) {
+             writePlayers(dir, idAnd({"VALUE", 'B', 8}, {leDouble(1), leDouble(std::nan(""))}));
+         },
+         {QStringLiteral("SELECT ID FROM players ORDER BY VALUE")},
+         "",
+         "posizione 33 di «SELECT ID FROM players ORDER BY VALUE»: il record 2 ha nella colonna "
+         "VALUE il valore NaN (non è un numero), che non si può usare in un calcolo né in un "
+         "confronto; nessuna riga è stata letta."},
+        {"ORDER BY is refused in an UPDATE",
+         speeds,
+         {QStringLiteral("UPDATE players SET SPEED = 1 ORDER BY ID")},
+         "",
+         "ORDER BY è ammesso solo in una SELECT"},
         {"a number literal too close to zero says so",
          speeds,
          {QStringLiteral("UPDATE players SET SPEED = ") + tiny},

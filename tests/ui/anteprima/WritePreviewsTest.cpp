@@ -115,7 +115,7 @@ TEST(WritePreviews, ProcediWritesWhatThePreviewShowed)
     child<QPushButton>(globali, "pEsegui")->click(); // Overall + 1
     ASSERT_EQ(answer.previews.size(), 1u);
     EXPECT_EQ(answer.previews[0].summary,
-              QString::fromUtf8("5 giocatori; OverAllRtg da 50–72 a 51–73"));
+              QString::fromUtf8("5 giocatori; Overall da 50–72 a 51–73"));
     const PlayerArray &now = p.main.model().NewPlayers();
     EXPECT_EQ(answer.previews[0].after,
               std::vector<PlayerRecord>(now.begin(), now.begin() + loadedPlayerCount(now)));

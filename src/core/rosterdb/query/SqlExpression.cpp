@@ -107,7 +107,7 @@ Operand compare(Op op, const Operand &a, const Operand &b)
         return truth(holds(op, a.number < b.number ? -1 : (a.number > b.number ? 1 : 0)));
     }
     if (a.kind == Kind::Text && b.kind == Kind::Text)
-        return truth(holds(op, a.text.compare(b.text, Qt::CaseInsensitive)));
+        return truth(holds(op, compareSqlTexts(a.text, b.text)));
     return Operand(); // Null, or kinds that checkTypes() keeps apart
 }
 
@@ -237,6 +237,11 @@ SqlResult run(const SqlExpression &e, const SqlRow &row, Operand *stack)
 }
 
 } // namespace
+
+int compareSqlTexts(QStringView a, QStringView b)
+{
+    return withoutTrailingBlanks(a).compare(withoutTrailingBlanks(b), Qt::CaseInsensitive);
+}
 
 void SqlExpression::push(Op op, qsizetype position, double number, int ref)
 {

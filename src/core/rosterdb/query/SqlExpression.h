@@ -52,6 +52,10 @@ struct SqlResult
     }
 };
 
+// How two texts compare, in a condition and in ORDER BY alike: without their trailing
+// blanks and without regard to letter case. Negative, zero or positive.
+int compareSqlTexts(QStringView a, QStringView b);
+
 // Where the operands of an expression do not go together, once its columns are
 // bound: a text in arithmetic, a number compared with a text.
 struct SqlTypeError

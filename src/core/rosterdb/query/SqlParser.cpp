@@ -7,6 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Keywords are reserved: a column or table of one of these names cannot be named.
+// ORDER, BY, ASC and DESC are not: they are read as keywords only where ORDER BY may
+// stand, so that a column of one of those names can still be named.
 constexpr QLatin1StringView Keywords[] = {"SELECT"_L1, "FROM"_L1, "UPDATE"_L1, "SET"_L1,
                                           "WHERE"_L1,  "AND"_L1,  "OR"_L1,     "NOT"_L1};
 
@@ -105,11 +107,10 @@ SqlStatement SqlParser::parse()
     }
     accept(SqlTokenKind::Semicolon);
     if (peek().kind != SqlTokenKind::End) {
-        if (std::holds_alternative<SqlSelect>(result) &&
-            (atKeyword("WHERE"_L1) || atKeyword("ORDER"_L1))) {
+        if (std::holds_alternative<SqlUpdate>(result) && atKeyword("ORDER"_L1)) {
             throw sqlSyntaxError(m_statement, peek().position,
-                                 QStringLiteral("una SELECT legge tutta la tabella: WHERE e "
-                                                "ORDER BY non sono ammessi"));
+                                 QStringLiteral("ORDER BY è ammesso solo in una SELECT: un "
+                                                "UPDATE cambia le righe in ogni caso"));
         }
         fail(QStringLiteral("attesa la fine dell'istruzione"));
     }
@@ -129,6 +130,8 @@ SqlSelect SqlParser::parseSelect()
     }
     expectKeyword("FROM"_L1);
     select.table = parseTableName(select.tablePosition);
+    select.where = parseWhere();
+    select.orderBy = parseOrderBy();
     return select;
 }
 
@@ -145,11 +148,37 @@ SqlUpdate SqlParser::parseUpdate()
         a.value = parseExpression(Shape::Value);
         update.assignments.push_back(std::move(a));
     } while (accept(SqlTokenKind::Comma));
-    if (atKeyword("WHERE"_L1)) {
-        take();
-        update.where = parseExpression(Shape::Condition);
-    }
+    update.where = parseWhere();
     return update;
+}
+
+std::optional<SqlExpression> SqlParser::parseWhere()
+{
+    if (!atKeyword("WHERE"_L1))
+        return std::nullopt;
+    take();
+    return parseExpression(Shape::Condition);
+}
+
+std::vector<SqlOrderKey> SqlParser::parseOrderBy()
+{
+    std::vector<SqlOrderKey> keys;
+    if (!atKeyword("ORDER"_L1))
+        return keys;
+    take();
+    expectKeyword("BY"_L1);
+    do {
+        SqlOrderKey key;
+        key.column = parseColumn();
+        if (atKeyword("DESC"_L1)) {
+            take();
+            key.descending = true;
+        } else if (atKeyword("ASC"_L1)) {
+            take();
+        }
+        keys.push_back(std::move(key));
+    } while (accept(SqlTokenKind::Comma));
+    return keys;
 }
 
 QString SqlParser::parseTableName(qsizetype &position)

@@ -10,14 +10,24 @@
 #include <variant>
 #include <vector>
 
+// A column of ORDER BY and its direction.
+struct SqlOrderKey
+{
+    SqlColumnRef column;
+    bool descending = false;
+};
+
 // SELECT * FROM t
 // SELECT [t.]col, [t.]col ... FROM t
+// either followed by [WHERE condition] [ORDER BY col [ASC|DESC], ...]
 struct SqlSelect
 {
     QString table;
     qsizetype tablePosition = 0;
     bool allColumns = false; // SELECT *
     std::vector<SqlColumnRef> columns;
+    std::optional<SqlExpression> where; // none: every row
+    std::vector<SqlOrderKey> orderBy;   // empty: record order
 };
 
 struct SqlAssignment
@@ -59,6 +69,8 @@ private:
 
     SqlSelect parseSelect();
     SqlUpdate parseUpdate();
+    std::optional<SqlExpression> parseWhere();
+    std::vector<SqlOrderKey> parseOrderBy();
     QString parseTableName(qsizetype &position);
     SqlColumnRef parseColumn();
     // What a part of an expression gives: a value (a number or a text) or a
