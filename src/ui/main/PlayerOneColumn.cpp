@@ -1,6 +1,7 @@
 #include "ui/main/PlayerOneColumn.h"
 
 #include "core/roster/SuperstarFlags.h"
+#include "core/roster/TextValues.h"
 #include "core/statements/PlayerUpdate.h"
 #include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
@@ -30,7 +31,7 @@ PlayerOneColumn::PlayerOneColumn(Window window, RosterHost &host, RosterHost::Se
 
 void PlayerOneColumn::showing(int team, int item, const TeamPlayerEntry &entry)
 {
-    m_shown = ShownPlayerOne{team, item, entry.Name + QLatin1Char(' ') + entry.FName};
+    m_shown = ShownPlayerOne{team, item, joinedNames(entry.Name, entry.FName)};
 }
 
 void PlayerOneColumn::forget()
@@ -91,8 +92,9 @@ bool PlayerOneColumn::save()
     WriteResult written;
     {
         WaitCursor wait;
-        written =
-            m_host.writeNewRoster(m_saving, {statement}, QStringLiteral("Salva P1: ") + names);
+        written = m_host.writeNewRoster(m_saving, {statement},
+                                        QStringLiteral("Salva P1: ") +
+                                            joinedNames(entry.Name, entry.FName));
     }
     if (!written.ok()) {
         // One statement: whatever failed, nothing was written.
