@@ -139,26 +139,22 @@ QString shownText(const CellText &value)
     return value.null ? QStringLiteral("NULL") : value.text;
 }
 
-QString encodeCellText(const DbfTable &table, std::int64_t record, int column,
-                       const CellText &value, QByteArray &bytes, bool &null)
+QString encodeCellText(const DbfTable &table, int column, const CellText &value, QByteArray &bytes,
+                       bool &null)
 {
     const DbfField &f = table.column(column);
-    const QByteArrayView stored = table.recordBytes(record).sliced(f.offset, f.length);
     if (!carriedAsText(f))
         return QStringLiteral("la colonna %1 è di tipo %2, che una patch non porta")
             .arg(f.name, fieldcodec::typeLabel(f));
     null = false;
     if (value.null) {
-        if (f.nullBit >= 0) {
-            // As the engine stores a Null: the bit, the field's bytes as they are.
-            bytes = stored.toByteArray();
-            null = true;
-            return QString();
-        }
-        if (f.type != 'N' && f.type != 'F')
+        if (f.nullBit < 0 && f.type != 'N' && f.type != 'F')
             return QStringLiteral("la colonna %1 di tipo %2 non può contenere il valore nullo")
                 .arg(f.name, fieldcodec::typeLabel(f));
-        bytes = QByteArray(f.length, ' '); // blank: what readers see as Null
+        // The bit where the column has one, and an empty field as table writers leave it
+        // under a Null: blanks (what readers see as Null without the bit), zeros for I.
+        null = f.nullBit >= 0;
+        bytes = QByteArray(f.length, f.type == 'I' ? '\0' : ' ');
         return QString();
     }
     const QString &text = value.text;

@@ -54,9 +54,10 @@ CellText cellText(const DbfTable &table, std::int64_t record, int column);
 // What the merge shows for a value: "NULL" for a Null, the text otherwise.
 QString shownText(const CellText &value);
 
-// The bytes that store `value` in `column` of `record` (whose bytes it starts from,
-// since a Null keeps them) and its Null bit. Empty when it fits; otherwise why not,
-// in Italian: a text too long or outside the code page, a number that is none or too
-// wide, a Null where the column takes none.
-QString encodeCellText(const DbfTable &table, std::int64_t record, int column,
-                       const CellText &value, QByteArray &bytes, bool &null);
+// The bytes that store `value` in `column` of `table`, and its Null bit: a text padded
+// with blanks, a number right-aligned as written; a Null as an empty field (blanks,
+// zeros for I) with the bit set where the column has one. Empty when it fits;
+// otherwise why not, in Italian: a text too long or outside the code page, a number
+// that is none or too wide, a Null where the column takes none.
+QString encodeCellText(const DbfTable &table, int column, const CellText &value, QByteArray &bytes,
+                       bool &null);

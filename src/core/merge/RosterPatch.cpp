@@ -704,8 +704,7 @@ void PatchPlan::planTable(const PatchTable &table)
             cell.record = record;
             cell.column = c;
             cell.entry = entry;
-            if (const QString why =
-                    encodeCellText(t, record, c, change.after, cell.bytes, cell.null);
+            if (const QString why = encodeCellText(t, c, change.after, cell.bytes, cell.null);
                 !why.isEmpty())
                 failAt(file, row.line, QStringLiteral("colonna %1: %2").arg(t.column(c).name, why));
             if (now == change.before) {
