@@ -134,6 +134,23 @@ CellText cellText(const DbfTable &table, std::int64_t record, int column)
     }
 }
 
+bool sameValue(const DbfField &field, const CellText &a, const CellText &b)
+{
+    if (a == b)
+        return true;
+    if (a.null || b.null || (field.type != 'N' && field.type != 'F'))
+        return false;
+    const QByteArray x = a.text.toLatin1();
+    const QByteArray y = b.text.toLatin1();
+    double u = 0.0;
+    double v = 0.0;
+    return fieldcodec::parseNumeric(x.constData(), static_cast<int>(x.size()), u) ==
+               fieldcodec::Numeric::Number &&
+           fieldcodec::parseNumeric(y.constData(), static_cast<int>(y.size()), v) ==
+               fieldcodec::Numeric::Number &&
+           u == v;
+}
+
 QString shownText(const CellText &value)
 {
     return value.null ? QStringLiteral("NULL") : value.text;
@@ -190,12 +207,16 @@ QString encodeCellText(const DbfTable &table, int column, const CellText &value,
                 fieldcodec::Numeric::Number ||
             ascii.startsWith(' ') || ascii.endsWith(' '))
             return QStringLiteral("«%1» non è un numero").arg(text);
-        if (ascii.size() > f.length)
-            return QStringLiteral("«%1» non entra nella colonna %2 (%3 cifre su %4)")
-                .arg(text, f.name)
-                .arg(ascii.size())
-                .arg(f.length);
-        bytes = QByteArray(f.length - ascii.size(), ' ') + ascii;
+        const qsizetype point = ascii.indexOf('.');
+        const qsizetype decimals = point < 0 ? 0 : ascii.size() - point - 1;
+        if (decimals == f.decimals && ascii.size() <= f.length) {
+            bytes = QByteArray(f.length - ascii.size(), ' ') + ascii;
+            return QString();
+        }
+        bytes = QByteArray(f.length, ' ');
+        const fieldcodec::EncodeResult r = fieldcodec::encodeNumber(f, true, number, bytes.data());
+        if (r != fieldcodec::EncodeResult::Ok)
+            return fieldcodec::describe(r, f, number);
         return QString();
     }
     case 'I': {

@@ -51,12 +51,18 @@ bool carriedAsText(const DbfField &field);
 // its bytes. Never throws for a record and column of the table.
 CellText cellText(const DbfTable &table, std::int64_t record, int column);
 
+// Whether two values of a column are the same: the same text, or in an N or F column
+// the same number written another way ("75" and "75.00"): a patch made on a table of
+// other widths still finds its values.
+bool sameValue(const DbfField &field, const CellText &a, const CellText &b);
+
 // What the merge shows for a value: "NULL" for a Null, the text otherwise.
 QString shownText(const CellText &value);
 
 // The bytes that store `value` in `column` of `table`, and its Null bit: a text padded
-// with blanks, a number right-aligned as written; a Null as an empty field (blanks,
-// zeros for I) with the bit set where the column has one. Empty when it fits;
+// with blanks, a number right-aligned as written when it has the column's decimals
+// (else as the engine writes that number there, rounded as an UPDATE rounds); a Null as an empty
+// field (blanks, zeros for I) with the bit set where the column has one. Empty when it fits;
 // otherwise why not, in Italian: a text too long or outside the code page, a number
 // that is none or too wide, a Null where the column takes none.
 QString encodeCellText(const DbfTable &table, int column, const CellText &value, QByteArray &bytes,

@@ -695,7 +695,8 @@ void PatchPlan::planTable(const PatchTable &table)
             if (c < 0)
                 continue;
             const CellText now = cellText(t, record, c);
-            if (now == change.after) {
+            const DbfField &field = t.column(c);
+            if (sameValue(field, now, change.after)) {
                 ++summary.cellsAlike;
                 continue;
             }
@@ -707,7 +708,7 @@ void PatchPlan::planTable(const PatchTable &table)
             if (const QString why = encodeCellText(t, c, change.after, cell.bytes, cell.null);
                 !why.isEmpty())
                 failAt(file, row.line, QStringLiteral("colonna %1: %2").arg(t.column(c).name, why));
-            if (now == change.before) {
+            if (sameValue(field, now, change.before)) {
                 ++summary.cellsTaken;
             } else {
                 MergeConflict conflict;

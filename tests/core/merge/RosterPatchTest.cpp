@@ -1,5 +1,7 @@
 #include "core/merge/RosterPatch.h"
 #include "core/merge/MergeError.h"
+#include "core/rosterdb/table/DbfTable.h"
+#include "core/rosterdb/table/DbfWriter.h"
 #include "core/write/RosterWrite.h"
 
 #include "MergeFolders.h"
@@ -149,6 +151,45 @@ TEST(RosterPatch, LaidOverAnotherRosterItTakesOnlyWhatStillHoldsTheValueBefore)
     const RosterMerge after = planPatch(readPatch(patch), f.mio(), Options);
     EXPECT_TRUE(after.conflicts().empty());
     EXPECT_EQ(after.summary()[0].cellsAlike, 3);
+}
+
+TEST(RosterPatch, NumbersAreFoundAndStoredInColumnsOfOtherWidths)
+{
+    MergeFolders f;
+    f.write(awkwardLeague(), awkwardLeague(), modifiedLeague());
+    // Mio's players table laid out narrower than the one the patch was made on.
+    std::vector<std::vector<DbValue>> rows;
+    for (const FixturePlayer &p : awkwardLeague().players) {
+        const auto value = [&](const char *column) {
+            return DbValue::number(defaultValue(QString::fromLatin1(column), p.playerId));
+        };
+        rows.push_back({DbValue::number(p.playerId), DbValue::text(p.name), DbValue::text(p.fName),
+                        value("Number"), DbValue::number(p.playerId == 1 ? 70 : 1), value("Speed"),
+                        value("Jump")});
+    }
+    createDbfTable(f.in(f.mio(), "players.dbf"), DbfFlavour::VisualFoxPro,
+                   {{QStringLiteral("PLAYERID"), 'N', 5, 0, false},
+                    {QStringLiteral("NAME"), 'C', 20, 0, false},
+                    {QStringLiteral("FNAME"), 'C', 20, 0, false},
+                    {QStringLiteral("NUMBER"), 'N', 3, 0, true},
+                    {QStringLiteral("OVERALLRTG"), 'N', 3, 0, false},
+                    {QStringLiteral("SPEED"), 'N', 5, 1, false},
+                    {QStringLiteral("JUMP"), 'N', 4, 0, false}},
+                   rows);
+    const QString patch = exported(f, f.base(), f.altro());
+    const RosterMerge plan = planPatch(readPatch(patch), f.mio(), Options);
+    EXPECT_TRUE(plan.conflicts().empty());
+    EXPECT_EQ(plan.summary()[0].cellsTaken, 4);
+    ASSERT_TRUE(apply(f, patch, f.mio()).ok());
+    const auto table = DbfTable::open(f.in(f.mio(), "players.dbf"));
+    const auto stored = [&](int row, const char *column) {
+        return cellText(*table, row, table->columnIndex(QString::fromLatin1(column)));
+    };
+    // 75.00 and -3.00 as a column of no decimals holds them, 0.50 with one.
+    EXPECT_EQ(stored(0, "OVERALLRTG"), (CellText{false, QStringLiteral("75")}));
+    EXPECT_EQ(stored(1, "NUMBER"), (CellText{true, QString()}));
+    EXPECT_EQ(stored(2, "SPEED"), (CellText{false, QStringLiteral("0.5")}));
+    EXPECT_EQ(stored(3, "JUMP"), (CellText{false, QStringLiteral("-3")}));
 }
 
 // A valid patch of the league, then `damage` done to its files.
