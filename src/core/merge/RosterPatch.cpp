@@ -607,6 +607,11 @@ int PatchPlan::playerEntry(const PatchRow &row, int rosterRow)
     e.name = row.name;
     e.fName = row.fName;
     if (rosterRow >= 0) {
+        // The player as the roster that is written has him.
+        const PlayerRecord &r = m_players[static_cast<std::size_t>(rosterRow)];
+        e.playerId = r.PlayerId;
+        e.name = r.Name;
+        e.fName = r.FName;
         e.teamNum = m_playerTeams[static_cast<std::size_t>(rosterRow)];
         e.team = m_teamLabels.value(e.teamNum);
     }
