@@ -280,7 +280,10 @@ int carryOut(RosterMerge &merge, const Command &c, const QString &programDir)
     }
     const WriteResult result = writeToRoster(merge.writeRequest(programDir, merge.historyLabel()));
     if (!result.ok()) {
-        err(writeFailureMessage(result) + writeNotices(result));
+        QString message = writeFailureMessage(result) + writeNotices(result);
+        if (result.stage == WriteResult::Stage::Refused)
+            message += QStringLiteral("\nRieseguire il comando: le tabelle saranno rilette.");
+        err(message);
         return ExitFailure;
     }
     QStringList written;
