@@ -863,6 +863,20 @@ void RosterDb::expectTable(const QString &tableName, const TableIdentity &identi
     d->expected[tableName.toLower()] = identity;
 }
 
+void RosterDb::checkExpectedTables()
+{
+    if (!d->open)
+        throw DbError(QStringLiteral("La connessione al database è chiusa: non è stato scritto "
+                                     "nulla."));
+    for (const auto &[key, identity] : d->expected) {
+        if (DbfTable::findTableFile(d->folder, key).isEmpty())
+            throw DbError(QStringLiteral("La tabella %1 non c'è più nella cartella %2: non è "
+                                         "stato scritto nulla.")
+                              .arg(key, nativeFolder(d->folder)));
+        d->tableForWrite(key, QString(), 0);
+    }
+}
+
 void RosterDb::commit()
 {
     if (d->open)
@@ -886,7 +900,8 @@ void RosterDb::close()
         throw *failure;
 }
 
-void RosterDb::applyRanges(const QString &tableName, const std::vector<RangeChange> &changes)
+void RosterDb::applyRanges(const QString &tableName, const std::vector<RangeChange> &changes,
+                           DbfTable::RawDate date)
 {
     if (!d->open)
         throw DbError(QStringLiteral("La connessione al database è chiusa: la tabella %1 non è "
@@ -899,7 +914,7 @@ void RosterDb::applyRanges(const QString &tableName, const std::vector<RangeChan
     // Under the table's write lock, the file read again if another program changed it:
     // the ranges are checked against the bytes it holds now.
     OpenTable &t = d->tableForWrite(tableName, QString(), 0);
-    t.table->stageRawRanges(changes);
+    t.table->stageRawRanges(changes, date);
     // The bytes under the cached key columns may have changed.
     t.keyColumns.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rosterdb/table/DbValue.h"
+#include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/RangeChange.h"
 #include "core/rosterdb/table/TableIdentity.h"
 
@@ -11,8 +12,6 @@
 #include <memory>
 #include <variant>
 #include <vector>
-
-class DbfTable;
 
 // The rows of one SELECT, walked forward: the live records that its WHERE chose at
 // the time of the SELECT, in record order or in the order of its ORDER BY. Values are
@@ -101,7 +100,8 @@ public:
     // table's write lock, each range must hold `original` now. They reach the file at close(), as
     // the UPDATEs do. Throws DbError naming the table when it is missing or holds other bytes;
     // nothing of this call is staged then.
-    void applyRanges(const QString &tableName, const std::vector<RangeChange> &changes);
+    void applyRanges(const QString &tableName, const std::vector<RangeChange> &changes,
+                     DbfTable::RawDate date = DbfTable::RawDate::AsRanges);
 
     // Closes without writing anything that was executed or staged.
     void discard();
@@ -123,6 +123,11 @@ public:
     // "players.dbf è stato modificato da un altro programma dopo il caricamento:
     // ricaricare con Aggiorna Percorsi". This connection's own commits move it along.
     void expectTable(const QString &tableName, const TableIdentity &identity);
+    // Takes the write lock of every table given to expectTable() and checks that each
+    // is still that file, written to or not: a write computed from several tables
+    // (a merge) must not go ahead when any of them changed since its read. The locks
+    // are held until commit() or close(). Throws DbError as an UPDATE would.
+    void checkExpectedTables();
 
     // Makes every executed statement durable and releases the tables' write locks;
     // the connection stays open. Throws DbError as close() does.

@@ -218,15 +218,49 @@ int moveOneStep(const WriteRequest &where, HistoryMove move, WriteResult &result
     return entry->number;
 }
 
+// The request's raw ranges, staged after its statements; false, with the connection
+// discarded and the result telling why, when one does not fit: nothing is written.
+bool stageRawWrites(RosterDb &db, const WriteRequest &request, WriteResult &result)
+{
+    for (const RawTableWrite &raw : request.rawWrites) {
+        try {
+            if (!raw.changes.empty())
+                db.applyRanges(raw.table, raw.changes, DbfTable::RawDate::Today);
+        } catch (const DbError &e) {
+            db.discard();
+            result.stage = WriteResult::Stage::Refused;
+            result.error = e.message();
+            result.executed = 0;
+            result.rowsChanged.clear();
+            return false;
+        }
+        result.rowsChanged.push_back(raw.rows);
+        ++result.executed;
+    }
+    return true;
+}
+
 } // namespace
 
 WriteResult writeToRoster(const WriteRequest &request)
 {
     WriteResult result;
-    result.total = static_cast<int>(request.statements.size());
+    result.total = static_cast<int>(request.statements.size() + request.rawWrites.size());
     RosterDb db;
     if (!openForWrite(db, request, result))
         return result;
+    if (!request.expectedTables.empty()) {
+        try {
+            for (const ExpectedTable &t : request.expectedTables)
+                db.expectTable(t.name, t.identity);
+            db.checkExpectedTables();
+        } catch (const DbError &e) {
+            db.discard();
+            result.stage = WriteResult::Stage::Refused;
+            result.error = e.message();
+            return result;
+        }
+    }
     for (const QString &statement : request.statements) {
         try {
             result.rowsChanged.push_back(db.update(statement));
@@ -237,6 +271,8 @@ WriteResult writeToRoster(const WriteRequest &request)
         }
         ++result.executed;
     }
+    if (result.ok() && !stageRawWrites(db, request, result))
+        return result;
     try {
         db.close();
         result.written = result.executed;
@@ -248,6 +284,8 @@ WriteResult writeToRoster(const WriteRequest &request)
             result.error += QLatin1Char('\n') + e.message();
         }
     }
+    for (const RosterDb::TableCommit &commit : db.lastCommits())
+        result.writtenTables << QFileInfo(commit.filePath).fileName();
     recordStep(db, request, result);
     return result;
 }
@@ -262,6 +300,11 @@ QString writeFailureMessage(const WriteResult &result)
                                   "i successivi non sono stati eseguiti.")
                     .arg(result.written)
                     .arg(result.total);
+    } else if (result.stage == WriteResult::Stage::Commit && !result.writtenTables.isEmpty()) {
+        // Tables commit one after the other: those before the failed one are written.
+        text += QString::fromUtf8("Tabelle scritte prima dell'errore: %1; le altre sono come "
+                                  "prima. «Annulla» riporta anche quelle com'erano.")
+                    .arg(result.writtenTables.join(QStringLiteral(", ")));
     } else {
         // Nothing reached the disk: the connection did not open, or the commit
         // left the table as it was.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rosterdb/table/RangeChange.h"
 #include "core/rosterdb/table/TableIdentity.h"
 
 #include <QString>
@@ -39,6 +40,16 @@ struct ExpectedTable
     TableIdentity identity;
 };
 
+// Bytes of one table staged as they are (RosterDb::applyRanges) rather than computed
+// by a statement: a merge writes the fields it takes from another roster exactly as
+// that roster stores them. Each range must still hold `original`.
+struct RawTableWrite
+{
+    QString table; // "players"
+    std::vector<RangeChange> changes;
+    int rows = 0; // records these ranges change, for the history's count
+};
+
 struct WriteRequest
 {
     WriteRequest() = default;
@@ -63,6 +74,15 @@ struct WriteRequest
     // When given, a change made by another program since the read refuses the first
     // statement, and nothing is written.
     std::optional<ExpectedTable> expected;
+    // Further tables that must still be the files read, whether written or not; all
+    // are checked under their locks before anything is staged.
+    std::vector<ExpectedTable> expectedTables;
+
+    // Staged after the statements, the header date stamped as a statement's; a range
+    // that does not hold its `original` refuses the whole request, statements
+    // included, and nothing is written. Each table counts as one statement in the
+    // result.
+    std::vector<RawTableWrite> rawWrites;
 };
 
 struct WriteResult
@@ -71,7 +91,8 @@ struct WriteResult
         Done,      // every statement executed and made durable
         Open,      // no roster loaded, or the DSN file or the connection failed
         Backup,    // the backup before the run's first write failed; nothing written
-        Refused,   // a history step that does not fit the table now; nothing written
+        Refused,   // a history step or raw ranges that do not fit the tables now, or a
+                   // table that changed since it was read; nothing written
         Statement, // statement number `executed` (from 0) was refused; the later ones were not run
         Commit,    // making the executed statements durable failed
     };
@@ -88,6 +109,9 @@ struct WriteResult
     // Said beside a success or a failure: a step that could not be recorded, history
     // files set aside.
     QStringList notices;
+    // The files whose changes reached the disk ("players.dbf"). Tables are committed
+    // one after the other: a failed commit of one leaves those before it written.
+    QStringList writtenTables;
     QString label; // moveInHistory(): the last step moved
 
     bool ok() const { return stage == Stage::Done; }

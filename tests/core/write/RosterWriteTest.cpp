@@ -1,6 +1,7 @@
 #include "core/write/RosterWrite.h"
 #include "core/rosterdb/DsnFile.h"
 #include "core/rosterdb/RosterDb.h"
+#include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/DbfWriter.h"
 #include "core/statements/TeamUpdate.h"
 
@@ -287,6 +288,89 @@ TEST(WriteToRoster, AWriteMovesTheTableOnAndARefusedStatementDoesNot)
     EXPECT_TRUE(writeToRoster(roster.checkedRequest({team(3, 40)}, reloaded)).ok());
     EXPECT_TRUE(writeToRoster(roster.checkedRequest({team(1, 21)}, roster.read())).ok());
     EXPECT_EQ(roster.teams(), (std::vector<double>{21, 30, 40}));
+}
+
+// The TEAM field of a player's record (row from 0), as raw bytes of the file.
+RangeChange teamRange(const Roster &roster, int row, const char *now, const char *then)
+{
+    const std::shared_ptr<DbfTable> table = DbfTable::open(roster.players());
+    const DbfField &team = table->column(table->columnIndex(u"TEAM"));
+    return RangeChange{table->recordOffset(row) + team.offset, QByteArray(now), QByteArray(then)};
+}
+
+TEST(WriteToRoster, RawRangesGoInAsGivenDatedAndTheirUndoGivesTheBytesBack)
+{
+    Roster roster;
+    QByteArray before = TempDir::readFile(roster.players());
+    before.replace(1, 3, QByteArray("\x65\x01\x01")); // last written on 1 January 2001
+    roster.dir.write(QStringLiteral("roster/players.dbf"), before);
+    WriteRequest request = roster.request({});
+    request.label = QStringLiteral("Unisci: altro");
+    request.rawWrites = {{QStringLiteral("players"),
+                          {teamRange(roster, 0, "11", "21"), teamRange(roster, 2, "13", "3 ")},
+                          2}};
+    const WriteResult result = writeToRoster(request);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(result.rowsChanged, std::vector<int>{2});
+    EXPECT_EQ(result.writtenTables, QStringList{QStringLiteral("players.dbf")});
+    const QByteArray after = TempDir::readFile(roster.players());
+    const RangeChange first = teamRange(roster, 0, "21", "21");
+    EXPECT_EQ(after.mid(first.offset, 2), QByteArray("21"));
+    // "3 " is not how the engine would write 3: the bytes are taken as they are.
+    EXPECT_EQ(after.mid(teamRange(roster, 2, "", "").offset, 2), QByteArray("3 "));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(static_cast<int>(after[2]), today.month());
+    EXPECT_EQ(static_cast<int>(after[3]), today.day());
+
+    const WriteResult undo = moveInHistory(roster.request({}), HistoryMove::Undo);
+    ASSERT_TRUE(undo.ok()) << undo.error.toStdString();
+    EXPECT_EQ(undo.label, QStringLiteral("Unisci: altro"));
+    EXPECT_EQ(TempDir::readFile(roster.players()), before);
+}
+
+TEST(WriteToRoster, ARawRangeThatNoLongerFitsRefusesTheStatementsToo)
+{
+    Roster roster;
+    const QByteArray before = TempDir::readFile(roster.players());
+    WriteRequest request = roster.request({team(2, 30)});
+    request.rawWrites = {{QStringLiteral("players"), {teamRange(roster, 0, "99", "21")}, 1}};
+    const WriteResult result = writeToRoster(request);
+    EXPECT_EQ(result.stage, WriteResult::Stage::Refused);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("players.dbf"))) << result.error.toStdString();
+    EXPECT_EQ(result.written, 0);
+    EXPECT_TRUE(writeFailureMessage(result).endsWith(
+        QString::fromUtf8("Il roster non è stato modificato.")));
+    EXPECT_EQ(TempDir::readFile(roster.players()), before);
+    EXPECT_EQ(moveInHistory(roster.request({}), HistoryMove::Undo).stage,
+              WriteResult::Stage::Refused); // nothing was recorded
+}
+
+TEST(WriteToRoster, AnExpectedTableChangedSinceTheReadRefusesEvenWhenNotWritten)
+{
+    Roster roster;
+    const QString teams = roster.dir.file(QStringLiteral("roster/teams.dbf"));
+    createDbfTable(teams, DbfFlavour::VisualFoxPro, {{QStringLiteral("TEAMNUM"), 'N', 2, 0, false}},
+                   {{DbValue::number(5)}});
+    const TableIdentity teamsRead = DbfTable::open(teams)->identity();
+    {
+        RosterDb other;
+        other.openFolder(roster.folder());
+        other.update(QStringLiteral("UPDATE teams SET TEAMNUM = 6"));
+    }
+    const QByteArray before = TempDir::readFile(roster.players());
+    WriteRequest request = roster.request({team(1, 20)});
+    request.expectedTables = {{QStringLiteral("players"), roster.read()},
+                              {QStringLiteral("teams"), teamsRead}};
+    const WriteResult result = writeToRoster(request);
+    EXPECT_EQ(result.stage, WriteResult::Stage::Refused);
+    EXPECT_TRUE(result.error.startsWith(QString::fromUtf8("teams.dbf è stato modificato")))
+        << result.error.toStdString();
+    EXPECT_EQ(TempDir::readFile(roster.players()), before);
+    // With the table read again, the same write goes through, and the lock of the
+    // table it only checked is given back.
+    request.expectedTables[1].identity = DbfTable::open(teams)->identity();
+    EXPECT_TRUE(writeToRoster(request).ok());
+    EXPECT_EQ(roster.teams(), (std::vector<double>{20, 12, 13}));
 }
 
 TEST(WrittenFolderNote, NamesTheWrittenFolderOnlyWhenTheBoxShowsAnother)

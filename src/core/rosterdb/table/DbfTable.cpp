@@ -1647,7 +1647,7 @@ const CommitRecord &DbfTable::lastCommit() const
     return d->lastCommit;
 }
 
-void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes)
+void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes, RawDate date)
 {
     // Checked under the write lock, against the file as it is now.
     if (!lockForWrite())
@@ -1681,6 +1681,45 @@ void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes)
         std::memcpy(m.image.data() + c.offset, c.written.constData(),
                     static_cast<std::size_t>(c.written.size()));
     }
-    if (!changes.empty())
+    if (!changes.empty() && date == RawDate::AsRanges)
         m.stampDate = false;
+}
+
+// Raw access, for callers that copy fields byte for byte.
+
+QByteArrayView DbfTable::recordBytes(std::int64_t row) const
+{
+    if (row < 0 || row >= d->recordCount)
+        d->checkCell(row, 0);
+    return QByteArrayView(d->record(row), d->recordLength);
+}
+
+std::int64_t DbfTable::recordOffset(std::int64_t row) const
+{
+    return d->headerLength + row * d->recordLength;
+}
+
+std::int64_t DbfTable::recordLength() const
+{
+    return d->recordLength;
+}
+
+int DbfTable::nullFlagsOffset() const
+{
+    return d->nullFlagsLength > 0 ? d->nullFlagsOffset : -1;
+}
+
+int DbfTable::nullFlagsLength() const
+{
+    return d->nullFlagsLength;
+}
+
+QString DbfTable::writeRefusal(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(d->columns.size()))
+        throw DbError(
+            QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(d->name).arg(column + 1));
+    if (!d->writeBlock.isEmpty())
+        return d->writeBlock;
+    return d->indexUse[static_cast<std::size_t>(column)];
 }

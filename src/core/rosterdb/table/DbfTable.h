@@ -6,6 +6,7 @@
 #include "core/rosterdb/table/TableLock.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -109,6 +110,23 @@ public:
     void plainValues(std::int64_t row, const int *columns, std::size_t count,
                      PlainValue *out) const;
 
+    // The stored bytes of one record, its deletion mark first and recordLength() bytes
+    // long, for a caller that compares or copies fields as they are (the roster merge):
+    // a field is at column(c).offset, its Null bit in the _NullFlags field below. The
+    // view is valid while the table is open and nothing more is staged. A row outside
+    // the table throws DbError.
+    QByteArrayView recordBytes(std::int64_t row) const;
+    // Where record `row` starts in the file.
+    std::int64_t recordOffset(std::int64_t row) const;
+    std::int64_t recordLength() const;
+    // The hidden _NullFlags field inside a record: its offset and length; -1 and 0 when
+    // the table has none.
+    int nullFlagsOffset() const;
+    int nullFlagsLength() const;
+    // Why stage() refuses every write to this column (a structural index whose keys use
+    // it, or that cannot be read); empty when the column can be written.
+    QString writeRefusal(int column) const;
+
     struct CellWrite
     {
         std::int64_t row = 0;
@@ -132,12 +150,17 @@ public:
     // The ranges the last commit() changed in the file, with their bytes before and
     // after; empty when it changed nothing or failed.
     const CommitRecord &lastCommit() const;
-    // Stages bytes as they are, for taking a recorded commit back or making it again:
-    // each range must hold exactly `original` in the table as read, and takes
-    // `written`. The next commit() keeps the header date these ranges set. A range
-    // that holds other bytes, or lies outside the header date and the records,
-    // throws DbError naming the table, and nothing is staged.
-    void stageRawRanges(const std::vector<RangeChange> &changes);
+    // What the header's last-update date becomes when raw ranges are committed.
+    enum class RawDate {
+        AsRanges, // what the ranges leave there: an undo or a redo puts it back too
+        Today,    // stamped as for stage(): a new write made of another table's bytes
+    };
+    // Stages bytes as they are, for taking a recorded commit back or making it again,
+    // or for writing fields copied from another table: each range must hold exactly
+    // `original` in the table as read, and takes `written`. A range that holds other
+    // bytes, or lies outside the header date and the records, throws DbError naming
+    // the table, and nothing is staged.
+    void stageRawRanges(const std::vector<RangeChange> &changes, RawDate date = RawDate::AsRanges);
 
     // For crash tests only: called before each write in place during commit(), with
     // the write's number from 0 (the journal is durable by then; nearby changed

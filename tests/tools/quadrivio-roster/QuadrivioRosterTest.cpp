@@ -1,0 +1,250 @@
+#include "core/rosterdb/RosterDb.h"
+#include "core/settings/SettingsKeys.h"
+
+#include "MergeFolders.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The tool copied into the folders' program folder, so that QUADRIVIO.INI, the history
+// and the backups are those of the test.
+ToolRun run(const MergeFolders &f, const QStringList &arguments)
+{
+    const QString tool = QDir(f.program()).filePath(QStringLiteral("quadrivio-roster"));
+    if (!QFile::exists(tool)) {
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QUADRIVIO_ROSTER_EXE), tool));
+    }
+    QProcess p;
+    p.start(tool, arguments);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return ToolRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                   QString::fromUtf8(p.readAllStandardError())};
+}
+
+double valueIn(const QString &folder, const char *column, int row)
+{
+    RosterDb db;
+    db.openFolder(folder);
+    RowSet rows = db.select(QStringLiteral("SELECT * FROM players"));
+    rows.moveFirst();
+    for (int k = 0; k < row; ++k)
+        rows.moveNext();
+    return rows.field(QString::fromLatin1(column)).toNumber();
+}
+
+// A conflict on player 1's Speed, and Altro's OverAllRtg of player 2 to take.
+void writeConflict(const MergeFolders &f)
+{
+    const FixtureRoster base = mergeLeague();
+    FixtureRoster mio = base;
+    FixtureRoster altro = base;
+    setValue(mio, 1, "Speed", DbValue::number(71));
+    setValue(altro, 1, "Speed", DbValue::number(72));
+    setValue(altro, 2, "OverAllRtg", DbValue::number(64));
+    f.write(base, mio, altro);
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+TEST(QuadrivioRoster, MergeWritesMioWithItsHistoryAndBackupBesideTheTool)
+{
+    MergeFolders f;
+    writeConflict(f);
+    const ToolRun r = run(f, {QStringLiteral("merge"), f.base(), f.mio(), f.altro()});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(
+        QString::fromUtf8("players.dbf: 4 righe appaiate, 1 cella dall'altro, 1 conflitto\n")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8(
+        "conflitto\tplayers.dbf\tRossi Niccolò (PlayerId 1, Valdimare Aironi)\tSPEED\t"
+        "base=201.00\tmio=71.00\taltro=72.00\tscelto=mio\n")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Nella cronologia: «Unisci: altro».")))
+        << r.out.toStdString();
+    EXPECT_EQ(valueIn(f.mio(), "OverAllRtg", 1), 64);
+    EXPECT_EQ(valueIn(f.mio(), "Speed", 0), 71);
+    EXPECT_TRUE(entries(f.program()).contains(QStringLiteral("cronologia")));
+    EXPECT_TRUE(entries(f.program()).contains(QStringLiteral("backup")));
+    // The roster folder gets nothing but the lock files beside its tables.
+    for (const QString &name : entries(f.mio()))
+        EXPECT_TRUE(name.endsWith(QLatin1StringView(".dbf")) ||
+                    name.endsWith(QLatin1StringView(".qlock")))
+            << name.toStdString();
+}
+
+TEST(QuadrivioRoster, TheConflictRuleDecidesAndFermaWritesNothing)
+{
+    struct Case
+    {
+        QStringList options;
+        int exitCode;
+        double speed;   // player 1's after the run
+        double overall; // player 2's
+    };
+    const Case cases[] = {
+        {{}, 0, 71, 64},
+        {{QStringLiteral("--conflicts"), QStringLiteral("mio")}, 0, 71, 64},
+        {{QStringLiteral("--conflicts"), QStringLiteral("altro")}, 0, 72, 64},
+        {{QStringLiteral("--conflicts"), QStringLiteral("ferma")}, 3, 71, 60},
+        {{QStringLiteral("--dry-run"), QStringLiteral("--conflicts"), QStringLiteral("altro")},
+         0,
+         71,
+         60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        MergeFolders f;
+        writeConflict(f);
+        const QByteArray before = TempDir::readFile(f.in(f.mio(), "players.dbf"));
+        const ToolRun r =
+            run(f, QStringList{QStringLiteral("merge"), f.base(), f.mio(), f.altro()} + c.options);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_EQ(valueIn(f.mio(), "Speed", 0), c.speed);
+        EXPECT_EQ(valueIn(f.mio(), "OverAllRtg", 1), c.overall);
+        if (c.overall == 60) {
+            EXPECT_EQ(TempDir::readFile(f.in(f.mio(), "players.dbf")), before);
+            EXPECT_FALSE(entries(f.program()).contains(QStringLiteral("backup")));
+        }
+    }
+}
+
+TEST(QuadrivioRoster, NumIdMaxComesFromTheOptionThenTheIniBesideTheToolThen300)
+{
+    struct Case
+    {
+        const char *what;
+        const char *ini; // nullptr: no QUADRIVIO.INI
+        QStringList options;
+        bool pairedById; // player 350, renamed in Altro, takes Altro's rating
+    };
+    const Case cases[] = {
+        {"neither: 300", nullptr, {}, false},
+        {"the INI beside the tool", "400", {}, true},
+        {"an empty setting: 300", "", {}, false},
+        {"the option before the INI",
+         "400",
+         {QStringLiteral("--numidmax"), QStringLiteral("300")},
+         false},
+        {"the option alone", nullptr, {QStringLiteral("--numidmax"), QStringLiteral("350")}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MergeFolders f;
+        FixtureRoster base = mergeLeague();
+        base.players.push_back(ratedPlayer(350, "Gialli", "Mino", 0, 50));
+        FixtureRoster altro = base;
+        playerOf(altro, 350).name = QStringLiteral("Giallini");
+        setValue(altro, 350, "OverAllRtg", DbValue::number(58));
+        f.write(base, base, altro);
+        if (c.ini)
+            writeSetting(Settings::NumIdMax, QString::fromLatin1(c.ini), iniFilePath(f.program()));
+        const ToolRun r =
+            run(f, QStringList{QStringLiteral("merge"), f.base(), f.mio(), f.altro()} + c.options);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(valueIn(f.mio(), "OverAllRtg", 4), c.pairedById ? 58 : 50);
+        EXPECT_EQ(r.out.contains(QStringLiteral("non appaiato\tplayers.dbf\tGialli Mino")),
+                  !c.pairedById)
+            << r.out.toStdString();
+    }
+}
+
+TEST(QuadrivioRoster, AWrongCommandLineExitsWithTwoAndSaysHowToUseIt)
+{
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("unisci"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+        {QStringLiteral("merge"), QStringLiteral("a"), QStringLiteral("b")},
+        {QStringLiteral("merge"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+         QStringLiteral("--conflicts"), QStringLiteral("tutti")},
+        {QStringLiteral("merge"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+         QStringLiteral("--nome"), QStringLiteral("x")},
+        {QStringLiteral("export"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+         QStringLiteral("--dry-run")},
+        {QStringLiteral("apply"), QStringLiteral("p"), QStringLiteral("a"),
+         QStringLiteral("--numidmax"), QStringLiteral("tanti")},
+        {QStringLiteral("apply"), QStringLiteral("p"), QStringLiteral("a"),
+         QStringLiteral("--forza")},
+    };
+    MergeFolders f;
+    for (const QStringList &args : cases) {
+        const ToolRun r = run(f, args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Uso:"))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST(QuadrivioRoster, ExportThenApplyGivesTheModifiedRosterBack)
+{
+    MergeFolders f;
+    const FixtureRoster base = mergeLeague();
+    FixtureRoster altro = base;
+    setValue(altro, 401, "Speed", DbValue::number(12));
+    altro.teams[2].teamName = QStringLiteral("Aquile");
+    f.write(base, base, altro);
+    const QString patch = f.dir.file(QStringLiteral("stagione"));
+    const ToolRun exported = run(f, {QStringLiteral("export"), f.base(), f.altro(), patch});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_TRUE(exported.out.contains(QStringLiteral("Patch «stagione» scritta in")))
+        << exported.out.toStdString();
+    const ToolRun applied =
+        run(f, {QStringLiteral("apply"), patch + QStringLiteral(".qpatch"), f.mio()});
+    EXPECT_EQ(applied.exitCode, 0) << applied.err.toStdString();
+    EXPECT_TRUE(applied.out.contains(QStringLiteral("Nella cronologia: «Patch: stagione».")))
+        << applied.out.toStdString();
+    for (const QString &table : mergedTables()) {
+        const QString ours = QDir(f.mio()).filePath(table);
+        if (QFile::exists(ours)) {
+            EXPECT_EQ(withoutDate(TempDir::readFile(ours)),
+                      withoutDate(TempDir::readFile(QDir(f.altro()).filePath(table))))
+                << table.toStdString();
+        }
+    }
+}
+
+TEST(QuadrivioRoster, ADamagedPatchOrAMissingFolderExitsWithOneAndWritesNothing)
+{
+    MergeFolders f;
+    const FixtureRoster base = mergeLeague();
+    FixtureRoster altro = base;
+    setValue(altro, 2, "Speed", DbValue::number(12));
+    setValue(altro, 401, "Speed", DbValue::number(13));
+    f.write(base, base, altro);
+    const QString patch = f.dir.file(QStringLiteral("rotta.qpatch"));
+    ASSERT_EQ(run(f, {QStringLiteral("export"), f.base(), f.altro(), patch}).exitCode, 0);
+    const QString csv = QDir(patch).filePath(QStringLiteral("players.csv"));
+    QByteArray bytes = TempDir::readFile(csv);
+    bytes.replace("->,401,", "->,401,\"");
+    f.dir.write(QStringLiteral("rotta.qpatch/players.csv"), bytes);
+    const QByteArray before = TempDir::readFile(f.in(f.mio(), "players.dbf"));
+
+    const ToolRun damaged = run(f, {QStringLiteral("apply"), patch, f.mio()});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_TRUE(damaged.err.startsWith(QString::fromUtf8("Patch non valida: players.csv, riga 3: "
+                                                         "le virgolette aperte qui")))
+        << damaged.err.toStdString();
+    const ToolRun missing =
+        run(f, {QStringLiteral("merge"), f.base(), f.mio(), f.dir.file(QStringLiteral("nessuna"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("La cartella del roster altro non esiste")))
+        << missing.err.toStdString();
+    EXPECT_EQ(TempDir::readFile(f.in(f.mio(), "players.dbf")), before);
+    EXPECT_FALSE(entries(f.program()).contains(QStringLiteral("backup")));
+}
+
+} // namespace
