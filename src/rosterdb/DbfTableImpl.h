@@ -117,6 +117,8 @@ struct DbfTable::Impl
 
     // DbfTableParse.cpp: every check on the header, before any value is decoded.
     void parse();
+    void readFixedHeader();
+    void checkRecordMarks() const;
 
     // DbfTableRead.cpp: the decoders that the row loops inline.
     bool fastNumber(const char *rec, const DbfField &f, double &out) const;
