@@ -13,8 +13,10 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Writes: staged in the image statement by statement, then made durable by one
 // commit under the journal in the lock file.
@@ -85,6 +87,65 @@ platform::Error writeJournal(platform::FileLock &lockFile, const QByteArray &byt
     if (!e && size == 0)
         e = platform::flushDirectory(folder.toStdString());
     return e;
+}
+
+// Without a flush: a journal left unmarked is settled by the next open.
+void markJournalDone(platform::FileLock &lockFile)
+{
+    lockFile.write(0, journal::kDoneMark, journal::kMarkSize);
+}
+
+// Nearby ranges go out as one write. The bytes between them are not ours: they are
+// written back as the file holds them just before, so that a change another program
+// made there since the read survives. One span is held at a time. The game may hold
+// the file open, so no rename. Returns why a write or the flush after them failed.
+std::optional<QString> writeInPlace(QFile &table, const QByteArray &image,
+                                    const std::vector<ChangedRange> &ranges)
+{
+    const std::vector<Span> spans = spansOf(ranges);
+    QByteArray buffer;
+    const auto readSpan = [&](const Span &span) {
+        const qint64 length = span.end - span.start;
+        buffer.resize(length);
+        return table.seek(span.start) && table.read(buffer.data(), length) == length;
+    };
+    std::int64_t writebackFrom = spans.front().start;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const Span &span = spans[i];
+        const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
+        bool written = hookAllows && readSpan(span);
+        if (written) {
+            for (std::size_t r = span.first; r <= span.last; ++r) {
+                const auto [start, end, original] = ranges[r];
+                std::memcpy(buffer.data() + (start - span.start), image.constData() + start,
+                            static_cast<std::size_t>(end - start));
+            }
+            written = table.seek(span.start) && table.write(buffer) == buffer.size();
+        }
+        if (!written)
+            return hookAllows ? filesync::failureCause(table)
+                              : QStringLiteral("scrittura interrotta");
+        // The disk starts on what is written while the rest is prepared.
+        if (span.end - writebackFrom >= kWritebackChunk) {
+            platform::startWriteback(table.handle(), writebackFrom, span.end - writebackFrom);
+            writebackFrom = span.end;
+        }
+    }
+    if (const platform::Error e = filesync::flushData(table))
+        return filesync::failureCause(table, e);
+    return std::nullopt;
+}
+
+// After a failed write: the original bytes back, durable (between the ranges the
+// file's own bytes went out).
+bool putOriginalsBack(QFile &table, const std::vector<ChangedRange> &ranges)
+{
+    bool restored = true;
+    for (const ChangedRange &r : ranges)
+        restored = restored && table.seek(r.start) &&
+                   table.write(r.original->data(), static_cast<qint64>(r.original->size())) ==
+                       static_cast<qint64>(r.original->size());
+    return restored && filesync::flushFile(table);
 }
 
 } // namespace
@@ -226,6 +287,91 @@ bool DbfTable::hasPendingChanges() const
     return !d->dirty.empty();
 }
 
+// The ranges to write, their journal and the record of the commit.
+struct DbfTable::Impl::CommitPlan
+{
+    journal::Builder journal;
+    CommitRecord changes;
+    std::vector<ChangedRange> ranges;
+};
+
+// Ranges whose bytes went back to what the file holds need no write.
+inline bool DbfTable::Impl::stillChanged(std::int64_t start, const Change &change) const
+{
+    const char *now = image.constData() + start;
+    return std::memcmp(now, change.original.data(), change.original.size()) != 0;
+}
+
+// The last-update date, in the year convention the file already uses.
+void DbfTable::Impl::stampHeaderDate()
+{
+    const QDate today = QDate::currentDate();
+    const auto oldYear = static_cast<std::uint8_t>(image.at(dbf::kHeaderDateOffset));
+    const int year =
+        oldYear >= dbf::kYearBase1900Threshold ? today.year() - 1900 : today.year() % 100;
+    const std::array<char, 3> date = {static_cast<char>(std::clamp(year, 0, 255)),
+                                      static_cast<char>(today.month()),
+                                      static_cast<char>(today.day())};
+    if (std::memcmp(image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
+        markDirty(dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize);
+        std::memcpy(image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
+    }
+}
+
+// In one pass over the image: a whole column is a range per record, each a cache
+// miss. A table in memory only needs the ranges alone.
+DbfTable::Impl::CommitPlan DbfTable::Impl::planCommit(bool onDisk) const
+{
+    std::size_t journalCapacity = 0;
+    std::size_t stagedBytes = 0;
+    for (const auto &[start, change] : dirty) {
+        journalCapacity += journal::Builder::rangeSize(start, change.original.size());
+        stagedBytes += change.original.size();
+    }
+    CommitPlan plan{journal::Builder(image.size(), onDisk ? journalCapacity : 0), {}, {}};
+    if (onDisk)
+        plan.changes.reserve(dirty.size(), stagedBytes);
+    plan.ranges.reserve(dirty.size());
+    for (const auto &[start, change] : dirty) {
+        if (!stillChanged(start, change))
+            continue;
+        plan.ranges.push_back({start, change.end, &change.original});
+        if (onDisk) {
+            const char *now = image.constData() + start;
+            plan.journal.add(start, change.original.data(), now, change.original.size());
+            plan.changes.add(start, change.original.data(), now, change.original.size());
+        }
+    }
+    return plan;
+}
+
+void DbfTable::Impl::failCommit(const QString &cause)
+{
+    revertInMemory();
+    throw DbError(QStringLiteral("Il file %1 non si è potuto aggiornare: %2.").arg(name, cause));
+}
+
+// Opened only if it is there: a table moved or deleted since the read is not created
+// again empty.
+void DbfTable::Impl::openForCommit(QFile &table, const QFileInfo &info)
+{
+    if (!info.isFile())
+        failCommit(QStringLiteral("non c'è più (%1): è stato spostato o cancellato dopo la "
+                                  "lettura; non è stato scritto nulla")
+                       .arg(QDir::toNativeSeparators(path)));
+    if (markedReadOnly(path))
+        failCommit(
+            QStringLiteral("il file %1 è di sola lettura; non è stato scritto nulla").arg(name));
+    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
+        failCommit(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla")
+                       .arg(filesync::failureCause(table)));
+    if (table.size() != image.size())
+        failCommit(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); "
+                                  "non è stato scritto nulla")
+                       .arg(table.size())
+                       .arg(image.size()));
+}
+
 void DbfTable::commit()
 {
     Impl &m = *d;
@@ -238,164 +384,53 @@ void DbfTable::commit()
     m.lastCommit.clear();
     const bool stampDate = std::exchange(m.stampDate, true);
 
-    // Ranges whose bytes went back to what the file holds need no write.
     const auto changed = [&](const auto &entry) {
-        const auto &[start, change] = entry;
-        return std::memcmp(m.image.constData() + start, change.original.data(),
-                           change.original.size()) != 0;
+        return m.stillChanged(entry.first, entry.second);
     };
-    if (std::none_of(m.dirty.begin(), m.dirty.end(), changed)) {
+    if (std::none_of(m.dirty.begin(), m.dirty.end(), changed)) { // nothing to write
         m.clearDirty();
         return;
     }
-
-    // The last-update date, in the year convention the file already uses.
-    const QDate today = QDate::currentDate();
-    const auto oldYear = static_cast<std::uint8_t>(m.image.at(dbf::kHeaderDateOffset));
-    const int year =
-        oldYear >= dbf::kYearBase1900Threshold ? today.year() - 1900 : today.year() % 100;
-    const std::array<char, 3> date = {static_cast<char>(std::clamp(year, 0, 255)),
-                                      static_cast<char>(today.month()),
-                                      static_cast<char>(today.day())};
-    if (stampDate &&
-        std::memcmp(m.image.constData() + dbf::kHeaderDateOffset, date.data(), date.size()) != 0) {
-        m.markDirty(dbf::kHeaderDateOffset, dbf::kHeaderDateOffset + dbf::kHeaderDateSize);
-        std::memcpy(m.image.data() + dbf::kHeaderDateOffset, date.data(), date.size());
-    }
-    // The ranges to write, their journal and the record of the commit, in one pass
-    // over the image: a whole column is a range per record, each a cache miss.
+    if (stampDate)
+        m.stampHeaderDate();
     const bool onDisk = !m.path.isEmpty();
-    std::size_t journalCapacity = 0;
-    std::size_t stagedBytes = 0;
-    for (const auto &[start, change] : m.dirty) {
-        journalCapacity += journal::Builder::rangeSize(start, change.original.size());
-        stagedBytes += change.original.size();
-    }
-    journal::Builder journalBytes(m.image.size(), onDisk ? journalCapacity : 0);
-    CommitRecord changes;
-    if (onDisk)
-        changes.reserve(m.dirty.size(), stagedBytes);
-    std::vector<ChangedRange> ranges;
-    ranges.reserve(m.dirty.size());
-    for (const auto &entry : m.dirty) {
-        if (!changed(entry))
-            continue;
-        const auto &[start, change] = entry;
-        ranges.push_back({start, change.end, &change.original});
-        if (onDisk) {
-            const char *now = m.image.constData() + start;
-            journalBytes.add(start, change.original.data(), now, change.original.size());
-            changes.add(start, change.original.data(), now, change.original.size());
-        }
-    }
-
-    if (m.path.isEmpty()) { // a table in memory only
+    Impl::CommitPlan plan = m.planCommit(onDisk);
+    if (!onDisk) { // a table in memory only
         m.identity.reset();
         m.clearDirty();
         return;
     }
 
-    const auto fail = [&](const QString &cause) {
-        m.revertInMemory();
-        throw DbError(
-            QStringLiteral("Il file %1 non si è potuto aggiornare: %2.").arg(m.name, cause));
-    };
     const std::lock_guard io(TableLock::ioGuard());
-
-    // Opened only if it is there: a table moved or deleted since the read is not
-    // created again empty.
     const QFileInfo info(m.path);
     QFile table(m.path);
-    if (!info.isFile())
-        fail(QStringLiteral("non c'è più (%1): è stato spostato o cancellato dopo la lettura; "
-                            "non è stato scritto nulla")
-                 .arg(QDir::toNativeSeparators(m.path)));
-    if (markedReadOnly(m.path))
-        fail(QStringLiteral("il file %1 è di sola lettura; non è stato scritto nulla").arg(m.name));
-    if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
-        fail(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla")
-                 .arg(filesync::failureCause(table)));
-    if (table.size() != m.image.size())
-        fail(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); non è "
-                            "stato scritto nulla")
-                 .arg(table.size())
-                 .arg(m.image.size()));
+    m.openForCommit(table, info);
 
-    // Nearby ranges go out as one write. The bytes between them are not ours: they
-    // are written back as the file holds them just before, so that a change another
-    // program made there since the read survives. One span is held at a time.
-    const std::vector<Span> spans = spansOf(ranges);
-    QByteArray buffer;
-    const auto readSpan = [&](const Span &span) {
-        const qint64 length = span.end - span.start;
-        buffer.resize(length);
-        return table.seek(span.start) && table.read(buffer.data(), length) == length;
-    };
-
-    // 1. The journal (built above) with the bytes the file holds and checksums of
-    // those it will hold, in the lock file and durable before the table is touched.
-    const QString folder = info.absolutePath();
+    // 1. The journal with the bytes the file holds and checksums of those it will
+    // hold, in the lock file and durable before the table is touched.
     const QString journalName = QFileInfo(TableLock::pathFor(m.path)).fileName();
     platform::FileLock &lockFile = m.lock.file();
-    const auto markDone = [&] {
-        return !lockFile.write(0, journal::kDoneMark, journal::kMarkSize);
-    };
-    if (const platform::Error e = writeJournal(lockFile, journalBytes.finish(), folder)) {
-        markDone();
-        fail(QStringLiteral(
-                 "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
-                 .arg(journalName, QString::fromStdString(platform::italianCause(e))));
+    if (const platform::Error e =
+            writeJournal(lockFile, plan.journal.finish(), info.absolutePath())) {
+        markJournalDone(lockFile);
+        m.failCommit(QStringLiteral(
+                         "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
+                         .arg(journalName, QString::fromStdString(platform::italianCause(e))));
     }
 
-    // 2. The new bytes in place: the game may hold the file open, so no rename.
-    bool written = true;
-    std::int64_t writebackFrom = spans.front().start;
-    QString error;
-    for (std::size_t i = 0; i < spans.size() && written; ++i) {
-        const Span &span = spans[i];
-        const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
-        written = hookAllows && readSpan(span);
-        if (written) {
-            for (std::size_t r = span.first; r <= span.last; ++r) {
-                const auto [start, end, original] = ranges[r];
-                std::memcpy(buffer.data() + (start - span.start), m.image.constData() + start,
-                            static_cast<std::size_t>(end - start));
-            }
-            written = table.seek(span.start) && table.write(buffer) == buffer.size();
-        }
-        // The disk starts on what is written while the rest is prepared.
-        if (written && span.end - writebackFrom >= kWritebackChunk) {
-            platform::startWriteback(table.handle(), writebackFrom, span.end - writebackFrom);
-            writebackFrom = span.end;
-        }
-        if (!written)
-            error =
-                hookAllows ? filesync::failureCause(table) : QStringLiteral("scrittura interrotta");
-    }
-    if (written) {
-        if (const platform::Error e = filesync::flushData(table)) {
-            written = false;
-            error = filesync::failureCause(table, e);
-        }
-    }
-    if (!written) {
-        // Put the original bytes back (between the ranges the file's own bytes went
-        // out); if even that fails, the journal stays and the next open restores them.
-        bool restored = true;
-        for (const ChangedRange &r : ranges)
-            restored = restored && table.seek(r.start) &&
-                       table.write(r.original->data(), static_cast<qint64>(r.original->size())) ==
-                           static_cast<qint64>(r.original->size());
-        restored = restored && filesync::flushFile(table);
+    // 2. The new bytes in place. If they fail and even putting the original ones back
+    // fails, the journal stays and the next open restores them.
+    if (const std::optional<QString> error = writeInPlace(table, m.image, plan.ranges)) {
+        const bool restored = putOriginalsBack(table, plan.ranges);
         table.close();
         if (restored)
-            markDone();
-        fail(restored ? QStringLiteral("la scrittura non è riuscita (%1); il file è come prima")
-                            .arg(error)
-                      : QStringLiteral(
-                            "la scrittura non è riuscita (%1); il giornale %2 riporterà il file "
-                            "com'era alla prossima apertura")
-                            .arg(error, journalName));
+            markJournalDone(lockFile);
+        m.failCommit(restored
+                         ? QStringLiteral("la scrittura non è riuscita (%1); il file è come prima")
+                               .arg(*error)
+                         : QStringLiteral("la scrittura non è riuscita (%1); il giornale %2 "
+                                          "riporterà il file com'era alla prossima apertura")
+                               .arg(*error, journalName));
     }
     table.close();
 
@@ -403,8 +438,8 @@ void DbfTable::commit()
     // needs no flush: a journal found with all its new bytes in the table is kept.
     if (g_commitHook)
         g_commitHook(-1);
-    markDone();
-    m.lastCommit = std::move(changes);
+    markJournalDone(lockFile);
+    m.lastCommit = std::move(plan.changes);
     m.modifiedMs = QFileInfo(m.path).lastModified().toMSecsSinceEpoch();
     m.identity.reset();
     m.clearDirty();

@@ -21,6 +21,9 @@
 #include <utility>
 #include <vector>
 
+class QFile;
+class QFileInfo;
+
 namespace dbftable {
 
 // The staged ranges' nodes are taken from chunks of this many, so that little more
@@ -135,9 +138,15 @@ struct DbfTable::Impl
     [[noreturn]] void journalSetAside(const QString &journalName, const QString &why,
                                       const QString &aside) const;
 
-    // DbfTableCommit.cpp: staging.
+    // DbfTableCommit.cpp: staging and the commit's steps.
     // Call before the image takes the new bytes of [start, end).
     void markDirty(std::int64_t start, std::int64_t end);
+    bool stillChanged(std::int64_t start, const Change &change) const;
+    void stampHeaderDate();
+    struct CommitPlan;
+    CommitPlan planCommit(bool onDisk) const;
+    [[noreturn]] void failCommit(const QString &cause);
+    void openForCommit(QFile &table, const QFileInfo &info);
 
     const char *record(std::int64_t row) const
     {
