@@ -155,6 +155,11 @@ void DbfTable::setCommitHookForTests(CommitHook hook)
     g_commitHook = hook;
 }
 
+// Built here, beside the staging that allocates from the pool of `dirtyNodes`: where the
+// pool is seen built, the compiler calls it as it is, without first guessing at another
+// memory resource on every range staged.
+DbfTable::Impl::Impl() = default;
+
 void DbfTable::Impl::markDirty(std::int64_t start, std::int64_t end)
 {
     // Statements stage in record order: a range past the last one merges with nothing.

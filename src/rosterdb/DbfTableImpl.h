@@ -67,6 +67,8 @@ inline std::uint64_t foldedHash(QStringView name)
 
 struct DbfTable::Impl
 {
+    Impl(); // in DbfTableCommit.cpp, which allocates from `dirtyNodes`
+
     QString path;
     QString name;     // the file name, for messages
     QByteArray image; // the table as it will be after commit(); the file's bytes elsewhere
