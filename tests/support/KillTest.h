@@ -1,8 +1,10 @@
 #pragma once
 
 // For the tests that kill a child process in the middle of a commit: the large table
-// it writes, the values found in it afterwards, and the moments of the kills.
+// it writes, the values found in it afterwards, the moments of the kills, and the check
+// of what a kill left.
 
+#include "core/rosterdb/table/DbfFormat.h"
 #include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/DbfWriter.h"
 #include "core/rosterdb/table/Journal.h"
@@ -11,6 +13,7 @@
 #include "TempDir.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -56,8 +59,8 @@ inline std::set<double> ptsValues(const QString &file)
 inline std::set<QByteArray> rawPts(const QString &file)
 {
     const QByteArray b = TempDir::readFile(file);
-    const int header = static_cast<unsigned char>(b[8]) | (static_cast<unsigned char>(b[9]) << 8);
-    const int length = static_cast<unsigned char>(b[10]) | (static_cast<unsigned char>(b[11]) << 8);
+    const int header = dbf::readU16(b.constData() + dbf::kHeaderLengthOffset);
+    const int length = dbf::readU16(b.constData() + dbf::kRecordLengthOffset);
     std::set<QByteArray> values;
     for (int r = 0; r < kRows; ++r)
         values.insert(b.mid(header + r * length + 5, 5));
@@ -95,6 +98,22 @@ inline void killAfter(QProcess &child, unsigned long delayMs)
     QThread::msleep(delayMs);
     child.kill();
     child.waitForFinished(10000);
+}
+
+// What a round's kill left: the raw file may be torn (counted in `torn`), but once an
+// open settled it no journal is left and every record holds one PTS value, `before` or
+// `after`, which goes into `found`. Call through ASSERT_NO_FATAL_FAILURE.
+inline void checkKilledRound(const QString &file, int round, double before, double after, int &torn,
+                             double &found)
+{
+    if (rawPts(file).size() > 1)
+        ++torn;
+    const std::set<double> values = ptsValues(file);
+    EXPECT_FALSE(QFile::exists(journal::pathFor(file))) << "round " << round;
+    EXPECT_FALSE(journalPending(file)) << "round " << round;
+    ASSERT_EQ(values.size(), 1u) << "round " << round << ": a mix of old and new values";
+    found = *values.begin();
+    ASSERT_TRUE(found == before || found == after) << "round " << round << ": " << found;
 }
 
 } // namespace killtest

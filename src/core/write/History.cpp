@@ -1,5 +1,6 @@
 #include "core/write/History.h"
 
+#include "core/rosterdb/table/DbfHeader.h"
 #include "core/rosterdb/table/Journal.h"
 #include "core/write/FolderKey.h"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -304,16 +306,9 @@ QStringList History::takeNotices()
 
 std::uint32_t tableLayout(const QString &tablePath)
 {
-    QFile file(tablePath);
-    if (!file.open(QIODevice::ReadOnly))
+    // The descriptors: the date and the record count, which writes change, are not among them.
+    const std::optional<QByteArray> descriptors = dbf::readFieldDescriptors(tablePath);
+    if (!descriptors)
         return 0;
-    const QByteArray fixed = file.read(32);
-    if (fixed.size() < 32)
-        return 0;
-    const int headerLength =
-        static_cast<unsigned char>(fixed[8]) | (static_cast<unsigned char>(fixed[9]) << 8);
-    // The descriptors after the fixed 32 bytes; the date and the record count, which
-    // writes change, are not among them.
-    const QByteArray descriptors = file.read(std::max(0, headerLength - 32));
-    return journal::crc32(descriptors.constData(), static_cast<std::size_t>(descriptors.size()));
+    return journal::crc32(descriptors->constData(), static_cast<std::size_t>(descriptors->size()));
 }

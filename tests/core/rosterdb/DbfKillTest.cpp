@@ -1,9 +1,6 @@
-#include "core/rosterdb/table/Journal.h"
-
 #include "KillTest.h"
 #include "TempDir.h"
 
-#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -44,15 +41,9 @@ TEST(DbfKill, KilledCommitIsAllOrNothing)
             startWriting(child, QStringLiteral(QUADRIVIO_KILL_CHILD),
                          {file, QString::number(next), QStringLiteral("150000")}));
         killAfter(child, killDelay(round, random));
-
-        if (rawPts(file).size() > 1)
-            ++torn;
-        const std::set<double> after = ptsValues(file);
-        EXPECT_FALSE(QFile::exists(journal::pathFor(file))) << "round " << round;
-        EXPECT_FALSE(journalPending(file)) << "round " << round;
-        ASSERT_EQ(after.size(), 1u) << "round " << round << ": a mix of old and new values";
-        EXPECT_TRUE(*after.begin() == current || *after.begin() == next) << *after.begin();
-        current = *after.begin();
+        double found = 0;
+        ASSERT_NO_FATAL_FAILURE(checkKilledRound(file, round, current, next, torn, found));
+        current = found;
     }
     EXPECT_GT(torn, 0) << "no kill landed in the middle of a write";
 

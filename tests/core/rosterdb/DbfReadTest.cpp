@@ -1,4 +1,5 @@
 #include "core/rosterdb/table/DbError.h"
+#include "core/rosterdb/table/DbfHeader.h"
 #include "core/rosterdb/table/DbfTable.h"
 
 #include "DbfImage.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -434,6 +436,37 @@ TEST(DbfRead, MissingOrUnreadableFiles)
         QFile::remove(path);
         QDir().rmdir(path);
     }
+}
+
+// The layout that tells a table from another of its name: the descriptors as the file
+// holds them, as far as it goes; nothing for a file without a whole fixed header.
+TEST(DbfRead, FieldDescriptorsOfAFile)
+{
+    TempDir dir;
+    ImageSpec s;
+    s.fields = {{"ID", 'N', 5}, {"NAME", 'C', 10}};
+    s.records = {QByteArray("     1giocatore ")};
+    const QByteArray image = buildImage(s);
+    const QByteArray descriptors = image.mid(32, 2 * 32 + 1 + 263);
+    struct Case
+    {
+        const char *what;
+        QByteArray file;
+        std::optional<QByteArray> expected;
+    };
+    const Case cases[] = {
+        {"a whole table", image, descriptors},
+        {"the header alone", image.left(32 + descriptors.size()), descriptors},
+        {"cut inside the descriptors", image.left(40), image.mid(32, 8)},
+        {"the fixed header alone", image.left(32), QByteArray()},
+        {"shorter than the fixed header", image.left(31), std::nullopt},
+    };
+    const QString file = dir.file(QStringLiteral("tabella.dbf"));
+    for (const Case &c : cases) {
+        dir.write(QStringLiteral("tabella.dbf"), c.file);
+        EXPECT_EQ(dbf::readFieldDescriptors(file), c.expected) << c.what;
+    }
+    EXPECT_EQ(dbf::readFieldDescriptors(dir.file(QStringLiteral("nessuno.dbf"))), std::nullopt);
 }
 
 TEST(DbfRead, FindTableFileIgnoresCase)

@@ -1,4 +1,3 @@
-#include "core/rosterdb/table/Journal.h"
 #include "core/write/History.h"
 #include "core/write/RosterWrite.h"
 
@@ -6,7 +5,6 @@
 #include "TempDir.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -44,15 +42,9 @@ TEST(UndoKill, AKilledUndoLeavesTheTableBeforeOrAfterIt)
         ASSERT_NO_FATAL_FAILURE(startWriting(child, QStringLiteral(QUADRIVIO_UNDO_KILL_CHILD),
                                              {dir.path(), folder, QStringLiteral("150000")}));
         killAfter(child, killDelay(round, random));
-
-        if (rawPts(file).size() > 1)
-            ++torn;
-        const std::set<double> after = ptsValues(file);
-        EXPECT_FALSE(QFile::exists(journal::pathFor(file))) << "round " << round;
-        EXPECT_FALSE(journalPending(file)) << "round " << round;
-        ASSERT_EQ(after.size(), 1u) << "round " << round << ": a mix of old and new values";
-        ASSERT_TRUE(*after.begin() == 1 || *after.begin() == 2) << *after.begin();
-        if (*after.begin() == 2) {
+        double found = 0;
+        ASSERT_NO_FATAL_FAILURE(checkKilledRound(file, round, 2, 1, torn, found));
+        if (found == 2) {
             // Killed before the commit: the step is still there to undo.
             EXPECT_TRUE(History(dir.path(), folder).lastDone()) << "round " << round;
             continue;

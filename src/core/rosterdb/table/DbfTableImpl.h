@@ -1,0 +1,182 @@
+#pragma once
+
+// What the files of DbfTable share and nobody else sees: the table's state and the
+// helpers more than one of them calls. DbfTable.cpp opens tables and answers about
+// them, DbfTableParse.cpp checks the header, DbfTableRead.cpp decodes values,
+// DbfTableRecovery.cpp settles journals, DbfTableCommit.cpp stages and commits.
+
+#include "core/rosterdb/table/CodePage.h"
+#include "core/rosterdb/table/DbfTable.h"
+#include "core/rosterdb/table/Journal.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory_resource>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QFile;
+class QFileInfo;
+
+namespace dbftable {
+
+// The staged ranges' nodes are taken from chunks of this many, so that little more
+// memory is held than they need.
+inline constexpr std::size_t kDirtyNodesPerChunk = 256;
+
+[[noreturn]] void damaged(const QString &file, const QString &cause);
+
+// «AB\x01», the bytes of a field as a message shows them.
+QString bytesForMessage(const char *p, int length);
+
+// The file's own write bits (the read-only attribute on Windows) count, not only
+// what the system lets us do: a file the user marked read-only stays so even for an
+// administrator.
+bool markedReadOnly(const QString &path);
+
+// Whether the table's lock file holds a journal to settle (Journal.h). One that
+// cannot be read may: it is settled, which says why it cannot be.
+bool lockFileHoldsJournal(const platform::FileLock &lockFile);
+
+// Case-insensitive hash of a name, for the column lookup: it folds unit by unit as
+// QStringView::compare(..., Qt::CaseInsensitive) does, so that names it finds equal
+// hash alike (a Latin-1 letter of a field name too).
+inline std::uint64_t foldedHash(QStringView name)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= u'A' && u <= u'Z')
+                u = static_cast<char16_t>(u + (u'a' - u'A'));
+        } else {
+            u = c.toCaseFolded().unicode();
+        }
+        h = (h ^ u) * 1099511628211ull;
+    }
+    return h;
+}
+
+} // namespace dbftable
+
+struct DbfTable::Impl
+{
+    Impl(); // in DbfTableCommit.cpp, which allocates from `dirtyNodes`
+
+    QString path;
+    QString name;     // the file name, for messages
+    QByteArray image; // the table as it will be after commit(); the file's bytes elsewhere
+
+    std::uint8_t version = 0;
+    bool vfp = false;
+    std::int64_t headerLength = 0;
+    std::int64_t recordLength = 0;
+    std::int64_t recordCount = 0;
+    std::vector<DbfField> columns;
+    int nullFlagsOffset = -1;
+    int nullFlagsLength = 0;
+    std::optional<CodePage> codePage;
+    std::vector<std::pair<std::uint64_t, int>> lookup; // sorted by hash
+
+    // Writes refused for every column (an index we cannot read), or per column.
+    QString writeBlock;
+    std::vector<QString> indexUse; // per column: why it is refused, empty if free
+    QStringList indexedColumns;
+
+    // The staged ranges by file offset, each with the bytes the file holds there: the
+    // journal's contents and what a failed commit puts back, without a second image.
+    struct Change
+    {
+        std::int64_t end = 0; // exclusive
+        std::string original;
+    };
+    // A whole-column statement stages a range per record: their nodes come from one
+    // pool, given back at once when the ranges are done with.
+    std::pmr::unsynchronized_pool_resource dirtyNodes{
+        std::pmr::pool_options{dbftable::kDirtyNodesPerChunk, 0}};
+    std::pmr::map<std::int64_t, Change> dirty{&dirtyNodes};
+    void clearDirty()
+    {
+        dirty.clear();
+        dirtyNodes.release();
+    }
+
+    TableLock lock; // exclusive while this table writes
+    int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
+    std::int64_t modifiedMs = 0; // of the file when it was read or last written
+    mutable std::optional<TableIdentity> identity;
+
+    bool stampDate = true; // false while raw ranges are staged
+    CommitRecord lastCommit;
+
+    // DbfTable.cpp: the file and its index.
+    QByteArray readFile(std::int64_t &modified) const;
+    void readIndex(const QString &folder);
+    void checkCell(std::int64_t row, int column) const;
+
+    // DbfTableParse.cpp: every check on the header, before any value is decoded.
+    void parse();
+    void readFixedHeader();
+    void checkRecordMarks() const;
+
+    // DbfTableRead.cpp: the decoders that the row loops inline.
+    bool fastNumber(const char *rec, const DbfField &f, double &out) const;
+    PlainValue plainValue(const char *rec, const DbfField &f) const;
+
+    // DbfTableRecovery.cpp: the journals of interrupted commits.
+    void settleJournals(platform::FileLock &lockFile);
+    void settle(const journal::Contents &contents, const QString &journalName, bool keepFinished,
+                const std::function<void(const QString &)> &setAside);
+    void rollBackJournalFile();
+    void settleLockJournal(platform::FileLock &lockFile);
+    [[noreturn]] void setJournalAside(const QString &journalPath, const QString &why);
+    QString copyJournalAside(const QString &lockPath, const QByteArray &bytes, const QString &why);
+    [[noreturn]] void journalSetAside(const QString &journalName, const QString &why,
+                                      const QString &aside) const;
+
+    // DbfTableCommit.cpp: staging and the commit's steps.
+    // Call before the image takes the new bytes of [start, end).
+    void markDirty(std::int64_t start, std::int64_t end);
+    bool stillChanged(std::int64_t start, const Change &change) const;
+    void stampHeaderDate();
+    struct CommitPlan;
+    CommitPlan planCommit(bool onDisk) const;
+    [[noreturn]] void failCommit(const QString &cause);
+    void openForCommit(QFile &table, const QFileInfo &info);
+
+    const char *record(std::int64_t row) const
+    {
+        return image.constData() + headerLength + row * recordLength;
+    }
+    QString recordLabel(std::int64_t row) const
+    {
+        return QStringLiteral("record n. %1").arg(row + 1);
+    }
+    bool nullBitSet(const char *rec, int bit) const
+    {
+        const auto byte = static_cast<std::uint8_t>(rec[nullFlagsOffset + bit / 8]);
+        return ((byte >> static_cast<unsigned>(bit % 8)) & 1u) != 0;
+    }
+    // The bytes as the file holds them: the image without what is staged.
+    QByteArray committedBytes() const
+    {
+        if (dirty.empty())
+            return image;
+        QByteArray bytes(image.constData(), image.size());
+        for (const auto &[start, change] : dirty)
+            std::memcpy(bytes.data() + start, change.original.data(), change.original.size());
+        return bytes;
+    }
+    void revertInMemory()
+    {
+        for (const auto &[start, change] : dirty)
+            std::memcpy(image.data() + start, change.original.data(), change.original.size());
+        clearDirty();
+    }
+};
