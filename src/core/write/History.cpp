@@ -1,5 +1,6 @@
 #include "core/write/History.h"
 
+#include "core/rosterdb/table/FileSync.h"
 #include "core/rosterdb/table/Journal.h"
 #include "core/write/FolderKey.h"
 
@@ -138,6 +139,63 @@ void writeWhole(const QString &path, const QByteArray &bytes)
     }
 }
 
+// The header of a step file; nullopt when it cannot be read or is not whole.
+std::optional<stepfile::Header> readHeaderOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return stepfile::parseHeader(readStart(file), file.size());
+}
+
+// "00000003.qstep"
+QString fileNameOf(const HistoryEntry &entry)
+{
+    return QFileInfo(entry.filePath).fileName();
+}
+
+// Why a listed step is not where its file's name puts it; empty when it is, or when
+// it is of version 1, which knows no number.
+QString numberFault(const HistoryEntry &e)
+{
+    if (e.info.number == 0 || static_cast<int>(e.info.number) == e.number)
+        return QString();
+    return QStringLiteral("il file %1 contiene il passo n. %2 (i file sono stati scambiati o "
+                          "rinominati)")
+        .arg(fileNameOf(e))
+        .arg(e.info.number);
+}
+
+// Why `later`, listed right after `earlier`, is not the step written after it; empty
+// when it is. A step missing between them (set aside as damaged, or removed) leaves a
+// gap, not a fault: whether the next move fits is then for the tables to tell.
+QString linkFault(const HistoryEntry &earlier, const HistoryEntry &later)
+{
+    for (const HistoryEntry *e : {&earlier, &later}) {
+        if (const QString fault = numberFault(*e); !fault.isEmpty())
+            return fault;
+    }
+    if (later.info.number == 0)
+        return QString();
+    const auto previous = static_cast<int>(later.info.previousNumber);
+    if (previous == earlier.number && later.info.previousMark == earlier.mark)
+        return QString();
+    if (previous == earlier.number)
+        return QStringLiteral("il passo n. %1 non è stato scritto dopo il passo n. %2 che la "
+                              "cronologia ha prima di lui (%3 è stato sostituito o viene da "
+                              "un'altra cronologia)")
+            .arg(later.number)
+            .arg(earlier.number)
+            .arg(fileNameOf(earlier));
+    if (previous < earlier.number)
+        return QStringLiteral("il passo n. %1 è stato scritto dopo il passo n. %2, ma la "
+                              "cronologia ha fra i due %3, che non è al suo posto")
+            .arg(later.number)
+            .arg(previous)
+            .arg(fileNameOf(earlier));
+    return QString();
+}
+
 } // namespace
 
 History::History(const QString &programDir, const QString &folder, HistoryLimits limits)
@@ -164,21 +222,21 @@ std::vector<HistoryEntry> History::entries()
         entry.filePath = dir.filePath(name);
         entry.number = numberOf(name);
         entry.undone = name.endsWith(UndoneSuffix);
-        QFile file(entry.filePath);
-        std::optional<StepInfo> info;
-        if (file.open(QIODevice::ReadOnly))
-            info = stepfile::parseInfo(readStart(file));
-        file.close();
-        if (!info || entry.number == 0) {
+        std::optional<stepfile::Header> header = readHeaderOf(entry.filePath);
+        if (!header || entry.number == 0) {
             setAside(entry, QStringLiteral("è danneggiato"));
             continue;
         }
-        if (info->folder != m_folder) {
+        if (header->info.folder != m_folder) {
             setAside(entry, QStringLiteral("appartiene alla cartella %1")
-                                .arg(QDir::toNativeSeparators(info->folder)));
+                                .arg(QDir::toNativeSeparators(header->info.folder)));
             continue;
         }
-        entry.info = std::move(*info);
+        entry.info = std::move(header->info);
+        entry.version = header->version;
+        entry.mark = header->mark;
+        entry.tableSizes = std::move(header->tableSizes);
+        entry.tableLayouts = std::move(header->layouts);
         list.push_back(std::move(entry));
     }
     std::sort(list.begin(), list.end(),
@@ -205,15 +263,42 @@ std::optional<HistoryEntry> History::nextUndone()
     return std::nullopt;
 }
 
+QString History::orderFault(const HistoryEntry &entry)
+{
+    const std::vector<HistoryEntry> list = entries();
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const HistoryEntry &e) { return e.number == entry.number; });
+    if (it == list.end())
+        return QString(); // gone meanwhile: reading it will say so
+    if (const QString fault = numberFault(*it); !fault.isEmpty())
+        return fault;
+    if (it != list.begin()) {
+        if (const QString fault = linkFault(*std::prev(it), *it); !fault.isEmpty())
+            return fault;
+    }
+    if (std::next(it) != list.end())
+        return linkFault(*it, *std::next(it));
+    return QString();
+}
+
 std::optional<Step> History::load(const HistoryEntry &entry)
 {
     QFile file(entry.filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         m_notices << QStringLiteral("Il passo di cronologia %1 non si può leggere: %2.")
-                         .arg(QDir::toNativeSeparators(entry.filePath), file.errorString());
+                         .arg(QDir::toNativeSeparators(entry.filePath),
+                              filesync::failureCause(file));
         return std::nullopt;
     }
-    std::optional<Step> step = stepfile::parse(file.readAll());
+    // The header first: the rest is read only when the file is as large as the ranges
+    // it claims can make it.
+    const QByteArray start = readStart(file);
+    const std::optional<stepfile::Header> header = stepfile::parseHeader(start, file.size());
+    std::optional<Step> step;
+    if (header && header->mark == entry.mark) {
+        QByteArray bytes = start + file.read(file.size() - start.size());
+        step = stepfile::parse(bytes);
+    }
     file.close();
     if (!step) {
         setAside(entry, QStringLiteral("è danneggiato"));
@@ -239,11 +324,22 @@ void History::setAside(const HistoryEntry &entry, const QString &why)
                                 : QStringLiteral("non si è potuto mettere da parte"));
 }
 
-void History::record(const Step &step)
+void History::record(Step step)
 {
     const QDir dir(m_dir);
     std::vector<int> done = doneNumbers(m_dir);
     const int number = done.empty() ? 1 : done.back() + 1;
+    step.version = stepfile::kVersion;
+    step.info.number = static_cast<std::uint32_t>(number);
+    step.info.previousNumber = 0;
+    step.info.previousMark = 0;
+    if (!done.empty()) {
+        step.info.previousNumber = static_cast<std::uint32_t>(done.back());
+        // A step before it that cannot be read leaves no mark: it is set aside when
+        // listed, and the history has a gap there.
+        if (const auto previous = readHeaderOf(dir.filePath(stepName(done.back(), false))))
+            step.info.previousMark = previous->mark;
+    }
     const QString path = dir.filePath(stepName(number, false));
     const QByteArray bytes = stepfile::serialize(step);
     writeWhole(path, bytes);

@@ -13,6 +13,7 @@
 #include "League.h"
 #include "PlaymapFixture.h"
 #include "RosterFolder.h"
+#include "StepFileBytes.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -323,6 +324,167 @@ TEST(HistoryWrite, AnUndoAlreadyOnDiskOnlySettlesTheHistory)
     EXPECT_EQ(undone.notices.size(), 1);
     EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), before);
     EXPECT_TRUE(History(f.league.dir.path(), f.league.newDir()).nextUndone());
+}
+
+void overwrite(const QString &path, const QByteArray &bytes)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+}
+
+// The folder's newest step, done or undone, read whole.
+Step lastStep(const Fixture &f)
+{
+    History history(f.league.dir.path(), f.league.newDir());
+    const std::vector<HistoryEntry> entries = history.entries();
+    EXPECT_FALSE(entries.empty());
+    return entries.empty() ? Step() : history.load(entries.back()).value_or(Step());
+}
+
+// players.dbf as it was before the last step, with one byte `from` the step's last
+// range changed: another roster of the same layout and size that holds, where the
+// step wrote, the bytes it found.
+void putOtherRosterBeforeTheStep(const Fixture &f, std::int64_t from)
+{
+    const Step step = lastStep(f);
+    ASSERT_EQ(step.tables.size(), 1u);
+    QByteArray bytes = f.bytes(QStringLiteral("players.dbf"));
+    for (const RangeChange &c : step.tables[0].changes)
+        bytes.replace(c.offset, c.original.size(), c.original);
+    const RangeChange &last = step.tables[0].changes.back();
+    const qsizetype at = from < 0 ? bytes.size() + from : last.offset + last.original.size() + from;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
+    overwrite(QDir(f.league.newDir()).filePath(QStringLiteral("players.dbf")), bytes);
+}
+
+QString stepPath(const Fixture &f, int number)
+{
+    return QDir(History(f.league.dir.path(), f.league.newDir()).directory())
+        .filePath(QStringLiteral("%1.qstep").arg(number, 8, 10, QLatin1Char('0')));
+}
+
+TEST(HistoryWrite, AStepGoesOnlyIntoTheTableAndTheOrderItWasWrittenFor)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Fixture &)> prepare; // the writes, and what happens after
+        HistoryMove move;
+        const char *error; // a piece of the refusal; nullptr when the move goes through
+        const char *notice = nullptr;
+    };
+    const auto write = [](Fixture &f, int id, int speed) {
+        ASSERT_TRUE(
+            writeToRoster(f.request(speedOf(id, speed), QStringLiteral("v%1").arg(speed))).ok());
+    };
+    const Case cases[] = {
+        {"another roster of the same size, holding the step's original bytes",
+         [&](Fixture &f) {
+             write(f, 1, 77);
+             putOtherRosterBeforeTheStep(f, -10); // a byte of another player
+         },
+         HistoryMove::Undo, "non è la tabella di allora"},
+        {"redone into another roster of the same size",
+         [&](Fixture &f) {
+             write(f, 1, 77);
+             ASSERT_TRUE(f.move(HistoryMove::Undo).ok());
+             putOtherRosterBeforeTheStep(f, 40); // a byte beside the ones written
+         },
+         HistoryMove::Redo, "non è quella su cui la modifica è stata fatta"},
+        {"another program changed another player meanwhile",
+         [&](Fixture &f) {
+             write(f, 1, 77);
+             RosterDb outside;
+             outside.openFolder(f.league.newDir());
+             outside.update(QStringLiteral("UPDATE players SET SPEED=12 WHERE PLAYERID=5"));
+         },
+         HistoryMove::Undo, nullptr},
+        {"the last two step files swapped",
+         [&](Fixture &f) {
+             for (int speed : {81, 82, 83})
+                 write(f, 1, speed);
+             const QString aside = stepPath(f, 2) + QStringLiteral(".x");
+             ASSERT_TRUE(QFile::rename(stepPath(f, 2), aside));
+             ASSERT_TRUE(QFile::rename(stepPath(f, 3), stepPath(f, 2)));
+             ASSERT_TRUE(QFile::rename(aside, stepPath(f, 3)));
+         },
+         HistoryMove::Undo, "non è in ordine: il file 00000003.qstep contiene il passo n. 2"},
+        {"a step put in from elsewhere before the last",
+         [&](Fixture &f) {
+             write(f, 1, 81);
+             write(f, 2, 82);
+             std::optional<Step> other = stepfile::parse(TempDir::readFile(stepPath(f, 1)));
+             ASSERT_TRUE(other);
+             other->info.label = QStringLiteral("da un'altra cronologia");
+             overwrite(stepPath(f, 1), stepfile::serialize(*other));
+         },
+         HistoryMove::Undo, "il passo n. 2 non è stato scritto dopo il passo n. 1"},
+        {"a step that claims 2^31 ranges, its checksums right",
+         [&](Fixture &f) {
+             write(f, 1, 77);
+             overwrite(stepPath(f, 1),
+                       stepbytes::claimingRanges(TempDir::readFile(stepPath(f, 1)), 0x8000'0000u));
+         },
+         HistoryMove::Undo, "Non ci sono modifiche da annullare", "danneggiato"},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        ASSERT_NO_FATAL_FAILURE(c.prepare(f)) << c.what;
+        const QByteArray before = f.bytes(QStringLiteral("players.dbf"));
+        const QStringList files = QDir(History(f.league.dir.path(), f.league.newDir()).directory())
+                                      .entryList(QDir::Files, QDir::Name);
+        const WriteResult moved = f.move(c.move);
+        if (!c.error) {
+            EXPECT_TRUE(moved.ok()) << c.what << ": " << moved.error.toStdString();
+            EXPECT_NE(f.bytes(QStringLiteral("players.dbf")), before) << c.what;
+            continue;
+        }
+        EXPECT_EQ(moved.stage, WriteResult::Stage::Refused) << c.what;
+        EXPECT_TRUE(moved.error.contains(QString::fromUtf8(c.error)))
+            << c.what << ": " << moved.error.toStdString();
+        EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), before) << c.what;
+        if (c.notice) {
+            EXPECT_TRUE(moved.notices.join(QLatin1Char(' ')).contains(QString::fromUtf8(c.notice)))
+                << c.what;
+        } else {
+            EXPECT_TRUE(moved.notices.isEmpty()) << c.what;
+            EXPECT_EQ(QDir(History(f.league.dir.path(), f.league.newDir()).directory())
+                          .entryList(QDir::Files, QDir::Name),
+                      files)
+                << c.what << ": the history is left as it was";
+        }
+    }
+}
+
+TEST(HistoryWrite, StepsOfTheFirstVersionAreStillUndoneAndRedone)
+{
+    Fixture f;
+    const QByteArray original = f.bytes(QStringLiteral("players.dbf"));
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 81), QStringLiteral("uno"))).ok());
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(2, 82), QStringLiteral("due"))).ok());
+    const QByteArray written = f.bytes(QStringLiteral("players.dbf"));
+    for (int n : {1, 2}) {
+        std::optional<Step> step = stepfile::parse(TempDir::readFile(stepPath(f, n)));
+        ASSERT_TRUE(step);
+        step->version = stepfile::kFirstVersion;
+        overwrite(stepPath(f, n), stepfile::serialize(*step));
+    }
+    // A step of the current version after them chains to the last of them.
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(3, 83), QStringLiteral("tre"))).ok());
+    History history(f.league.dir.path(), f.league.newDir());
+    const std::vector<HistoryEntry> listed = history.entries();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].version, stepfile::kFirstVersion);
+    EXPECT_EQ(listed[2].version, stepfile::kVersion);
+
+    const WriteResult undone = f.move(HistoryMove::Undo, 1);
+    ASSERT_TRUE(undone.ok()) << undone.error.toStdString();
+    EXPECT_EQ(undone.executed, 3);
+    EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), original);
+    const WriteResult redone = f.move(HistoryMove::Redo, 2);
+    ASSERT_TRUE(redone.ok()) << redone.error.toStdString();
+    EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), written);
 }
 
 QStringList backupsOf(const QString &programDir)
