@@ -3,6 +3,7 @@
 #include "core/rosterdb/table/FileSync.h"
 #include "core/rosterdb/table/Journal.h"
 #include "core/write/FolderKey.h"
+#include "core/write/NewFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -123,20 +124,13 @@ bool sizeCheckDue(const QString &root, std::int64_t written, std::int64_t limit)
 // a step that a power cut tears fails its checksum and is set aside, never applied.
 void writeWhole(const QString &path, const QByteArray &bytes)
 {
-    const QString partial = path + QStringLiteral(".parziale");
-    QFile file(partial);
+    NewFile file(path + QStringLiteral(".parziale"));
     // The folder is made with the first step only.
-    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                        (QDir().mkpath(QFileInfo(path).absolutePath()) &&
-                         file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    const bool written = opened && file.write(bytes) == bytes.size() && file.flush();
-    const QString error = written ? QStringLiteral("non si può rinominare") : file.errorString();
-    file.close();
-    if (!written || !QFile::rename(partial, path)) {
-        QFile::remove(partial);
+    const bool created =
+        file.create() || (QDir().mkpath(QFileInfo(path).absolutePath()) && file.create());
+    if (!created || !file.write(bytes) || !file.moveTo(path))
         throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto scrivere: %2.")
-                               .arg(QDir::toNativeSeparators(path), error));
-    }
+                               .arg(QDir::toNativeSeparators(path), file.cause()));
 }
 
 // The header of a step file; nullopt when it cannot be read or is not whole.
@@ -211,9 +205,24 @@ QString History::rootFor(const QString &programDir)
     return QDir(programDir).filePath(QStringLiteral("cronologia"));
 }
 
+bool History::folderIsLink()
+{
+    if (!QFileInfo(m_dir).isSymLink())
+        return false;
+    if (!m_linkNoticed)
+        m_notices << QStringLiteral("La cartella della cronologia %1 è un collegamento a "
+                                    "un'altra cartella: la cronologia non vi viene letta né "
+                                    "scritta.")
+                         .arg(QDir::toNativeSeparators(m_dir));
+    m_linkNoticed = true;
+    return true;
+}
+
 std::vector<HistoryEntry> History::entries()
 {
     std::vector<HistoryEntry> list;
+    if (folderIsLink())
+        return list;
     const QDir dir(m_dir);
     QStringList names = stepNamesIn(dir);
     names.sort(); // in number order, so that the notices come in that order too
@@ -222,6 +231,11 @@ std::vector<HistoryEntry> History::entries()
         entry.filePath = dir.filePath(name);
         entry.number = numberOf(name);
         entry.undone = name.endsWith(UndoneSuffix);
+        // A link is not read: what it points to is no step of ours.
+        if (QFileInfo(entry.filePath).isSymLink()) {
+            setAside(entry, QStringLiteral("è un collegamento, non un file"));
+            continue;
+        }
         std::optional<stepfile::Header> header = readHeaderOf(entry.filePath);
         if (!header || entry.number == 0) {
             setAside(entry, QStringLiteral("è danneggiato"));
@@ -314,9 +328,10 @@ std::optional<Step> History::load(const HistoryEntry &entry)
 
 void History::setAside(const HistoryEntry &entry, const QString &why)
 {
+    // One rename, which replaces whatever has the new name (a link too) without
+    // following it.
     const QString aside = entry.filePath + AsideSuffix;
-    QFile::remove(aside);
-    const bool moved = QFile::rename(entry.filePath, aside);
+    const bool moved = !platform::replaceFile(entry.filePath.toStdString(), aside.toStdString());
     m_notices << QStringLiteral("Il passo di cronologia %1 %2: %3, non verrà applicato.")
                      .arg(QFileInfo(entry.filePath).fileName(), why,
                           moved ? QStringLiteral("è stato messo da parte come %1")
@@ -326,6 +341,8 @@ void History::setAside(const HistoryEntry &entry, const QString &why)
 
 void History::record(Step step)
 {
+    if (folderIsLink())
+        throw HistoryError(takeNotices().join(QLatin1Char(' ')));
     const QDir dir(m_dir);
     std::vector<int> done = doneNumbers(m_dir);
     const int number = done.empty() ? 1 : done.back() + 1;
@@ -377,20 +394,26 @@ void History::trimToSize(const QString &kept)
 
 void History::markUndone(const HistoryEntry &entry)
 {
-    const QString target = QDir(m_dir).filePath(stepName(entry.number, true));
-    if (!QFile::rename(entry.filePath, target))
-        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
-                                          "annullato.")
-                               .arg(QDir::toNativeSeparators(entry.filePath)));
+    moveEntry(entry, true);
 }
 
 void History::markRedone(const HistoryEntry &entry)
 {
-    const QString target = QDir(m_dir).filePath(stepName(entry.number, false));
-    if (!QFile::rename(entry.filePath, target))
-        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
-                                          "ripetuto.")
-                               .arg(QDir::toNativeSeparators(entry.filePath)));
+    moveEntry(entry, false);
+}
+
+void History::moveEntry(const HistoryEntry &entry, bool undone)
+{
+    const QString target = QDir(m_dir).filePath(stepName(entry.number, undone));
+    if (const platform::Error e =
+            platform::replaceFile(entry.filePath.toStdString(), target.toStdString()))
+        throw HistoryError(
+            (undone ? QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
+                                     "annullato: %2.")
+                    : QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
+                                     "ripetuto: %2."))
+                .arg(QDir::toNativeSeparators(entry.filePath),
+                     QString::fromStdString(platform::italianCause(e))));
 }
 
 QStringList History::takeNotices()

@@ -17,7 +17,8 @@
 // Numbers grow with every write, and each step holds its own and a mark of the one
 // before it (Step.h), so that the order does not rest on the names alone. A file that
 // is damaged, or that belongs to another folder or table, is renamed "*.scartato" and
-// never applied.
+// never applied. Files are only ever made new and renamed into place: a name that is
+// a link (or a hard link to another file) is replaced, never written through.
 
 struct HistoryLimits
 {
@@ -91,12 +92,17 @@ public:
 
 private:
     void trimToSize(const QString &kept);
+    void moveEntry(const HistoryEntry &entry, bool undone);
+    // True, said once in the notices, when the folder of this history is a link:
+    // nothing is read or written through it.
+    bool folderIsLink();
 
     QString m_folder;
     QString m_dir;
     QString m_root;
     HistoryLimits m_limits;
     QStringList m_notices;
+    bool m_linkNoticed = false;
 };
 
 // A checksum of a table file's field descriptors, which tells the table a step was

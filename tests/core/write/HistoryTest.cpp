@@ -12,6 +12,10 @@
 
 #include <functional>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 // The store of the steps: its file format, its order, its limits.
 
 namespace {
@@ -327,6 +331,89 @@ TEST(History, EachStepKnowsItsPlaceAndAHistoryOutOfOrderIsSaid)
                 << c.what << ": " << fault.toStdString();
     }
 }
+
+#ifdef Q_OS_UNIX
+// Every name the history writes, as a link to a file outside it: nothing is written
+// there, nothing made there, and the history goes on with files of its own.
+TEST(History, ANameThatIsALinkIsReplacedNeverWrittenThrough)
+{
+    struct Case
+    {
+        const char *what;
+        const char *name; // in the folder's history, after two steps
+        bool hardLink;    // else a symbolic link
+        std::function<void(History &)> act;
+    };
+    const auto recordOne = [](History &h) {
+        h.record(stepOf(QFileInfo(h.folder()).filePath(), QStringLiteral("tre")));
+    };
+    const auto undo = [](History &h) { h.markUndone(*h.lastDone()); };
+    const Case cases[] = {
+        {"the next step's name", "00000003.qstep", false, recordOne},
+        {"the next step's file while it is written", "00000003.qstep.parziale", false, recordOne},
+        {"the same as a hard link", "00000003.qstep.parziale", true, recordOne},
+        {"the name of a step once undone", "00000002.qredo", false, undo},
+        {"the name a damaged step is set aside as", "00000001.qstep.scartato", false,
+         [](History &h) { h.setAside(h.entries().front(), QStringLiteral("è di prova")); }},
+    };
+    for (const Case &c : cases) {
+        for (const bool dangling : {false, true}) {
+            if (dangling && c.hardLink)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + (dangling ? ", dangling" : ""));
+            Folders f;
+            TempDir outside;
+            const QByteArray canary("non toccare", 11);
+            outside.write(QStringLiteral("canarino"), canary);
+            const QString target = outside.file(QStringLiteral("canarino"));
+            const QString missing = outside.file(QStringLiteral("mancante"));
+            History h(f.program(), f.roster());
+            h.record(stepOf(f.roster(), QStringLiteral("uno")));
+            h.record(stepOf(f.roster(), QStringLiteral("due")));
+            const QString name = QDir(h.directory()).filePath(QLatin1String(c.name));
+            if (c.hardLink)
+                ASSERT_EQ(::link(QFile::encodeName(target).constData(),
+                                 QFile::encodeName(name).constData()),
+                          0);
+            else
+                ASSERT_TRUE(QFile::link(dangling ? missing : target, name));
+
+            c.act(h);
+            EXPECT_EQ(TempDir::readFile(target), canary);
+            EXPECT_FALSE(QFileInfo::exists(missing));
+            EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files),
+                      QStringList{QStringLiteral("canarino")});
+        }
+    }
+}
+
+TEST(History, AStepFileThatIsALinkIsSetAsideUnreadAndAFolderThatIsALinkIsNotUsed)
+{
+    Folders f;
+    TempDir outside;
+    History h(f.program(), f.roster());
+    h.record(stepOf(f.roster(), QStringLiteral("uno")));
+    // A step of this folder, but kept elsewhere and reached through a link.
+    const QString elsewhere = outside.file(QStringLiteral("passo"));
+    ASSERT_TRUE(QFile::copy(h.lastDone()->filePath, elsewhere));
+    const QString linked = QDir(h.directory()).filePath(QStringLiteral("00000002.qstep"));
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    EXPECT_EQ(labels(h.entries()), "uno");
+    ASSERT_EQ(h.takeNotices().size(), 1);
+    EXPECT_TRUE(QFileInfo(linked + QStringLiteral(".scartato")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+
+    // The whole folder of the history as a link to another folder.
+    const QString other = outside.file(QStringLiteral("cronologia"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    History second(f.program(), f.other());
+    ASSERT_TRUE(QDir().mkpath(History::rootFor(f.program())));
+    ASSERT_TRUE(QFile::link(other, second.directory()));
+    EXPECT_THROW(second.record(stepOf(f.other(), QStringLiteral("fuori"))), HistoryError);
+    EXPECT_TRUE(second.entries().empty());
+    EXPECT_TRUE(QDir(other).isEmpty());
+}
+#endif
 
 TEST(FolderKey, OneReadableSafeNamePerFolder)
 {
