@@ -10,6 +10,9 @@
 #include "core/write/RosterBackup.h"
 #include "core/write/RosterWrite.h"
 
+#include "core/write/FolderKey.h"
+
+#include "KillTest.h"
 #include "League.h"
 #include "PlaymapFixture.h"
 #include "RosterFolder.h"
@@ -18,11 +21,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <set>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 // Every write of the windows becomes a step that goes back and forth byte for byte,
 // and nothing is undone that the table no longer holds.
@@ -550,5 +561,170 @@ TEST(HistoryWrite, TheLastTenBackupsOfAFolderAreKept)
                   .toStdString(),
               made.sliced(2).join(QLatin1Char(' ')).toStdString());
 }
+
+} // namespace
+
+namespace {
+
+// A roster folder "lega" with the kill tests' large table (400 KB, so that copying it
+// takes many writes), in a program folder.
+struct LargeFolder
+{
+    LargeFolder()
+    {
+        QDir().mkpath(folder());
+        killtest::createTable(table());
+    }
+    QString folder() const { return dir.file(QStringLiteral("lega")); }
+    QString table() const { return dir.file(QStringLiteral("lega/grande.dbf")); }
+    QString statement() const { return QStringLiteral("UPDATE grande SET PTS = 5 WHERE ID = 0"); }
+    WriteRequest request() const
+    {
+        return {dir.path(), WriteDsn::Current, folder(), {statement()}, QStringLiteral("uno")};
+    }
+    TempDir dir;
+};
+
+TEST(HistoryWrite, TheBackupWaitsForAnotherProgramsCommitAndCopiesTheTableSettled)
+{
+    struct Case
+    {
+        const char *what;
+        bool killed;
+        const char *pts; // in every record of the backup
+    };
+    const Case cases[] = {
+        {"another program in the middle of its commit", false, "2"},
+        {"a program killed in the middle of its commit", true, "1"},
+    };
+    for (const Case &c : cases) {
+        LargeFolder f;
+        // Seven writes of 64 KiB, 150 ms apart.
+        QProcess writer;
+        ASSERT_NO_FATAL_FAILURE(
+            killtest::startWriting(writer, QStringLiteral(QUADRIVIO_KILL_CHILD),
+                                   {f.table(), QStringLiteral("2"), QStringLiteral("150000")}));
+        for (int wait = 0; wait < 250 && killtest::rawPts(f.table()).size() < 2; ++wait)
+            QThread::msleep(20);
+        ASSERT_EQ(killtest::rawPts(f.table()).size(), 2u) << c.what << ": the table is torn";
+        if (c.killed) {
+            writer.kill();
+            writer.waitForFinished(10000);
+        }
+
+        const WriteResult written = writeToRoster(f.request());
+        ASSERT_TRUE(written.ok()) << c.what << ": " << written.error.toStdString();
+        if (!c.killed) {
+            ASSERT_TRUE(writer.waitForFinished(60000));
+            EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+        }
+        const QStringList backups = backupsOf(f.dir.path());
+        ASSERT_EQ(backups.size(), 1) << c.what;
+        const QString copy =
+            QDir(backupRootFor(f.dir.path())).filePath(backups[0] + QStringLiteral("/grande.dbf"));
+        const std::set<QByteArray> pts = killtest::rawPts(copy);
+        ASSERT_EQ(pts.size(), 1u) << c.what << ": the backup holds a torn table";
+        EXPECT_EQ(pts.begin()->trimmed(), QByteArray(c.pts)) << c.what;
+        EXPECT_FALSE(killtest::journalPending(f.table())) << c.what;
+    }
+}
+
+TEST(HistoryWrite, OldBackupsThatAreLinksGoWithoutWhatTheyPointTo)
+{
+    Fixture f;
+    TempDir outside;
+    QDir().mkpath(outside.file(QStringLiteral("vecchio")));
+    outside.write(QStringLiteral("vecchio/canarino.dbf"), QByteArray("non toccare"));
+    const QDir root(backupRootFor(f.league.dir.path()));
+    ASSERT_TRUE(QDir().mkpath(root.path()));
+    // The oldest backup of the folder by its name, as a link to a folder elsewhere.
+    const QString oldest =
+        root.filePath(folderKey(f.league.newDir()) + QStringLiteral("-20000101-000000-000"));
+    ASSERT_TRUE(QFile::link(outside.file(QStringLiteral("vecchio")), oldest));
+
+    for (int i = 0; i < kBackupsKept; ++i)
+        makeBackup(f.league.dir.path(), f.league.newDir());
+    EXPECT_EQ(backupsOf(f.league.dir.path()).size(), kBackupsKept);
+    EXPECT_FALSE(QFileInfo(oldest).isSymLink());
+    EXPECT_EQ(outside.read(QStringLiteral("vecchio/canarino.dbf")), QByteArray("non toccare"));
+}
+
+#ifdef Q_OS_UNIX
+// What the write child printed.
+struct ChildWrite
+{
+    int stage = -1;
+    QString error;
+    QString notices;
+};
+
+// Runs the write child in a mount namespace of its own once `mounts` (shell commands,
+// with $1 the program folder, $2 the roster folder, $3 the folder's history) has run
+// there: a full disk or read-only media only for it. Nullopt, with `why`, where the
+// system gives a test no such namespace.
+std::optional<ChildWrite> writeWithMounts(const QString &mounts, const QString &program,
+                                          const QString &folder, const QString &statement,
+                                          QString &why)
+{
+    QStringList args;
+    if (::geteuid() != 0)
+        args << QStringLiteral("--map-root-user");
+    args << QStringLiteral("--mount") << QStringLiteral("sh") << QStringLiteral("-c")
+         << mounts + QStringLiteral(" || exit 97; shift 3; exec \"$@\"") << QStringLiteral("sh")
+         << program << folder << History(program, folder).directory()
+         << QStringLiteral(QUADRIVIO_WRITE_CHILD) << program << folder << statement;
+    QProcess child;
+    child.start(QStringLiteral("unshare"), args);
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit) {
+        why = QStringLiteral("unshare did not run: ") + child.errorString();
+        return std::nullopt;
+    }
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    if (child.exitCode() != 0 || lines.size() < 3) {
+        why = QStringLiteral("no mount namespace for a test here (unshare --mount): ") +
+              QString::fromUtf8(child.readAllStandardError()).trimmed();
+        return std::nullopt;
+    }
+    return ChildWrite{lines[0].toInt(), QString::fromUtf8(lines[1]), QString::fromUtf8(lines[2])};
+}
+
+TEST(HistoryWrite, AFullDiskIsSaidInItalianForTheStepAndForTheBackup)
+{
+    struct Case
+    {
+        const char *what;
+        const char *mounts; // a small disk in place of a folder, (nearly) filled
+        WriteResult::Stage stage;
+    };
+    const Case cases[] = {
+        {"the history's disk full",
+         "mount -t tmpfs -o size=16k tmpfs \"$1/cronologia\" && mkdir -p \"$3\" && "
+         "{ head -c 1048576 /dev/zero > \"$1/cronologia/pieno\" 2>/dev/null; true; }",
+         WriteResult::Stage::Done},
+        // Room for part of the table: the copy's first write is cut short.
+        {"the backup's disk full",
+         "mount -t tmpfs -o size=64k tmpfs \"$1/backup\" && "
+         "head -c 40960 /dev/zero > \"$1/backup/pieno\"",
+         WriteResult::Stage::Backup},
+    };
+    for (const Case &c : cases) {
+        LargeFolder f;
+        for (const char *mountPoint : {"cronologia", "backup"})
+            ASSERT_TRUE(QDir().mkpath(f.dir.file(QLatin1String(mountPoint))));
+        QString why;
+        const std::optional<ChildWrite> written =
+            writeWithMounts(QLatin1String(c.mounts), f.dir.path(), f.folder(), f.statement(), why);
+        if (!written)
+            GTEST_SKIP() << why.toStdString();
+        EXPECT_EQ(written->stage, static_cast<int>(c.stage)) << c.what;
+        const QString said = written->error + QLatin1Char(' ') + written->notices;
+        EXPECT_TRUE(said.contains(QStringLiteral("il disco è pieno")))
+            << c.what << ": " << said.toStdString();
+        for (const char *english : {"No space", "Unknown error"})
+            EXPECT_FALSE(said.contains(QLatin1String(english)))
+                << c.what << ": " << said.toStdString();
+    }
+}
+#endif
 
 } // namespace
