@@ -2,8 +2,10 @@
 
 #include "core/rosterdb/DsnFile.h"
 #include "core/rosterdb/RosterDb.h"
+#include "core/rosterdb/query/SqlParser.h"
 #include "core/rosterdb/table/DbError.h"
 #include "core/rosterdb/table/DbfTable.h"
+#include "core/rosterdb/table/TableLock.h"
 #include "core/write/FolderKey.h"
 #include "core/write/History.h"
 #include "core/write/RosterBackup.h"
@@ -36,15 +38,70 @@ void openThroughDsn(RosterDb &db, const WriteRequest &request)
     db.open(dsnConnectionString(request.programDir, dsn));
 }
 
-// Opens the connection and makes the run's backup of the folder first; false, with
-// the result telling why, when either fails.
-bool openForWrite(RosterDb &db, const WriteRequest &request, WriteResult &result)
+// The tables the statements write, as they name them; a statement that does not
+// parse names none (running it says what is wrong).
+QStringList tablesWrittenBy(const std::vector<QString> &statements)
+{
+    QStringList tables;
+    for (const QString &statement : statements) {
+        try {
+            const SqlStatement parsed = parseSql(statement);
+            if (const auto *u = std::get_if<SqlUpdate>(&parsed);
+                u && !tables.contains(u->table, Qt::CaseInsensitive))
+                tables << u->table;
+        } catch (const DbError &) {
+        }
+    }
+    return tables;
+}
+
+// The file's own write bits count, as for the engine's commit: a file marked
+// read-only stays so even for an administrator.
+bool markedReadOnly(const QFileInfo &info)
+{
+    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !info.isWritable() || !(info.permissions() & writeBits);
+}
+
+// Whether the write can happen at all, asked before the run's backup copies anything:
+// each table it changes may be written, and its lock file can be opened for writing
+// (not in a folder the user may not write, nor on read-only media). A table that is
+// missing or not a file is left to the statement, which says so. Throws DbError.
+void checkWritable(const QString &folder, const QStringList &tables)
+{
+    for (const QString &name : tables) {
+        QString path;
+        try {
+            path = DbfTable::findTableFile(folder, name);
+        } catch (const DbError &) {
+            continue;
+        }
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.isFile())
+            continue;
+        if (markedReadOnly(info))
+            throw DbError(QStringLiteral("Il file %1 è di sola lettura: la modifica non si può "
+                                         "scrivere. Non è stato scritto nulla.")
+                              .arg(info.fileName()));
+        // Taken and given back at once: the write takes it again.
+        TableLock::acquire(path, TableLock::Mode::Exclusive, TableLock::kDefaultTimeoutMs);
+    }
+}
+
+// Opens the connection and makes the run's backup of the folder first, once the
+// tables the write changes are known to be writable; false, with the result telling
+// why, when any of it fails.
+bool openForWrite(RosterDb &db, const WriteRequest &request, const QStringList &tables,
+                  WriteResult &result)
 {
     try {
         openThroughDsn(db, request);
         if (request.expected)
             db.expectTable(request.expected->name, request.expected->identity);
+        if (!backedUpThisRun(request.programDir, request.folder))
+            checkWritable(request.folder, tables);
     } catch (const DbError &e) {
+        db.discard();
         result.stage = WriteResult::Stage::Open;
         result.error = e.message();
         return false;
@@ -133,6 +190,14 @@ void stageStep(RosterDb &db, const Step &step, HistoryMove move, bool settled)
 {
     for (const StepTable &t : step.tables)
         db.applyRanges(QFileInfo(t.fileName).completeBaseName(), changesFor(t, move, settled));
+}
+
+QStringList tablesOf(const Step &step)
+{
+    QStringList names;
+    for (const StepTable &t : step.tables)
+        names << QFileInfo(t.fileName).completeBaseName();
+    return names;
 }
 
 // Why the step does not fit the folder's tables as they are now; empty when it fits.
@@ -285,7 +350,7 @@ int moveOneStep(const WriteRequest &where, HistoryMove move, WriteResult &result
         return refuse(cannot + QStringLiteral("il passo della cronologia è danneggiato."));
 
     RosterDb db;
-    if (!openForWrite(db, where, result))
+    if (!openForWrite(db, where, tablesOf(*step), result))
         return 0;
     try {
         stageStep(db, *step, move, false);
@@ -323,7 +388,7 @@ WriteResult writeToRoster(const WriteRequest &request)
     WriteResult result;
     result.total = static_cast<int>(request.statements.size());
     RosterDb db;
-    if (!openForWrite(db, request, result))
+    if (!openForWrite(db, request, tablesWrittenBy(request.statements), result))
         return result;
     for (const QString &statement : request.statements) {
         try {

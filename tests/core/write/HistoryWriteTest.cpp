@@ -688,6 +688,67 @@ std::optional<ChildWrite> writeWithMounts(const QString &mounts, const QString &
     return ChildWrite{lines[0].toInt(), QString::fromUtf8(lines[1]), QString::fromUtf8(lines[2])};
 }
 
+// How a write is kept from happening, and what it says.
+struct CannotWrite
+{
+    const char *what;
+    // Makes the folder unwritable and runs the write; nullopt, with why, to skip.
+    std::function<std::optional<ChildWrite>(const Fixture &, QString &why)> write;
+    const char *error; // a piece of it
+};
+
+std::optional<ChildWrite> writeInProcess(const Fixture &f)
+{
+    const WriteResult r = writeToRoster(f.request(speedOf(1, 77), QStringLiteral("uno")));
+    return ChildWrite{static_cast<int>(r.stage), r.error, r.notices.join(QLatin1Char('\n'))};
+}
+
+TEST(HistoryWrite, AWriteThatCannotHappenMakesNoBackup)
+{
+    const CannotWrite cases[] = {
+        {"players.dbf marked read-only",
+         [](const Fixture &f, QString &) {
+             QFile::setPermissions(QDir(f.league.newDir()).filePath(QStringLiteral("players.dbf")),
+                                   QFile::ReadOwner | QFile::ReadUser);
+             return writeInProcess(f);
+         },
+         "è di sola lettura"},
+        {"a folder in the place of players.dbf's lock file",
+         [](const Fixture &f, QString &) {
+             QDir().mkpath(QDir(f.league.newDir()).filePath(QStringLiteral("players.dbf.qlock")));
+             return writeInProcess(f);
+         },
+         "players.dbf"},
+        // Even root may not write on read-only media.
+        {"the roster folder on read-only media",
+         [](const Fixture &f, QString &why) {
+             return writeWithMounts(QStringLiteral("mount --bind \"$2\" \"$2\" && "
+                                                   "mount -o remount,bind,ro \"$2\" \"$2\""),
+                                    f.league.dir.path(), f.league.newDir(), speedOf(1, 77)[0], why);
+         },
+         "sola lettura"},
+    };
+    for (const CannotWrite &c : cases) {
+        Fixture f;
+        const QByteArray before = f.bytes(QStringLiteral("players.dbf"));
+        QString why;
+        const std::optional<ChildWrite> written = c.write(f, why);
+        if (!written) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << why.toStdString() << std::endl;
+            continue;
+        }
+        EXPECT_EQ(written->stage, static_cast<int>(WriteResult::Stage::Open))
+            << c.what << ": " << written->error.toStdString();
+        EXPECT_TRUE(written->error.contains(QString::fromUtf8(c.error)))
+            << c.what << ": " << written->error.toStdString();
+        EXPECT_TRUE(backupsOf(f.league.dir.path()).isEmpty()) << c.what;
+        EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), before) << c.what;
+        EXPECT_FALSE(History(f.league.dir.path(), f.league.newDir()).lastDone()) << c.what;
+        QFile::setPermissions(QDir(f.league.newDir()).filePath(QStringLiteral("players.dbf")),
+                              QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
 TEST(HistoryWrite, AFullDiskIsSaidInItalianForTheStepAndForTheBackup)
 {
     struct Case

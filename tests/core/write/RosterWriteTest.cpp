@@ -3,6 +3,7 @@
 #include "core/rosterdb/RosterDb.h"
 #include "core/rosterdb/table/DbfWriter.h"
 #include "core/statements/TeamUpdate.h"
+#include "core/write/RosterBackup.h"
 
 #include "TempDir.h"
 
@@ -168,6 +169,9 @@ TEST(WriteToRoster, AMissingTableFailsTheFirstStatement)
 TEST(WriteToRoster, AFailedCommitSaysOnceThatNothingWasWritten)
 {
     Roster roster;
+    // The run's backup is made: the first write of a run to a read-only table is
+    // refused before it, and what fails here is the commit.
+    backUpOncePerRun(roster.dir.path(), roster.folder());
     const QByteArray before = TempDir::readFile(roster.players());
     QFile::setPermissions(roster.players(), QFile::ReadOwner | QFile::ReadUser);
     const WriteResult result = writeToRoster(roster.request({team(1, 20), team(3, 40)}));
@@ -185,6 +189,9 @@ TEST(WriteToRoster, AFailedCommitSaysOnceThatNothingWasWritten)
 TEST(WriteToRoster, ARefusedStatementAndAFailedCommitWriteNothing)
 {
     Roster roster;
+    // The run's backup is made: the first write of a run to a read-only table is
+    // refused before it, and what fails here is the commit.
+    backUpOncePerRun(roster.dir.path(), roster.folder());
     const QByteArray before = TempDir::readFile(roster.players());
     QFile::setPermissions(roster.players(), QFile::ReadOwner | QFile::ReadUser);
     const WriteResult result = writeToRoster(roster.request({team(1, 20), team(2, 123)}));
