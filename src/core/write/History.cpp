@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -305,13 +306,25 @@ std::optional<Step> History::load(const HistoryEntry &entry)
         return std::nullopt;
     }
     // The header first: the rest is read only when the file is as large as the ranges
-    // it claims can make it.
+    // it claims can make it (the caller has compared their tables with the folder's).
     const QByteArray start = readStart(file);
     const std::optional<stepfile::Header> header = stepfile::parseHeader(start, file.size());
+    if (header && header->mark != entry.mark) {
+        m_notices << QStringLiteral("Il passo di cronologia %1 è cambiato dopo essere stato "
+                                    "elencato: non è stato applicato.")
+                         .arg(QDir::toNativeSeparators(entry.filePath));
+        return std::nullopt;
+    }
     std::optional<Step> step;
-    if (header && header->mark == entry.mark) {
-        QByteArray bytes = start + file.read(file.size() - start.size());
-        step = stepfile::parse(bytes);
+    if (header) {
+        try {
+            step = stepfile::parse(start + file.read(file.size() - start.size()));
+        } catch (const std::bad_alloc &) {
+            m_notices << QStringLiteral("Il passo di cronologia %1 è troppo grande per essere "
+                                        "letto: non è stato applicato.")
+                             .arg(QDir::toNativeSeparators(entry.filePath));
+            return std::nullopt;
+        }
     }
     file.close();
     if (!step) {

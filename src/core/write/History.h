@@ -70,8 +70,9 @@ public:
     QString orderFault(const HistoryEntry &entry);
 
     // The whole step of an entry, checked; nullopt, with the file set aside, when it
-    // is damaged or not of this folder. The file is read whole only when it is as
-    // large as its header says it can be.
+    // is damaged or not of this folder, and with a notice when it is no longer the
+    // file listed. The file is read whole only when it is as large as its header
+    // says it can be.
     std::optional<Step> load(const HistoryEntry &entry);
     // Sets a step aside that does not belong to the table it names.
     void setAside(const HistoryEntry &entry, const QString &why);

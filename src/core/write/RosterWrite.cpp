@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -89,17 +90,17 @@ void checkWritable(const QString &folder, const QStringList &tables)
 }
 
 // Opens the connection and makes the run's backup of the folder first, once the
-// tables the write changes are known to be writable; false, with the result telling
-// why, when any of it fails.
-bool openForWrite(RosterDb &db, const WriteRequest &request, const QStringList &tables,
-                  WriteResult &result)
+// tables the write changes (asked of `tables` only then) are known to be writable;
+// false, with the result telling why, when any of it fails.
+bool openForWrite(RosterDb &db, const WriteRequest &request,
+                  const std::function<QStringList()> &tables, WriteResult &result)
 {
     try {
         openThroughDsn(db, request);
         if (request.expected)
             db.expectTable(request.expected->name, request.expected->identity);
         if (!backedUpThisRun(request.programDir, request.folder))
-            checkWritable(request.folder, tables);
+            checkWritable(request.folder, tables());
     } catch (const DbError &e) {
         db.discard();
         result.stage = WriteResult::Stage::Open;
@@ -350,7 +351,8 @@ int moveOneStep(const WriteRequest &where, HistoryMove move, WriteResult &result
         return refuse(cannot + QStringLiteral("il passo della cronologia è danneggiato."));
 
     RosterDb db;
-    if (!openForWrite(db, where, tablesOf(*step), result))
+    if (!openForWrite(
+            db, where, [&] { return tablesOf(*step); }, result))
         return 0;
     try {
         stageStep(db, *step, move, false);
@@ -388,7 +390,8 @@ WriteResult writeToRoster(const WriteRequest &request)
     WriteResult result;
     result.total = static_cast<int>(request.statements.size());
     RosterDb db;
-    if (!openForWrite(db, request, tablesWrittenBy(request.statements), result))
+    if (!openForWrite(
+            db, request, [&] { return tablesWrittenBy(request.statements); }, result))
         return result;
     for (const QString &statement : request.statements) {
         try {
