@@ -322,8 +322,15 @@ struct RosterDb::Impl
     int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
     std::map<QString, OpenTable> tables;       // by lower-case name
     std::map<QString, TableIdentity> expected; // by lower-case name
-    // The last commits as recorded, turned into TableCommits when first asked for.
-    std::vector<std::pair<QString, CommitRecord>> commitRecords;
+    // The last commits as recorded, turned into TableCommits when first asked for;
+    // the table is kept for its identity, which hashes every byte and is rarely asked.
+    struct Committed
+    {
+        QString filePath;
+        CommitRecord record;
+        std::shared_ptr<const DbfTable> table;
+    };
+    std::vector<Committed> commitRecords;
     mutable std::optional<std::vector<RosterDb::TableCommit>> lastCommits;
 
     void requireOpen(const QString &statement) const;
@@ -412,7 +419,7 @@ void RosterDb::Impl::commitTables()
         try {
             t.table->commit();
             if (!t.table->lastCommit().empty())
-                commitRecords.emplace_back(t.table->filePath(), t.table->lastCommit());
+                commitRecords.push_back({t.table->filePath(), t.table->lastCommit(), t.table});
             if (const auto e = expected.find(key); e != expected.end())
                 e->second = t.table->identity();
         } catch (const DbError &e) {
@@ -930,8 +937,8 @@ const std::vector<RosterDb::TableCommit> &RosterDb::lastCommits() const
     if (!d->lastCommits) {
         std::vector<TableCommit> commits;
         commits.reserve(d->commitRecords.size());
-        for (const auto &[filePath, record] : d->commitRecords)
-            commits.push_back({filePath, record.changes()});
+        for (const Impl::Committed &c : d->commitRecords)
+            commits.push_back({c.filePath, c.record.changes(), c.table->identity()});
         d->lastCommits = std::move(commits);
     }
     return *d->lastCommits;

@@ -111,6 +111,7 @@ public:
     {
         QString filePath;
         std::vector<RangeChange> changes;
+        TableIdentity identity; // of the file as the commit left it
     };
     // Per table that the last commit() or close() changed; a table whose commit failed
     // is not listed.

@@ -1,8 +1,10 @@
 #include "core/write/History.h"
 
 #include "core/rosterdb/table/DbfHeader.h"
+#include "core/rosterdb/table/FileSync.h"
 #include "core/rosterdb/table/Journal.h"
 #include "core/write/FolderKey.h"
+#include "core/write/NewFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 
 namespace {
@@ -124,20 +127,70 @@ bool sizeCheckDue(const QString &root, std::int64_t written, std::int64_t limit)
 // a step that a power cut tears fails its checksum and is set aside, never applied.
 void writeWhole(const QString &path, const QByteArray &bytes)
 {
-    const QString partial = path + QStringLiteral(".parziale");
-    QFile file(partial);
+    NewFile file(path + QStringLiteral(".parziale"));
     // The folder is made with the first step only.
-    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                        (QDir().mkpath(QFileInfo(path).absolutePath()) &&
-                         file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    const bool written = opened && file.write(bytes) == bytes.size() && file.flush();
-    const QString error = written ? QStringLiteral("non si può rinominare") : file.errorString();
-    file.close();
-    if (!written || !QFile::rename(partial, path)) {
-        QFile::remove(partial);
+    const bool created =
+        file.create() || (QDir().mkpath(QFileInfo(path).absolutePath()) && file.create());
+    if (!created || !file.write(bytes) || !file.moveTo(path))
         throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto scrivere: %2.")
-                               .arg(QDir::toNativeSeparators(path), error));
+                               .arg(QDir::toNativeSeparators(path), file.cause()));
+}
+
+// The header of a step file; nullopt when it cannot be read or is not whole.
+std::optional<stepfile::Header> readHeaderOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return stepfile::parseHeader(readStart(file), file.size());
+}
+
+// "00000003.qstep"
+QString fileNameOf(const HistoryEntry &entry)
+{
+    return QFileInfo(entry.filePath).fileName();
+}
+
+// Why a listed step is not where its file's name puts it; empty when it is, or when
+// it is of version 1, which knows no number.
+QString numberFault(const HistoryEntry &e)
+{
+    if (e.info.number == 0 || static_cast<int>(e.info.number) == e.number)
+        return QString();
+    return QStringLiteral("il file %1 contiene il passo n. %2 (i file sono stati scambiati o "
+                          "rinominati)")
+        .arg(fileNameOf(e))
+        .arg(e.info.number);
+}
+
+// Why `later`, listed right after `earlier`, is not the step written after it; empty
+// when it is. A step missing between them (set aside as damaged, or removed) leaves a
+// gap, not a fault: whether the next move fits is then for the tables to tell.
+QString linkFault(const HistoryEntry &earlier, const HistoryEntry &later)
+{
+    for (const HistoryEntry *e : {&earlier, &later}) {
+        if (const QString fault = numberFault(*e); !fault.isEmpty())
+            return fault;
     }
+    if (later.info.number == 0)
+        return QString();
+    const auto previous = static_cast<int>(later.info.previousNumber);
+    if (previous == earlier.number && later.info.previousMark == earlier.mark)
+        return QString();
+    if (previous == earlier.number)
+        return QStringLiteral("il passo n. %1 non è stato scritto dopo il passo n. %2 che la "
+                              "cronologia ha prima di lui (%3 è stato sostituito o viene da "
+                              "un'altra cronologia)")
+            .arg(later.number)
+            .arg(earlier.number)
+            .arg(fileNameOf(earlier));
+    if (previous < earlier.number)
+        return QStringLiteral("il passo n. %1 è stato scritto dopo il passo n. %2, ma la "
+                              "cronologia ha fra i due %3, che non è al suo posto")
+            .arg(later.number)
+            .arg(previous)
+            .arg(fileNameOf(earlier));
+    return QString();
 }
 
 } // namespace
@@ -155,9 +208,24 @@ QString History::rootFor(const QString &programDir)
     return QDir(programDir).filePath(QStringLiteral("cronologia"));
 }
 
+bool History::folderIsLink()
+{
+    if (!QFileInfo(m_dir).isSymLink())
+        return false;
+    if (!m_linkNoticed)
+        m_notices << QStringLiteral("La cartella della cronologia %1 è un collegamento a "
+                                    "un'altra cartella: la cronologia non vi viene letta né "
+                                    "scritta.")
+                         .arg(QDir::toNativeSeparators(m_dir));
+    m_linkNoticed = true;
+    return true;
+}
+
 std::vector<HistoryEntry> History::entries()
 {
     std::vector<HistoryEntry> list;
+    if (folderIsLink())
+        return list;
     const QDir dir(m_dir);
     QStringList names = stepNamesIn(dir);
     names.sort(); // in number order, so that the notices come in that order too
@@ -166,21 +234,26 @@ std::vector<HistoryEntry> History::entries()
         entry.filePath = dir.filePath(name);
         entry.number = numberOf(name);
         entry.undone = name.endsWith(UndoneSuffix);
-        QFile file(entry.filePath);
-        std::optional<StepInfo> info;
-        if (file.open(QIODevice::ReadOnly))
-            info = stepfile::parseInfo(readStart(file));
-        file.close();
-        if (!info || entry.number == 0) {
+        // A link is not read: what it points to is no step of ours.
+        if (QFileInfo(entry.filePath).isSymLink()) {
+            setAside(entry, QStringLiteral("è un collegamento, non un file"));
+            continue;
+        }
+        std::optional<stepfile::Header> header = readHeaderOf(entry.filePath);
+        if (!header || entry.number == 0) {
             setAside(entry, QStringLiteral("è danneggiato"));
             continue;
         }
-        if (info->folder != m_folder) {
+        if (header->info.folder != m_folder) {
             setAside(entry, QStringLiteral("appartiene alla cartella %1")
-                                .arg(QDir::toNativeSeparators(info->folder)));
+                                .arg(QDir::toNativeSeparators(header->info.folder)));
             continue;
         }
-        entry.info = std::move(*info);
+        entry.info = std::move(header->info);
+        entry.version = header->version;
+        entry.mark = header->mark;
+        entry.tableSizes = std::move(header->tableSizes);
+        entry.tableLayouts = std::move(header->layouts);
         list.push_back(std::move(entry));
     }
     std::sort(list.begin(), list.end(),
@@ -207,15 +280,54 @@ std::optional<HistoryEntry> History::nextUndone()
     return std::nullopt;
 }
 
+QString History::orderFault(const HistoryEntry &entry)
+{
+    const std::vector<HistoryEntry> list = entries();
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const HistoryEntry &e) { return e.number == entry.number; });
+    if (it == list.end())
+        return QString(); // gone meanwhile: reading it will say so
+    if (const QString fault = numberFault(*it); !fault.isEmpty())
+        return fault;
+    if (it != list.begin()) {
+        if (const QString fault = linkFault(*std::prev(it), *it); !fault.isEmpty())
+            return fault;
+    }
+    if (std::next(it) != list.end())
+        return linkFault(*it, *std::next(it));
+    return QString();
+}
+
 std::optional<Step> History::load(const HistoryEntry &entry)
 {
     QFile file(entry.filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         m_notices << QStringLiteral("Il passo di cronologia %1 non si può leggere: %2.")
-                         .arg(QDir::toNativeSeparators(entry.filePath), file.errorString());
+                         .arg(QDir::toNativeSeparators(entry.filePath),
+                              filesync::failureCause(file));
         return std::nullopt;
     }
-    std::optional<Step> step = stepfile::parse(file.readAll());
+    // The header first: the rest is read only when the file is as large as the ranges
+    // it claims can make it (the caller has compared their tables with the folder's).
+    const QByteArray start = readStart(file);
+    const std::optional<stepfile::Header> header = stepfile::parseHeader(start, file.size());
+    if (header && header->mark != entry.mark) {
+        m_notices << QStringLiteral("Il passo di cronologia %1 è cambiato dopo essere stato "
+                                    "elencato: non è stato applicato.")
+                         .arg(QDir::toNativeSeparators(entry.filePath));
+        return std::nullopt;
+    }
+    std::optional<Step> step;
+    if (header) {
+        try {
+            step = stepfile::parse(start + file.read(file.size() - start.size()));
+        } catch (const std::bad_alloc &) {
+            m_notices << QStringLiteral("Il passo di cronologia %1 è troppo grande per essere "
+                                        "letto: non è stato applicato.")
+                             .arg(QDir::toNativeSeparators(entry.filePath));
+            return std::nullopt;
+        }
+    }
     file.close();
     if (!step) {
         setAside(entry, QStringLiteral("è danneggiato"));
@@ -231,9 +343,10 @@ std::optional<Step> History::load(const HistoryEntry &entry)
 
 void History::setAside(const HistoryEntry &entry, const QString &why)
 {
+    // One rename, which replaces whatever has the new name (a link too) without
+    // following it.
     const QString aside = entry.filePath + AsideSuffix;
-    QFile::remove(aside);
-    const bool moved = QFile::rename(entry.filePath, aside);
+    const bool moved = !platform::replaceFile(entry.filePath.toStdString(), aside.toStdString());
     m_notices << QStringLiteral("Il passo di cronologia %1 %2: %3, non verrà applicato.")
                      .arg(QFileInfo(entry.filePath).fileName(), why,
                           moved ? QStringLiteral("è stato messo da parte come %1")
@@ -241,11 +354,24 @@ void History::setAside(const HistoryEntry &entry, const QString &why)
                                 : QStringLiteral("non si è potuto mettere da parte"));
 }
 
-void History::record(const Step &step)
+void History::record(Step step)
 {
+    if (folderIsLink())
+        throw HistoryError(takeNotices().join(QLatin1Char(' ')));
     const QDir dir(m_dir);
     std::vector<int> done = doneNumbers(m_dir);
     const int number = done.empty() ? 1 : done.back() + 1;
+    step.version = stepfile::kVersion;
+    step.info.number = static_cast<std::uint32_t>(number);
+    step.info.previousNumber = 0;
+    step.info.previousMark = 0;
+    if (!done.empty()) {
+        step.info.previousNumber = static_cast<std::uint32_t>(done.back());
+        // A step before it that cannot be read leaves no mark: it is set aside when
+        // listed, and the history has a gap there.
+        if (const auto previous = readHeaderOf(dir.filePath(stepName(done.back(), false))))
+            step.info.previousMark = previous->mark;
+    }
     const QString path = dir.filePath(stepName(number, false));
     const QByteArray bytes = stepfile::serialize(step);
     writeWhole(path, bytes);
@@ -283,20 +409,26 @@ void History::trimToSize(const QString &kept)
 
 void History::markUndone(const HistoryEntry &entry)
 {
-    const QString target = QDir(m_dir).filePath(stepName(entry.number, true));
-    if (!QFile::rename(entry.filePath, target))
-        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
-                                          "annullato.")
-                               .arg(QDir::toNativeSeparators(entry.filePath)));
+    moveEntry(entry, true);
 }
 
 void History::markRedone(const HistoryEntry &entry)
 {
-    const QString target = QDir(m_dir).filePath(stepName(entry.number, false));
-    if (!QFile::rename(entry.filePath, target))
-        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
-                                          "ripetuto.")
-                               .arg(QDir::toNativeSeparators(entry.filePath)));
+    moveEntry(entry, false);
+}
+
+void History::moveEntry(const HistoryEntry &entry, bool undone)
+{
+    const QString target = QDir(m_dir).filePath(stepName(entry.number, undone));
+    if (const platform::Error e =
+            platform::replaceFile(entry.filePath.toStdString(), target.toStdString()))
+        throw HistoryError(
+            (undone ? QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
+                                     "annullato: %2.")
+                    : QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
+                                     "ripetuto: %2."))
+                .arg(QDir::toNativeSeparators(entry.filePath),
+                     QString::fromStdString(platform::italianCause(e))));
 }
 
 QStringList History::takeNotices()

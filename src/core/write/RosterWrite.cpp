@@ -2,16 +2,21 @@
 
 #include "core/rosterdb/DsnFile.h"
 #include "core/rosterdb/RosterDb.h"
+#include "core/rosterdb/query/SqlParser.h"
 #include "core/rosterdb/table/DbError.h"
 #include "core/rosterdb/table/DbfTable.h"
+#include "core/rosterdb/table/TableLock.h"
 #include "core/write/FolderKey.h"
 #include "core/write/History.h"
 #include "core/write/RosterBackup.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -34,15 +39,70 @@ void openThroughDsn(RosterDb &db, const WriteRequest &request)
     db.open(dsnConnectionString(request.programDir, dsn));
 }
 
-// Opens the connection and makes the run's backup of the folder first; false, with
-// the result telling why, when either fails.
-bool openForWrite(RosterDb &db, const WriteRequest &request, WriteResult &result)
+// The tables the statements write, as they name them; a statement that does not
+// parse names none (running it says what is wrong).
+QStringList tablesWrittenBy(const std::vector<QString> &statements)
+{
+    QStringList tables;
+    for (const QString &statement : statements) {
+        try {
+            const SqlStatement parsed = parseSql(statement);
+            if (const auto *u = std::get_if<SqlUpdate>(&parsed);
+                u && !tables.contains(u->table, Qt::CaseInsensitive))
+                tables << u->table;
+        } catch (const DbError &) {
+        }
+    }
+    return tables;
+}
+
+// The file's own write bits count, as for the engine's commit: a file marked
+// read-only stays so even for an administrator.
+bool markedReadOnly(const QFileInfo &info)
+{
+    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !info.isWritable() || !(info.permissions() & writeBits);
+}
+
+// Whether the write can happen at all, asked before the run's backup copies anything:
+// each table it changes may be written, and its lock file can be opened for writing
+// (not in a folder the user may not write, nor on read-only media). A table that is
+// missing or not a file is left to the statement, which says so. Throws DbError.
+void checkWritable(const QString &folder, const QStringList &tables)
+{
+    for (const QString &name : tables) {
+        QString path;
+        try {
+            path = DbfTable::findTableFile(folder, name);
+        } catch (const DbError &) {
+            continue;
+        }
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.isFile())
+            continue;
+        if (markedReadOnly(info))
+            throw DbError(QStringLiteral("Il file %1 è di sola lettura: la modifica non si può "
+                                         "scrivere. Non è stato scritto nulla.")
+                              .arg(info.fileName()));
+        // Taken and given back at once: the write takes it again.
+        TableLock::acquire(path, TableLock::Mode::Exclusive, TableLock::kDefaultTimeoutMs);
+    }
+}
+
+// Opens the connection and makes the run's backup of the folder first, once the
+// tables the write changes (asked of `tables` only then) are known to be writable;
+// false, with the result telling why, when any of it fails.
+bool openForWrite(RosterDb &db, const WriteRequest &request,
+                  const std::function<QStringList()> &tables, WriteResult &result)
 {
     try {
         openThroughDsn(db, request);
         if (request.expected)
             db.expectTable(request.expected->name, request.expected->identity);
+        if (!backedUpThisRun(request.programDir, request.folder))
+            checkWritable(request.folder, tables());
     } catch (const DbError &e) {
+        db.discard();
         result.stage = WriteResult::Stage::Open;
         result.error = e.message();
         return false;
@@ -58,6 +118,18 @@ bool openForWrite(RosterDb &db, const WriteRequest &request, WriteResult &result
     return true;
 }
 
+// The checksum of each change's surroundings in the file as the commit left it.
+std::vector<std::uint64_t>
+surroundingsInFile(const QString &path, const std::vector<RangeChange> &changes, std::int64_t size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return stepfile::surroundingsOf(changes, size, [&](std::int64_t offset, std::int64_t length) {
+        return file.seek(offset) ? file.read(length) : QByteArray();
+    });
+}
+
 // What the connection's close wrote, as one step of the folder's history.
 void recordStep(const RosterDb &db, const WriteRequest &request, WriteResult &result)
 {
@@ -70,14 +142,25 @@ void recordStep(const RosterDb &db, const WriteRequest &request, WriteResult &re
     step.info.time = QDateTime::currentDateTimeUtc();
     step.info.rowsChanged =
         std::accumulate(result.rowsChanged.begin(), result.rowsChanged.begin() + result.written, 0);
-    for (const RosterDb::TableCommit &commit : db.lastCommits()) {
-        const QFileInfo file(commit.filePath);
-        step.info.tables << file.fileName();
-        step.tables.push_back(
-            {file.fileName(), file.size(), tableLayout(commit.filePath), commit.changes});
-    }
     try {
-        history.record(step);
+        for (const RosterDb::TableCommit &commit : db.lastCommits()) {
+            const QString name = QFileInfo(commit.filePath).fileName();
+            StepTable table;
+            table.fileName = name;
+            table.tableSize = commit.identity.size;
+            table.layout = tableLayout(commit.filePath);
+            table.changes = commit.changes;
+            table.checksum = commit.identity.checksum;
+            table.surroundings =
+                surroundingsInFile(commit.filePath, commit.changes, commit.identity.size);
+            if (table.surroundings.size() != table.changes.size())
+                throw HistoryError(QStringLiteral("La tabella %1 non si è potuta rileggere per "
+                                                  "la cronologia.")
+                                       .arg(name));
+            step.info.tables << name;
+            step.tables.push_back(std::move(table));
+        }
+        history.record(std::move(step));
     } catch (const HistoryError &e) {
         result.notices << e.message() +
                               QStringLiteral(" La modifica è scritta, ma non si potrà annullare.");
@@ -110,50 +193,115 @@ void stageStep(RosterDb &db, const Step &step, HistoryMove move, bool settled)
         db.applyRanges(QFileInfo(t.fileName).completeBaseName(), changesFor(t, move, settled));
 }
 
-// Why the step does not fit the folder's tables as they are now; empty when it fits.
-// A step made on another table of the same name is set aside.
-QString misfit(History &history, const HistoryEntry &entry, const Step &step, const QString &folder)
+QStringList tablesOf(const Step &step)
 {
-    for (const StepTable &t : step.tables) {
+    QStringList names;
+    for (const StepTable &t : step.tables)
+        names << QFileInfo(t.fileName).completeBaseName();
+    return names;
+}
+
+// Why the step does not fit the folder's tables as they are now; empty when it fits.
+// Asked of the listed header, before the step is read whole. A step made on another
+// table of the same name is set aside.
+QString misfit(History &history, const HistoryEntry &entry, const QString &folder)
+{
+    for (qsizetype i = 0; i < entry.info.tables.size(); ++i) {
+        const QString &name = entry.info.tables[i];
+        const auto at = static_cast<std::size_t>(i);
         QString path;
         try {
-            path = DbfTable::findTableFile(folder, QFileInfo(t.fileName).completeBaseName());
+            path = DbfTable::findTableFile(folder, QFileInfo(name).completeBaseName());
         } catch (const DbError &e) {
             return e.message();
         }
         if (path.isEmpty())
             return QStringLiteral("la tabella %1 non c'è più nella cartella %2.")
-                .arg(t.fileName, QDir::toNativeSeparators(folder));
-        if (tableLayout(path) != t.layout) {
-            history.setAside(entry,
-                             QStringLiteral("appartiene a un'altra tabella %1").arg(t.fileName));
+                .arg(name, QDir::toNativeSeparators(folder));
+        if (tableLayout(path) != entry.tableLayouts[at]) {
+            history.setAside(entry, QStringLiteral("appartiene a un'altra tabella %1").arg(name));
             return QStringLiteral("la tabella %1 non è quella su cui la modifica è stata fatta "
                                   "(ha altre colonne).")
-                .arg(t.fileName);
+                .arg(name);
         }
         const std::int64_t size = QFileInfo(path).size();
-        if (size != t.tableSize)
+        if (size != entry.tableSizes[at])
             return QStringLiteral("la tabella %1 è cambiata dopo la modifica: è di %2 byte invece "
                                   "di %3. Non è stato scritto nulla.")
-                .arg(t.fileName)
+                .arg(name)
                 .arg(size)
-                .arg(t.tableSize);
+                .arg(entry.tableSizes[at]);
+    }
+    return QString();
+}
+
+// Whether the folder's file of `table` is the one the step's table was written on,
+// read now, under the write lock that the caller holds: once the step's written bytes
+// are laid over its ranges, the bytes around every change are as the write left them
+// or, with `whole`, every byte of the file is.
+bool recognised(const QString &folder, const StepTable &table, bool whole)
+{
+    const QString path =
+        DbfTable::findTableFile(folder, QFileInfo(table.fileName).completeBaseName());
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() != table.tableSize)
+        return false;
+    QByteArray bytes = file.read(table.tableSize);
+    if (bytes.size() != table.tableSize)
+        return false;
+    for (const RangeChange &c : table.changes)
+        std::memcpy(bytes.data() + c.offset, c.written.constData(),
+                    static_cast<std::size_t>(c.written.size()));
+    if (whole)
+        return TableIdentity::of(bytes, 0).checksum == table.checksum;
+    return stepfile::surroundingsOf(table.changes, table.tableSize,
+                                    [&](std::int64_t offset, std::int64_t length) {
+                                        return bytes.mid(offset, length);
+                                    }) == table.surroundings;
+}
+
+// Why the folder's tables are not the ones the step was written on; empty when they
+// are. `whole` is for a step found already moved, which writes nothing and so must
+// find every byte as the step left it; a step of version 1 cannot tell then.
+QString notItsTables(const QString &folder, const Step &step, bool whole)
+{
+    if (step.version < 2)
+        return whole ? QStringLiteral("le tabelle hanno già i byte di dopo questo passo, ma il "
+                                      "passo è di una versione precedente del programma e non "
+                                      "permette di riconoscere la tabella su cui è stato fatto. "
+                                      "Non è stato scritto nulla.")
+                     : QString();
+    for (const StepTable &t : step.tables) {
+        if (recognised(folder, t, whole))
+            continue;
+        return whole ? QStringLiteral("la tabella %1 ha già, nei punti del passo, i byte di dopo "
+                                      "di esso, ma non è la tabella di allora: è stata cambiata "
+                                      "altrove o al suo posto c'è un altro file. Non è stato "
+                                      "scritto nulla.")
+                           .arg(t.fileName)
+                     : QStringLiteral("la tabella %1 non è quella su cui la modifica è stata "
+                                      "fatta: i byte intorno ai punti cambiati sono diversi "
+                                      "(forse al suo posto c'è un altro file). Non è stato "
+                                      "scritto nulla.")
+                           .arg(t.fileName);
     }
     return QString();
 }
 
 // Whether the folder's tables already hold what the move would leave, as after a
-// crash between the move's commit and the history's note of it.
-bool alreadyMoved(const QString &folder, const Step &step, HistoryMove move)
+// crash between the move's commit and the history's note of it: nullopt when they do
+// not; otherwise why that cannot be trusted, empty when it can.
+std::optional<QString> alreadyMoved(const QString &folder, const Step &step, HistoryMove move)
 {
     try {
         RosterDb db;
         db.openFolder(folder);
         stageStep(db, step, move, true);
+        const QString other = notItsTables(folder, step, true);
         db.discard();
-        return true;
+        return other;
     } catch (const DbError &) {
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -187,22 +335,39 @@ int moveOneStep(const WriteRequest &where, HistoryMove move, WriteResult &result
                            : QStringLiteral("Non ci sono modifiche da ripetere nella cartella %1."))
                           .arg(QDir::toNativeSeparators(where.folder)));
     result.label = entry->info.label;
-    const std::optional<Step> step = history.load(*entry);
-    const QString why = step ? misfit(history, *entry, *step, where.folder)
-                             : QStringLiteral("il passo della cronologia è danneggiato.");
+    const QString cannot = cannotMove(move, entry->info.label);
+    const QString fault = history.orderFault(*entry);
+    const QString why = fault.isEmpty() ? misfit(history, *entry, where.folder) : QString();
     result.notices << history.takeNotices();
+    if (!fault.isEmpty())
+        return refuse(cannot + QStringLiteral("la cronologia della cartella non è in ordine: %1. "
+                                              "Non è stato scritto nulla.")
+                                   .arg(fault));
     if (!why.isEmpty())
-        return refuse(cannotMove(move, entry->info.label) + why);
+        return refuse(cannot + why);
+    const std::optional<Step> step = history.load(*entry);
+    result.notices << history.takeNotices();
+    if (!step)
+        return refuse(cannot + QStringLiteral("il passo della cronologia è danneggiato."));
 
     RosterDb db;
-    if (!openForWrite(db, where, result))
+    if (!openForWrite(
+            db, where, [&] { return tablesOf(*step); }, result))
         return 0;
     try {
         stageStep(db, *step, move, false);
+        // Under the write locks the staging took: the tables cannot change meanwhile.
+        if (const QString other = notItsTables(where.folder, *step, false); !other.isEmpty()) {
+            db.discard();
+            return refuse(cannot + other);
+        }
     } catch (const DbError &e) {
         db.discard();
-        if (!alreadyMoved(where.folder, *step, move))
-            return refuse(cannotMove(move, entry->info.label) + e.message());
+        const std::optional<QString> settled = alreadyMoved(where.folder, *step, move);
+        if (!settled)
+            return refuse(cannot + e.message());
+        if (!settled->isEmpty())
+            return refuse(cannot + *settled);
         result.notices << QStringLiteral("Le tabelle erano già come dopo questo passo: la "
                                          "cronologia è stata allineata.");
     }
@@ -210,7 +375,7 @@ int moveOneStep(const WriteRequest &where, HistoryMove move, WriteResult &result
         db.close();
     } catch (const DbError &e) {
         result.stage = WriteResult::Stage::Commit;
-        result.error = cannotMove(move, entry->info.label) + e.message();
+        result.error = cannot + e.message();
         return 0;
     }
     noteMoved(history, *entry, move, result);
@@ -247,7 +412,8 @@ WriteResult writeToRoster(const WriteRequest &request)
     WriteResult result;
     result.total = static_cast<int>(request.statements.size() + request.rawWrites.size());
     RosterDb db;
-    if (!openForWrite(db, request, result))
+    if (!openForWrite(
+            db, request, [&] { return tablesWrittenBy(request.statements); }, result))
         return result;
     if (!request.expectedTables.empty()) {
         try {

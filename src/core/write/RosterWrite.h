@@ -88,8 +88,11 @@ struct WriteRequest
 struct WriteResult
 {
     enum class Stage {
-        Done,      // every statement executed and made durable
-        Open,      // no roster loaded, or the DSN file or the connection failed
+        Done, // every statement executed and made durable
+        // No roster loaded, the DSN file or the connection failed, or (before the run's
+        // backup) a table to write cannot be written: marked read-only, or its lock file
+        // cannot be opened for writing (read-only media, a folder of another user).
+        Open,
         Backup,    // the backup before the run's first write failed; nothing written
         Refused,   // a history step or raw ranges that do not fit the tables now, or a
                    // table that changed since it was read; nothing written
@@ -117,8 +120,10 @@ struct WriteResult
     bool ok() const { return stage == Stage::Done; }
 };
 
-// Writes the DSN file from request.folder, backs the folder up when this run has not
-// yet, opens the connection through the DSN file ("FileDSN=..."), executes the
+// Writes the DSN file from request.folder, opens the connection through the DSN file
+// ("FileDSN=..."), backs the folder up when this run has not yet (once the tables the
+// statements name are known to be writable, so that a write that cannot happen copies
+// nothing), executes the
 // statements in order without a transaction and closes, which commits. The first
 // refused statement stops the run; the ones before it are committed all the same.
 // What reached the disk is recorded as one step under request.label. Never throws.
@@ -131,10 +136,13 @@ enum class HistoryMove {
 
 // Moves through the history of where.folder, through the DSN file, the backup and
 // the engine as writeToRoster() writes (where.statements and where.label are not
-// used). Each step is applied only when every range of it still holds exactly the
-// bytes it left (for an undo) or found (for a redo); otherwise Stage::Refused, naming
-// the table, and nothing is written. `throughNumber` 0 moves one step; otherwise
-// steps are moved one by one, in order, until the one of that number has moved, and
+// used). Each step is applied only when the history chains around it (History::
+// orderFault), every range of it still holds exactly the bytes it left (for an undo)
+// or found (for a redo), and the bytes around the ranges are those the step left:
+// the table is the one it was written on. A step whose ranges already hold what the
+// move leaves is only noted as moved, when the whole table is the one after the step.
+// Otherwise Stage::Refused, naming the table, and nothing is written. `throughNumber` 0 moves one
+// step; otherwise steps are moved one by one, in order, until the one of that number has moved, and
 // `executed` counts them. Never throws.
 WriteResult moveInHistory(const WriteRequest &where, HistoryMove move, int throughNumber = 0);
 

@@ -1,6 +1,7 @@
 #include "core/write/History.h"
 #include "core/write/FolderKey.h"
 
+#include "StepFileBytes.h"
 #include "TempDir.h"
 
 #include <QDir>
@@ -9,9 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 // The store of the steps: its file format, its order, its limits.
 
 namespace {
+
+using namespace stepbytes;
 
 Step stepOf(const QString &folder, const QString &label, int rangeBytes = 16)
 {
@@ -21,12 +30,26 @@ Step stepOf(const QString &folder, const QString &label, int rangeBytes = 16)
     s.info.time = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
     s.info.rowsChanged = 3;
     s.info.tables = {QStringLiteral("players.dbf")};
-    s.tables.push_back({QStringLiteral("players.dbf"),
-                        4096,
-                        0xABCDu,
-                        {{1, QByteArray("\x7a\x01\x02", 3), QByteArray("\x7e\x0c\x17", 3)},
-                         {600, QByteArray(rangeBytes, 'a'), QByteArray(rangeBytes, 'b')}}});
+    s.info.number = 5;
+    s.info.previousNumber = 4;
+    s.info.previousMark = 0x1234'5678u;
+    StepTable t;
+    t.fileName = QStringLiteral("players.dbf");
+    t.tableSize = 65536;
+    t.layout = 0xABCDu;
+    t.changes = {{1, QByteArray("\x7a\x01\x02", 3), QByteArray("\x7e\x0c\x17", 3)},
+                 {600, QByteArray(rangeBytes, 'a'), QByteArray(rangeBytes, 'b')}};
+    t.surroundings = {0x1111'2222'3333'4444u, 0x5555'6666'7777'8888u};
+    t.checksum = 0x0123'4567'89AB'CDEFu;
+    s.tables.push_back(std::move(t));
     return s;
+}
+
+// stepOf()'s file, claiming `count` ranges with its checksums right.
+QByteArray claimingRanges(std::uint32_t count)
+{
+    return stepbytes::claimingRanges(
+        stepfile::serialize(stepOf(QStringLiteral("/tmp/lega"), QStringLiteral("x"))), count);
 }
 
 // "uno due* tre*": the labels in list order, an undone step starred.
@@ -53,24 +76,43 @@ struct Folders
 
 TEST(StepFile, RoundTripKeepsEveryByteAndTheHeaderReadsAlone)
 {
-    const Step s = stepOf(QStringLiteral("/tmp/lega"), QString::fromUtf8("Salva P1: Rossi Mario"));
-    const QByteArray bytes = stepfile::serialize(s);
-    const std::optional<Step> back = stepfile::parse(bytes);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->info.label, s.info.label);
-    EXPECT_EQ(back->info.time, s.info.time);
-    EXPECT_EQ(back->info.rowsChanged, 3);
-    ASSERT_EQ(back->tables.size(), 1u);
-    EXPECT_EQ(back->tables[0].layout, 0xABCDu);
-    EXPECT_EQ(back->tables[0].tableSize, 4096);
-    ASSERT_EQ(back->tables[0].changes.size(), 2u);
-    EXPECT_EQ(back->tables[0].changes[1].offset, 600);
-    EXPECT_EQ(back->tables[0].changes[0].written, QByteArray("\x7e\x0c\x17", 3));
+    for (const std::uint32_t version : {stepfile::kVersion, stepfile::kFirstVersion}) {
+        SCOPED_TRACE(version);
+        Step s = stepOf(QStringLiteral("/tmp/lega"), QString::fromUtf8("Salva P1: Rossi Mario"));
+        s.version = version;
+        const QByteArray bytes = stepfile::serialize(s);
+        const std::optional<Step> back = stepfile::parse(bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(stepfile::serialize(*back), bytes);
+        EXPECT_EQ(back->version, version);
+        EXPECT_EQ(back->info.label, s.info.label);
+        EXPECT_EQ(back->info.time, s.info.time);
+        EXPECT_EQ(back->info.rowsChanged, 3);
+        ASSERT_EQ(back->tables.size(), 1u);
+        const StepTable &t = back->tables[0];
+        EXPECT_EQ(t.layout, 0xABCDu);
+        EXPECT_EQ(t.tableSize, 65536);
+        ASSERT_EQ(t.changes.size(), 2u);
+        EXPECT_EQ(t.changes[1].offset, 600);
+        EXPECT_EQ(t.changes[0].written, QByteArray("\x7e\x0c\x17", 3));
+        // Version 1 knows neither the order nor the table's identity.
+        const bool identified = version >= 2;
+        EXPECT_EQ(back->info.number, identified ? 5u : 0u);
+        EXPECT_EQ(back->info.previousMark, identified ? 0x1234'5678u : 0u);
+        EXPECT_EQ(t.checksum, identified ? s.tables[0].checksum : 0u);
+        EXPECT_EQ(t.surroundings,
+                  identified ? s.tables[0].surroundings : std::vector<std::uint64_t>{});
 
-    const QByteArray start = bytes.left(stepfile::headerBytes(bytes.left(stepfile::kFixedSize)));
-    EXPECT_LT(start.size(), bytes.size());
-    ASSERT_TRUE(stepfile::parseInfo(start));
-    EXPECT_EQ(stepfile::parseInfo(start)->folder, s.info.folder);
+        const QByteArray start =
+            bytes.left(stepfile::headerBytes(bytes.left(stepfile::kFixedSize)));
+        EXPECT_LT(start.size(), bytes.size());
+        const std::optional<stepfile::Header> header = stepfile::parseHeader(start, bytes.size());
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->info.folder, s.info.folder);
+        EXPECT_EQ(header->version, version);
+        EXPECT_EQ(header->tableSizes, std::vector<std::int64_t>{65536});
+        EXPECT_EQ(header->mark, u32At(bytes, headerEnd(bytes)));
+    }
 }
 
 TEST(StepFile, EveryDamageIsRefused)
@@ -87,6 +129,14 @@ TEST(StepFile, EveryDamageIsRefused)
         b[at] = static_cast<char>(b[at] ^ 0x01);
         return b;
     };
+    // The first range: offset (i64) right after the header's checksum.
+    const qsizetype firstRange = headerEnd(good) + 4;
+    const qsizetype secondRange = firstRange + 20 + 2 * 3;
+    const auto withU32 = [&](qsizetype at, std::uint32_t value) {
+        QByteArray b = good;
+        putU32(b, at, value);
+        return repaired(b);
+    };
     const Damage cases[] = {
         {"empty", QByteArray()},
         {"magic", flipped(0)},
@@ -96,9 +146,25 @@ TEST(StepFile, EveryDamageIsRefused)
         {"checksum", flipped(good.size() - 1)},
         {"cut short", good.left(good.size() - 5)},
         {"longer", good + QByteArray(4, '\0')},
+        // The checksums right, the contents not.
+        {"2^31 ranges claimed", claimingRanges(0x8000'0000u)},
+        {"one range more than the body holds", claimingRanges(3)},
+        {"an unknown version", withU32(8, 3)},
+        {"a range past the end of its table", withU32(firstRange, 65535)},
+        {"ranges out of order", withU32(secondRange, 2)},
+        {"a range of no bytes", withU32(firstRange + 8, 0)},
     };
-    for (const Damage &d : cases)
+    for (const Damage &d : cases) {
         EXPECT_FALSE(stepfile::parse(d.bytes)) << d.what;
+        EXPECT_NE(stepfile::serialize(stepOf(QStringLiteral("/tmp/lega"), QStringLiteral("x"))),
+                  d.bytes)
+            << d.what;
+    }
+    // The list reads only the header, and knows the file's size: a count that the size
+    // cannot hold is no step to offer.
+    const QByteArray lying = claimingRanges(0x8000'0000u);
+    EXPECT_FALSE(stepfile::parseHeader(lying, lying.size()));
+    EXPECT_TRUE(stepfile::parseHeader(good, good.size()));
 }
 
 TEST(History, StepsListInOrderAndANewWriteEndsTheRedoSide)
@@ -168,17 +234,186 @@ TEST(History, AFileThatIsDamagedOrOfAnotherFolderIsSetAsideWithAMessage)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("QSTORIA1 non proprio");
     junk.close();
+    // Checksums right, but 2^31 ranges in a file of a few hundred bytes.
+    Step lying = stepOf(f.roster(), QStringLiteral("bugiardo"));
+    QFile huge(QDir(h.directory()).filePath(QStringLiteral("00000009.qstep")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(stepbytes::claimingRanges(stepfile::serialize(lying), 0x8000'0000u));
+    huge.close();
 
     EXPECT_EQ(labels(h.entries()), "buono");
     const QStringList notices = h.takeNotices();
-    ASSERT_EQ(notices.size(), 2);
+    ASSERT_EQ(notices.size(), 3);
     EXPECT_TRUE(notices[0].contains(QStringLiteral("appartiene alla cartella")));
-    EXPECT_TRUE(notices[1].contains(QStringLiteral("danneggiato")));
+    EXPECT_TRUE(notices[1].contains(QStringLiteral("00000008.qstep è danneggiato")));
+    EXPECT_TRUE(notices[2].contains(QStringLiteral("00000009.qstep è danneggiato")));
     EXPECT_TRUE(QFile::exists(copied + QStringLiteral(".scartato")));
     EXPECT_TRUE(h.takeNotices().isEmpty());
     EXPECT_EQ(labels(h.entries()), "buono"); // set aside once
     EXPECT_TRUE(h.takeNotices().isEmpty());
 }
+
+// Rewrites a step file with `change` made to its step (checksums made right).
+void rewriteStep(const QString &path, const std::function<void(Step &)> &change)
+{
+    std::optional<Step> step = stepfile::parse(TempDir::readFile(path));
+    ASSERT_TRUE(step);
+    change(*step);
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(stepfile::serialize(*step));
+}
+
+TEST(History, EachStepKnowsItsPlaceAndAHistoryOutOfOrderIsSaid)
+{
+    struct Case
+    {
+        const char *what;
+        // On a history of four steps: which step is asked about, and what is done first.
+        int asked;
+        std::function<void(const History &)> tamper;
+        const char *fault; // a piece of orderFault(); nullptr when it chains
+    };
+    const auto path = [](const History &h, int n) {
+        return QDir(h.directory())
+            .filePath(QStringLiteral("%1.qstep").arg(n, 8, 10, QLatin1Char('0')));
+    };
+    const auto swap = [&](const History &h, int a, int b) {
+        const QString aside = path(h, a) + QStringLiteral(".x");
+        ASSERT_TRUE(QFile::rename(path(h, a), aside));
+        ASSERT_TRUE(QFile::rename(path(h, b), path(h, a)));
+        ASSERT_TRUE(QFile::rename(aside, path(h, b)));
+    };
+    const Case cases[] = {
+        {"as written", 4, [](const History &) {}, nullptr},
+        {"the last two files swapped", 4, [&](const History &h) { swap(h, 3, 4); },
+         "il file 00000004.qstep contiene il passo n. 3"},
+        {"a neighbour swapped", 2, [&](const History &h) { swap(h, 3, 4); },
+         "il file 00000003.qstep contiene il passo n. 4"},
+        {"a step before it put in from elsewhere", 4,
+         [&](const History &h) {
+             rewriteStep(path(h, 3), [](Step &s) { s.info.label = QStringLiteral("altrove"); });
+         },
+         "il passo n. 4 non è stato scritto dopo il passo n. 3"},
+        {"a step before it written after an older one", 4,
+         [&](const History &h) {
+             rewriteStep(path(h, 4), [](Step &s) { s.info.previousNumber = 1; });
+         },
+         "il passo n. 4 è stato scritto dopo il passo n. 1"},
+        // A step that went (damaged, set aside) leaves a gap: the tables tell then.
+        {"a missing step between", 4, [&](const History &h) { QFile::remove(path(h, 3)); },
+         nullptr},
+        // Files of the first version know no order.
+        {"version 1", 4,
+         [&](const History &h) {
+             for (int n = 1; n <= 4; ++n)
+                 rewriteStep(path(h, n), [](Step &s) { s.version = stepfile::kFirstVersion; });
+         },
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        Folders f;
+        History h(f.program(), f.roster());
+        for (const char *l : {"uno", "due", "tre", "quattro"})
+            h.record(stepOf(f.roster(), QLatin1String(l)));
+        c.tamper(h);
+        std::optional<HistoryEntry> asked;
+        for (HistoryEntry &e : h.entries()) {
+            if (e.number == c.asked)
+                asked = std::move(e);
+        }
+        ASSERT_TRUE(asked) << c.what;
+        const QString fault = h.orderFault(*asked);
+        if (!c.fault)
+            EXPECT_TRUE(fault.isEmpty()) << c.what << ": " << fault.toStdString();
+        else
+            EXPECT_TRUE(fault.contains(QString::fromUtf8(c.fault)))
+                << c.what << ": " << fault.toStdString();
+    }
+}
+
+#ifdef Q_OS_UNIX
+// Every name the history writes, as a link to a file outside it: nothing is written
+// there, nothing made there, and the history goes on with files of its own.
+TEST(History, ANameThatIsALinkIsReplacedNeverWrittenThrough)
+{
+    struct Case
+    {
+        const char *what;
+        const char *name; // in the folder's history, after two steps
+        bool hardLink;    // else a symbolic link
+        std::function<void(History &)> act;
+    };
+    const auto recordOne = [](History &h) {
+        h.record(stepOf(QFileInfo(h.folder()).filePath(), QStringLiteral("tre")));
+    };
+    const auto undo = [](History &h) { h.markUndone(*h.lastDone()); };
+    const Case cases[] = {
+        {"the next step's name", "00000003.qstep", false, recordOne},
+        {"the next step's file while it is written", "00000003.qstep.parziale", false, recordOne},
+        {"the same as a hard link", "00000003.qstep.parziale", true, recordOne},
+        {"the name of a step once undone", "00000002.qredo", false, undo},
+        {"the name a damaged step is set aside as", "00000001.qstep.scartato", false,
+         [](History &h) { h.setAside(h.entries().front(), QStringLiteral("è di prova")); }},
+    };
+    for (const Case &c : cases) {
+        for (const bool dangling : {false, true}) {
+            if (dangling && c.hardLink)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + (dangling ? ", dangling" : ""));
+            Folders f;
+            TempDir outside;
+            const QByteArray canary("non toccare", 11);
+            outside.write(QStringLiteral("canarino"), canary);
+            const QString target = outside.file(QStringLiteral("canarino"));
+            const QString missing = outside.file(QStringLiteral("mancante"));
+            History h(f.program(), f.roster());
+            h.record(stepOf(f.roster(), QStringLiteral("uno")));
+            h.record(stepOf(f.roster(), QStringLiteral("due")));
+            const QString name = QDir(h.directory()).filePath(QLatin1String(c.name));
+            if (c.hardLink)
+                ASSERT_EQ(::link(QFile::encodeName(target).constData(),
+                                 QFile::encodeName(name).constData()),
+                          0);
+            else
+                ASSERT_TRUE(QFile::link(dangling ? missing : target, name));
+
+            c.act(h);
+            EXPECT_EQ(TempDir::readFile(target), canary);
+            EXPECT_FALSE(QFileInfo::exists(missing));
+            EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files),
+                      QStringList{QStringLiteral("canarino")});
+        }
+    }
+}
+
+TEST(History, AStepFileThatIsALinkIsSetAsideUnreadAndAFolderThatIsALinkIsNotUsed)
+{
+    Folders f;
+    TempDir outside;
+    History h(f.program(), f.roster());
+    h.record(stepOf(f.roster(), QStringLiteral("uno")));
+    // A step of this folder, but kept elsewhere and reached through a link.
+    const QString elsewhere = outside.file(QStringLiteral("passo"));
+    ASSERT_TRUE(QFile::copy(h.lastDone()->filePath, elsewhere));
+    const QString linked = QDir(h.directory()).filePath(QStringLiteral("00000002.qstep"));
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    EXPECT_EQ(labels(h.entries()), "uno");
+    ASSERT_EQ(h.takeNotices().size(), 1);
+    EXPECT_TRUE(QFileInfo(linked + QStringLiteral(".scartato")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+
+    // The whole folder of the history as a link to another folder.
+    const QString other = outside.file(QStringLiteral("cronologia"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    History second(f.program(), f.other());
+    ASSERT_TRUE(QDir().mkpath(History::rootFor(f.program())));
+    ASSERT_TRUE(QFile::link(other, second.directory()));
+    EXPECT_THROW(second.record(stepOf(f.other(), QStringLiteral("fuori"))), HistoryError);
+    EXPECT_TRUE(second.entries().empty());
+    EXPECT_TRUE(QDir(other).isEmpty());
+}
+#endif
 
 TEST(FolderKey, OneReadableSafeNamePerFolder)
 {

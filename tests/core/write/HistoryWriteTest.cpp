@@ -10,18 +10,30 @@
 #include "core/write/RosterBackup.h"
 #include "core/write/RosterWrite.h"
 
+#include "core/write/FolderKey.h"
+
+#include "KillTest.h"
 #include "League.h"
 #include "PlaymapFixture.h"
 #include "RosterFolder.h"
+#include "StepFileBytes.h"
 #include "TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <set>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 // Every write of the windows becomes a step that goes back and forth byte for byte,
 // and nothing is undone that the table no longer holds.
@@ -325,6 +337,167 @@ TEST(HistoryWrite, AnUndoAlreadyOnDiskOnlySettlesTheHistory)
     EXPECT_TRUE(History(f.league.dir.path(), f.league.newDir()).nextUndone());
 }
 
+void overwrite(const QString &path, const QByteArray &bytes)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+}
+
+// The folder's newest step, done or undone, read whole.
+Step lastStep(const Fixture &f)
+{
+    History history(f.league.dir.path(), f.league.newDir());
+    const std::vector<HistoryEntry> entries = history.entries();
+    EXPECT_FALSE(entries.empty());
+    return entries.empty() ? Step() : history.load(entries.back()).value_or(Step());
+}
+
+// players.dbf as it was before the last step, with one byte `from` the step's last
+// range changed: another roster of the same layout and size that holds, where the
+// step wrote, the bytes it found.
+void putOtherRosterBeforeTheStep(const Fixture &f, std::int64_t from)
+{
+    const Step step = lastStep(f);
+    ASSERT_EQ(step.tables.size(), 1u);
+    QByteArray bytes = f.bytes(QStringLiteral("players.dbf"));
+    for (const RangeChange &c : step.tables[0].changes)
+        bytes.replace(c.offset, c.original.size(), c.original);
+    const RangeChange &last = step.tables[0].changes.back();
+    const qsizetype at = from < 0 ? bytes.size() + from : last.offset + last.original.size() + from;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
+    overwrite(QDir(f.league.newDir()).filePath(QStringLiteral("players.dbf")), bytes);
+}
+
+QString stepPath(const Fixture &f, int number)
+{
+    return QDir(History(f.league.dir.path(), f.league.newDir()).directory())
+        .filePath(QStringLiteral("%1.qstep").arg(number, 8, 10, QLatin1Char('0')));
+}
+
+TEST(HistoryWrite, AStepGoesOnlyIntoTheTableAndTheOrderItWasWrittenFor)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Fixture &)> prepare; // the writes, and what happens after
+        HistoryMove move;
+        const char *error; // a piece of the refusal; nullptr when the move goes through
+        const char *notice = nullptr;
+    };
+    const auto write = [](Fixture &f, int id, int speed) {
+        ASSERT_TRUE(
+            writeToRoster(f.request(speedOf(id, speed), QStringLiteral("v%1").arg(speed))).ok());
+    };
+    const Case cases[] = {
+        {"another roster of the same size, holding the step's original bytes",
+         [&](Fixture &f) {
+             write(f, 1, 77);
+             putOtherRosterBeforeTheStep(f, -10); // a byte of another player
+         },
+         HistoryMove::Undo, "non è la tabella di allora"},
+        {"redone into another roster of the same size",
+         [&](Fixture &f) {
+             write(f, 1, 77);
+             ASSERT_TRUE(f.move(HistoryMove::Undo).ok());
+             putOtherRosterBeforeTheStep(f, 40); // a byte beside the ones written
+         },
+         HistoryMove::Redo, "non è quella su cui la modifica è stata fatta"},
+        {"another program changed another player meanwhile",
+         [&](Fixture &f) {
+             write(f, 1, 77);
+             RosterDb outside;
+             outside.openFolder(f.league.newDir());
+             outside.update(QStringLiteral("UPDATE players SET SPEED=12 WHERE PLAYERID=5"));
+         },
+         HistoryMove::Undo, nullptr},
+        {"the last two step files swapped",
+         [&](Fixture &f) {
+             for (int speed : {81, 82, 83})
+                 write(f, 1, speed);
+             const QString aside = stepPath(f, 2) + QStringLiteral(".x");
+             ASSERT_TRUE(QFile::rename(stepPath(f, 2), aside));
+             ASSERT_TRUE(QFile::rename(stepPath(f, 3), stepPath(f, 2)));
+             ASSERT_TRUE(QFile::rename(aside, stepPath(f, 3)));
+         },
+         HistoryMove::Undo, "non è in ordine: il file 00000003.qstep contiene il passo n. 2"},
+        {"a step put in from elsewhere before the last",
+         [&](Fixture &f) {
+             write(f, 1, 81);
+             write(f, 2, 82);
+             std::optional<Step> other = stepfile::parse(TempDir::readFile(stepPath(f, 1)));
+             ASSERT_TRUE(other);
+             other->info.label = QStringLiteral("da un'altra cronologia");
+             overwrite(stepPath(f, 1), stepfile::serialize(*other));
+         },
+         HistoryMove::Undo, "il passo n. 2 non è stato scritto dopo il passo n. 1"},
+        {"a step that claims 2^31 ranges, its checksums right",
+         [&](Fixture &f) {
+             write(f, 1, 77);
+             overwrite(stepPath(f, 1),
+                       stepbytes::claimingRanges(TempDir::readFile(stepPath(f, 1)), 0x8000'0000u));
+         },
+         HistoryMove::Undo, "Non ci sono modifiche da annullare", "danneggiato"},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        ASSERT_NO_FATAL_FAILURE(c.prepare(f)) << c.what;
+        const QByteArray before = f.bytes(QStringLiteral("players.dbf"));
+        const QStringList files = QDir(History(f.league.dir.path(), f.league.newDir()).directory())
+                                      .entryList(QDir::Files, QDir::Name);
+        const WriteResult moved = f.move(c.move);
+        if (!c.error) {
+            EXPECT_TRUE(moved.ok()) << c.what << ": " << moved.error.toStdString();
+            EXPECT_NE(f.bytes(QStringLiteral("players.dbf")), before) << c.what;
+            continue;
+        }
+        EXPECT_EQ(moved.stage, WriteResult::Stage::Refused) << c.what;
+        EXPECT_TRUE(moved.error.contains(QString::fromUtf8(c.error)))
+            << c.what << ": " << moved.error.toStdString();
+        EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), before) << c.what;
+        if (c.notice) {
+            EXPECT_TRUE(moved.notices.join(QLatin1Char(' ')).contains(QString::fromUtf8(c.notice)))
+                << c.what;
+        } else {
+            EXPECT_TRUE(moved.notices.isEmpty()) << c.what;
+            EXPECT_EQ(QDir(History(f.league.dir.path(), f.league.newDir()).directory())
+                          .entryList(QDir::Files, QDir::Name),
+                      files)
+                << c.what << ": the history is left as it was";
+        }
+    }
+}
+
+TEST(HistoryWrite, StepsOfTheFirstVersionAreStillUndoneAndRedone)
+{
+    Fixture f;
+    const QByteArray original = f.bytes(QStringLiteral("players.dbf"));
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 81), QStringLiteral("uno"))).ok());
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(2, 82), QStringLiteral("due"))).ok());
+    const QByteArray written = f.bytes(QStringLiteral("players.dbf"));
+    for (int n : {1, 2}) {
+        std::optional<Step> step = stepfile::parse(TempDir::readFile(stepPath(f, n)));
+        ASSERT_TRUE(step);
+        step->version = stepfile::kFirstVersion;
+        overwrite(stepPath(f, n), stepfile::serialize(*step));
+    }
+    // A step of the current version after them chains to the last of them.
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(3, 83), QStringLiteral("tre"))).ok());
+    History history(f.league.dir.path(), f.league.newDir());
+    const std::vector<HistoryEntry> listed = history.entries();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].version, stepfile::kFirstVersion);
+    EXPECT_EQ(listed[2].version, stepfile::kVersion);
+
+    const WriteResult undone = f.move(HistoryMove::Undo, 1);
+    ASSERT_TRUE(undone.ok()) << undone.error.toStdString();
+    EXPECT_EQ(undone.executed, 3);
+    EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), original);
+    const WriteResult redone = f.move(HistoryMove::Redo, 2);
+    ASSERT_TRUE(redone.ok()) << redone.error.toStdString();
+    EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), written);
+}
+
 QStringList backupsOf(const QString &programDir)
 {
     return QDir(backupRootFor(programDir)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -388,5 +561,231 @@ TEST(HistoryWrite, TheLastTenBackupsOfAFolderAreKept)
                   .toStdString(),
               made.sliced(2).join(QLatin1Char(' ')).toStdString());
 }
+
+} // namespace
+
+namespace {
+
+// A roster folder "lega" with the kill tests' large table (400 KB, so that copying it
+// takes many writes), in a program folder.
+struct LargeFolder
+{
+    LargeFolder()
+    {
+        QDir().mkpath(folder());
+        killtest::createTable(table());
+    }
+    QString folder() const { return dir.file(QStringLiteral("lega")); }
+    QString table() const { return dir.file(QStringLiteral("lega/grande.dbf")); }
+    QString statement() const { return QStringLiteral("UPDATE grande SET PTS = 5 WHERE ID = 0"); }
+    WriteRequest request() const
+    {
+        return {dir.path(), WriteDsn::Current, folder(), {statement()}, QStringLiteral("uno")};
+    }
+    TempDir dir;
+};
+
+TEST(HistoryWrite, TheBackupWaitsForAnotherProgramsCommitAndCopiesTheTableSettled)
+{
+    struct Case
+    {
+        const char *what;
+        bool killed;
+        const char *pts; // in every record of the backup
+    };
+    const Case cases[] = {
+        {"another program in the middle of its commit", false, "2"},
+        {"a program killed in the middle of its commit", true, "1"},
+    };
+    for (const Case &c : cases) {
+        LargeFolder f;
+        // Seven writes of 64 KiB, 150 ms apart.
+        QProcess writer;
+        ASSERT_NO_FATAL_FAILURE(
+            killtest::startWriting(writer, QStringLiteral(QUADRIVIO_KILL_CHILD),
+                                   {f.table(), QStringLiteral("2"), QStringLiteral("150000")}));
+        for (int wait = 0; wait < 250 && killtest::rawPts(f.table()).size() < 2; ++wait)
+            QThread::msleep(20);
+        ASSERT_EQ(killtest::rawPts(f.table()).size(), 2u) << c.what << ": the table is torn";
+        if (c.killed) {
+            writer.kill();
+            writer.waitForFinished(10000);
+        }
+
+        const WriteResult written = writeToRoster(f.request());
+        ASSERT_TRUE(written.ok()) << c.what << ": " << written.error.toStdString();
+        if (!c.killed) {
+            ASSERT_TRUE(writer.waitForFinished(60000));
+            EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+        }
+        const QStringList backups = backupsOf(f.dir.path());
+        ASSERT_EQ(backups.size(), 1) << c.what;
+        const QString copy =
+            QDir(backupRootFor(f.dir.path())).filePath(backups[0] + QStringLiteral("/grande.dbf"));
+        const std::set<QByteArray> pts = killtest::rawPts(copy);
+        ASSERT_EQ(pts.size(), 1u) << c.what << ": the backup holds a torn table";
+        EXPECT_EQ(pts.begin()->trimmed(), QByteArray(c.pts)) << c.what;
+        EXPECT_FALSE(killtest::journalPending(f.table())) << c.what;
+    }
+}
+
+TEST(HistoryWrite, OldBackupsThatAreLinksGoWithoutWhatTheyPointTo)
+{
+    Fixture f;
+    TempDir outside;
+    QDir().mkpath(outside.file(QStringLiteral("vecchio")));
+    outside.write(QStringLiteral("vecchio/canarino.dbf"), QByteArray("non toccare"));
+    const QDir root(backupRootFor(f.league.dir.path()));
+    ASSERT_TRUE(QDir().mkpath(root.path()));
+    // The oldest backup of the folder by its name, as a link to a folder elsewhere.
+    const QString oldest =
+        root.filePath(folderKey(f.league.newDir()) + QStringLiteral("-20000101-000000-000"));
+    ASSERT_TRUE(QFile::link(outside.file(QStringLiteral("vecchio")), oldest));
+
+    for (int i = 0; i < kBackupsKept; ++i)
+        makeBackup(f.league.dir.path(), f.league.newDir());
+    EXPECT_EQ(backupsOf(f.league.dir.path()).size(), kBackupsKept);
+    EXPECT_FALSE(QFileInfo(oldest).isSymLink());
+    EXPECT_EQ(outside.read(QStringLiteral("vecchio/canarino.dbf")), QByteArray("non toccare"));
+}
+
+#ifdef Q_OS_UNIX
+// What the write child printed.
+struct ChildWrite
+{
+    int stage = -1;
+    QString error;
+    QString notices;
+};
+
+// Runs the write child in a mount namespace of its own once `mounts` (shell commands,
+// with $1 the program folder, $2 the roster folder, $3 the folder's history) has run
+// there: a full disk or read-only media only for it. Nullopt, with `why`, where the
+// system gives a test no such namespace.
+std::optional<ChildWrite> writeWithMounts(const QString &mounts, const QString &program,
+                                          const QString &folder, const QString &statement,
+                                          QString &why)
+{
+    QStringList args;
+    if (::geteuid() != 0)
+        args << QStringLiteral("--map-root-user");
+    args << QStringLiteral("--mount") << QStringLiteral("sh") << QStringLiteral("-c")
+         << mounts + QStringLiteral(" || exit 97; shift 3; exec \"$@\"") << QStringLiteral("sh")
+         << program << folder << History(program, folder).directory()
+         << QStringLiteral(QUADRIVIO_WRITE_CHILD) << program << folder << statement;
+    QProcess child;
+    child.start(QStringLiteral("unshare"), args);
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit) {
+        why = QStringLiteral("unshare did not run: ") + child.errorString();
+        return std::nullopt;
+    }
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    if (child.exitCode() != 0 || lines.size() < 3) {
+        why = QStringLiteral("no mount namespace for a test here (unshare --mount): ") +
+              QString::fromUtf8(child.readAllStandardError()).trimmed();
+        return std::nullopt;
+    }
+    return ChildWrite{lines[0].toInt(), QString::fromUtf8(lines[1]), QString::fromUtf8(lines[2])};
+}
+
+// How a write is kept from happening, and what it says.
+struct CannotWrite
+{
+    const char *what;
+    // Makes the folder unwritable and runs the write; nullopt, with why, to skip.
+    std::function<std::optional<ChildWrite>(const Fixture &, QString &why)> write;
+    const char *error; // a piece of it
+};
+
+std::optional<ChildWrite> writeInProcess(const Fixture &f)
+{
+    const WriteResult r = writeToRoster(f.request(speedOf(1, 77), QStringLiteral("uno")));
+    return ChildWrite{static_cast<int>(r.stage), r.error, r.notices.join(QLatin1Char('\n'))};
+}
+
+TEST(HistoryWrite, AWriteThatCannotHappenMakesNoBackup)
+{
+    const CannotWrite cases[] = {
+        {"players.dbf marked read-only",
+         [](const Fixture &f, QString &) {
+             QFile::setPermissions(QDir(f.league.newDir()).filePath(QStringLiteral("players.dbf")),
+                                   QFile::ReadOwner | QFile::ReadUser);
+             return writeInProcess(f);
+         },
+         "è di sola lettura"},
+        {"a folder in the place of players.dbf's lock file",
+         [](const Fixture &f, QString &) {
+             QDir().mkpath(QDir(f.league.newDir()).filePath(QStringLiteral("players.dbf.qlock")));
+             return writeInProcess(f);
+         },
+         "players.dbf"},
+        // Even root may not write on read-only media.
+        {"the roster folder on read-only media",
+         [](const Fixture &f, QString &why) {
+             return writeWithMounts(QStringLiteral("mount --bind \"$2\" \"$2\" && "
+                                                   "mount -o remount,bind,ro \"$2\" \"$2\""),
+                                    f.league.dir.path(), f.league.newDir(), speedOf(1, 77)[0], why);
+         },
+         "sola lettura"},
+    };
+    for (const CannotWrite &c : cases) {
+        Fixture f;
+        const QByteArray before = f.bytes(QStringLiteral("players.dbf"));
+        QString why;
+        const std::optional<ChildWrite> written = c.write(f, why);
+        if (!written) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << why.toStdString() << std::endl;
+            continue;
+        }
+        EXPECT_EQ(written->stage, static_cast<int>(WriteResult::Stage::Open))
+            << c.what << ": " << written->error.toStdString();
+        EXPECT_TRUE(written->error.contains(QString::fromUtf8(c.error)))
+            << c.what << ": " << written->error.toStdString();
+        EXPECT_TRUE(backupsOf(f.league.dir.path()).isEmpty()) << c.what;
+        EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), before) << c.what;
+        EXPECT_FALSE(History(f.league.dir.path(), f.league.newDir()).lastDone()) << c.what;
+        QFile::setPermissions(QDir(f.league.newDir()).filePath(QStringLiteral("players.dbf")),
+                              QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST(HistoryWrite, AFullDiskIsSaidInItalianForTheStepAndForTheBackup)
+{
+    struct Case
+    {
+        const char *what;
+        const char *mounts; // a small disk in place of a folder, (nearly) filled
+        WriteResult::Stage stage;
+    };
+    const Case cases[] = {
+        {"the history's disk full",
+         "mount -t tmpfs -o size=16k tmpfs \"$1/cronologia\" && mkdir -p \"$3\" && "
+         "{ head -c 1048576 /dev/zero > \"$1/cronologia/pieno\" 2>/dev/null; true; }",
+         WriteResult::Stage::Done},
+        // Room for part of the table: the copy's first write is cut short.
+        {"the backup's disk full",
+         "mount -t tmpfs -o size=64k tmpfs \"$1/backup\" && "
+         "head -c 40960 /dev/zero > \"$1/backup/pieno\"",
+         WriteResult::Stage::Backup},
+    };
+    for (const Case &c : cases) {
+        LargeFolder f;
+        for (const char *mountPoint : {"cronologia", "backup"})
+            ASSERT_TRUE(QDir().mkpath(f.dir.file(QLatin1String(mountPoint))));
+        QString why;
+        const std::optional<ChildWrite> written =
+            writeWithMounts(QLatin1String(c.mounts), f.dir.path(), f.folder(), f.statement(), why);
+        if (!written)
+            GTEST_SKIP() << why.toStdString();
+        EXPECT_EQ(written->stage, static_cast<int>(c.stage)) << c.what;
+        const QString said = written->error + QLatin1Char(' ') + written->notices;
+        EXPECT_TRUE(said.contains(QStringLiteral("il disco è pieno")))
+            << c.what << ": " << said.toStdString();
+        for (const char *english : {"No space", "Unknown error"})
+            EXPECT_FALSE(said.contains(QLatin1String(english)))
+                << c.what << ": " << said.toStdString();
+    }
+}
+#endif
 
 } // namespace

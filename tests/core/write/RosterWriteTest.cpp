@@ -4,6 +4,7 @@
 #include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/DbfWriter.h"
 #include "core/statements/TeamUpdate.h"
+#include "core/write/RosterBackup.h"
 
 #include "TempDir.h"
 
@@ -169,6 +170,9 @@ TEST(WriteToRoster, AMissingTableFailsTheFirstStatement)
 TEST(WriteToRoster, AFailedCommitSaysOnceThatNothingWasWritten)
 {
     Roster roster;
+    // The run's backup is made: the first write of a run to a read-only table is
+    // refused before it, and what fails here is the commit.
+    backUpOncePerRun(roster.dir.path(), roster.folder());
     const QByteArray before = TempDir::readFile(roster.players());
     QFile::setPermissions(roster.players(), QFile::ReadOwner | QFile::ReadUser);
     const WriteResult result = writeToRoster(roster.request({team(1, 20), team(3, 40)}));
@@ -186,6 +190,9 @@ TEST(WriteToRoster, AFailedCommitSaysOnceThatNothingWasWritten)
 TEST(WriteToRoster, ARefusedStatementAndAFailedCommitWriteNothing)
 {
     Roster roster;
+    // The run's backup is made: the first write of a run to a read-only table is
+    // refused before it, and what fails here is the commit.
+    backUpOncePerRun(roster.dir.path(), roster.folder());
     const QByteArray before = TempDir::readFile(roster.players());
     QFile::setPermissions(roster.players(), QFile::ReadOwner | QFile::ReadUser);
     const WriteResult result = writeToRoster(roster.request({team(1, 20), team(2, 123)}));
