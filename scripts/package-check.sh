@@ -23,7 +23,8 @@ fail() { echo "package check: $*" >&2; exit 1; }
 
 root="$scratch/root"
 dpkg -x "$deb" "$root"
-for file in usr/bin/quadrivio usr/bin/quadrivio-db usr/share/applications/quadrivio.desktop \
+for file in usr/bin/quadrivio usr/bin/quadrivio-db usr/bin/quadrivio-roster \
+    usr/share/applications/quadrivio.desktop \
     usr/share/icons/hicolor/scalable/apps/quadrivio.svg \
     usr/share/icons/hicolor/48x48/apps/quadrivio.png \
     usr/share/doc/quadrivio/README.md usr/share/doc/quadrivio/copyright; do
