@@ -1,3 +1,4 @@
+#include "core/settings/ProgramFolders.h"
 #include "platform/Platform.h"
 #include "ui/main/FrmRating.h"
 
@@ -8,7 +9,7 @@ int main(int argc, char *argv[])
     platform::FontConfigurationLoad fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
-    FrmRating window(QCoreApplication::applicationDirPath());
+    FrmRating window(programFolders(QCoreApplication::applicationDirPath()));
     window.show();
     const int code = QApplication::exec();
     fonts.wait();

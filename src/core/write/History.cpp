@@ -195,17 +195,17 @@ QString linkFault(const HistoryEntry &earlier, const HistoryEntry &later)
 
 } // namespace
 
-History::History(const QString &programDir, const QString &folder, HistoryLimits limits)
+History::History(const QString &dataDir, const QString &folder, HistoryLimits limits)
     : m_folder(folderIdentity(folder))
-    , m_dir(QDir(rootFor(programDir)).filePath(folderKeyOfIdentity(m_folder)))
-    , m_root(rootFor(programDir))
+    , m_dir(QDir(rootFor(dataDir)).filePath(folderKeyOfIdentity(m_folder)))
+    , m_root(rootFor(dataDir))
     , m_limits(limits)
 {
 }
 
-QString History::rootFor(const QString &programDir)
+QString History::rootFor(const QString &dataDir)
 {
-    return QDir(programDir).filePath(QStringLiteral("cronologia"));
+    return QDir(dataDir).filePath(QStringLiteral("cronologia"));
 }
 
 bool History::folderIsLink()

@@ -10,9 +10,10 @@
 #include <optional>
 #include <vector>
 
-// The undo history of one roster folder, kept beside the program (never in the roster
-// folder, which the game reads) so that it survives a restart:
-//   <programDir>/cronologia/<folderKey(folder)>/<number>.qstep   a step that can be undone
+// The undo history of one roster folder, kept in the program's data folder
+// (ProgramFolders::data; never in the roster folder, which the game reads) so that it
+// survives a restart:
+//   <dataDir>/cronologia/<folderKey(folder)>/<number>.qstep   a step that can be undone
 //                                                <number>.qredo   a step undone, to redo
 // Numbers grow with every write, and each step holds its own and a mark of the one
 // before it (Step.h), so that the order does not rest on the names alone. A file that
@@ -50,10 +51,10 @@ struct HistoryEntry
 class History
 {
 public:
-    History(const QString &programDir, const QString &folder, HistoryLimits limits = {});
+    History(const QString &dataDir, const QString &folder, HistoryLimits limits = {});
 
-    // <programDir>/cronologia
-    static QString rootFor(const QString &programDir);
+    // <dataDir>/cronologia
+    static QString rootFor(const QString &dataDir);
     const QString &directory() const { return m_dir; }
     const QString &folder() const { return m_folder; } // folderIdentity()
 

@@ -130,21 +130,21 @@ std::mutex g_runGuard;
 std::set<QString> g_done;        // by folder identity
 std::set<QString> g_doneAsGiven; // the same as the callers spelled them
 
-QString givenKey(const QString &programDir, const QString &folder)
+QString givenKey(const QString &dataDir, const QString &folder)
 {
-    return programDir + QLatin1Char('\n') + folder;
+    return dataDir + QLatin1Char('\n') + folder;
 }
 
 } // namespace
 
-QString backupRootFor(const QString &programDir)
+QString backupRootFor(const QString &dataDir)
 {
-    return QDir(programDir).filePath(QStringLiteral("backup"));
+    return QDir(dataDir).filePath(QStringLiteral("backup"));
 }
 
-QString makeBackup(const QString &programDir, const QString &folder)
+QString makeBackup(const QString &dataDir, const QString &folder)
 {
-    const QDir root(backupRootFor(programDir));
+    const QDir root(backupRootFor(dataDir));
     if (!QDir().mkpath(root.path()))
         refuse(folder, QStringLiteral("la cartella %1 non si può creare")
                            .arg(QDir::toNativeSeparators(root.path())));
@@ -184,22 +184,22 @@ QString makeBackup(const QString &programDir, const QString &folder)
     return complete;
 }
 
-bool backedUpThisRun(const QString &programDir, const QString &folder)
+bool backedUpThisRun(const QString &dataDir, const QString &folder)
 {
     const std::lock_guard lock(g_runGuard);
-    return g_doneAsGiven.count(givenKey(programDir, folder)) > 0;
+    return g_doneAsGiven.count(givenKey(dataDir, folder)) > 0;
 }
 
-void backUpOncePerRun(const QString &programDir, const QString &folder)
+void backUpOncePerRun(const QString &dataDir, const QString &folder)
 {
     // Process-wide: every write of every window, of any folder, passes here.
-    const QString given = givenKey(programDir, folder);
+    const QString given = givenKey(dataDir, folder);
     const std::lock_guard lock(g_runGuard);
     if (g_doneAsGiven.count(given))
         return;
-    const QString key = folderIdentity(programDir) + QLatin1Char('\n') + folderIdentity(folder);
+    const QString key = folderIdentity(dataDir) + QLatin1Char('\n') + folderIdentity(folder);
     if (!g_done.count(key)) {
-        makeBackup(programDir, folder);
+        makeBackup(dataDir, folder);
         g_done.insert(key);
     }
     g_doneAsGiven.insert(given);

@@ -99,7 +99,7 @@ bool openForWrite(RosterDb &db, const WriteRequest &request,
         openThroughDsn(db, request);
         if (request.expected)
             db.expectTable(request.expected->name, request.expected->identity);
-        if (!backedUpThisRun(request.programDir, request.folder))
+        if (!backedUpThisRun(request.historyDir(), request.folder))
             checkWritable(request.folder, tables());
     } catch (const DbError &e) {
         db.discard();
@@ -108,7 +108,7 @@ bool openForWrite(RosterDb &db, const WriteRequest &request,
         return false;
     }
     try {
-        backUpOncePerRun(request.programDir, request.folder);
+        backUpOncePerRun(request.historyDir(), request.folder);
     } catch (const HistoryError &e) {
         db.discard();
         result.stage = WriteResult::Stage::Backup;
@@ -135,7 +135,7 @@ void recordStep(const RosterDb &db, const WriteRequest &request, WriteResult &re
 {
     if (request.history == WriteHistory::Skip || db.lastCommits().empty())
         return;
-    History history(request.programDir, request.folder);
+    History history(request.historyDir(), request.folder);
     Step step;
     step.info.folder = history.folder();
     step.info.label = request.label;
@@ -325,7 +325,7 @@ int moveOneStep(const WriteRequest &where, HistoryMove move, WriteResult &result
         result.error = error;
         return 0;
     };
-    History history(where.programDir, where.folder);
+    History history(where.historyDir(), where.folder);
     const std::optional<HistoryEntry> entry =
         move == HistoryMove::Undo ? history.lastDone() : history.nextUndone();
     result.notices << history.takeNotices();

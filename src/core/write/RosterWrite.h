@@ -64,7 +64,10 @@ struct WriteRequest
     {
     }
 
-    QString programDir; // where the DSN file, the history and the backups are
+    QString programDir; // where the DSN file is, and the history and the backups
+    // Where the history and the backups are when not in programDir (ProgramFolders).
+    QString dataDir;
+    const QString &historyDir() const { return dataDir.isEmpty() ? programDir : dataDir; }
     WriteDsn dsn = WriteDsn::Current;
     QString folder;                  // the folder the rows on screen were loaded from
     std::vector<QString> statements; // UPDATEs, executed in this order

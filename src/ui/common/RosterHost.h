@@ -38,6 +38,9 @@ public:
     virtual const RosterModel &model() const = 0;
     // Holds QUADRIVIO.INI and the DSN files.
     virtual const QString &programDir() const = 0;
+    // Holds the undo history and the backups (ProgramFolders::data); the program folder
+    // unless the host says otherwise.
+    virtual const QString &dataDir() const { return programDir(); }
     // The NumIdMax setting as read: up to it players are matched by id.
     virtual const QString &numIdMax() const = 0;
     // The NumIdMaxRex setting as read: where the search by name starts in the old roster.
@@ -79,15 +82,19 @@ public:
         return write(settled, newRosterWrite(std::move(statements), std::move(label)));
     }
     // Any other write of a window (the playbooks' table), as its request says.
-    WriteResult write(const Settled &, const WriteRequest &request) const
+    WriteResult write(const Settled &, WriteRequest request) const
     {
+        if (request.dataDir.isEmpty())
+            request.dataDir = dataDir();
         return writeToRoster(request);
     }
     // A move through the history of `folder`, written through `dsn` (moveInHistory()).
     WriteResult moveThroughHistory(const Settled &, WriteDsn dsn, const QString &folder,
                                    HistoryMove move, int throughNumber = 0) const
     {
-        return moveInHistory({programDir(), dsn, folder, {}}, move, throughNumber);
+        WriteRequest where(programDir(), dsn, folder, {});
+        where.dataDir = dataDir();
+        return moveInHistory(where, move, throughNumber);
     }
     // Reads the rosters that were written again, so that the screen shows what is
     // stored.
@@ -107,6 +114,7 @@ private:
     {
         WriteRequest request(programDir(), WriteDsn::Current, model().newRosterDir(),
                              std::move(statements), std::move(label));
+        request.dataDir = dataDir();
         request.expected = ExpectedTable{QStringLiteral("players"), model().newPlayersIdentity()};
         return request;
     }

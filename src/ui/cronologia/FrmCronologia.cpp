@@ -80,7 +80,7 @@ void FrmCronologia::ShowHistory()
     m_entries.clear();
     const int f = m_cbCartella->currentIndex();
     if (f >= 0 && f < static_cast<int>(m_folders.size())) {
-        History history(m_host.programDir(), m_folders[static_cast<std::size_t>(f)].folder);
+        History history(m_host.dataDir(), m_folders[static_cast<std::size_t>(f)].folder);
         m_entries = history.entries();
         const QStringList notices = history.takeNotices();
         if (!notices.isEmpty())

@@ -64,7 +64,7 @@ void moveOneStepAsked(QWidget *parent, RosterHost &host, HistoryMove move)
     const std::optional<RosterHost::Settled> settled = host.settleEdits();
     if (!settled)
         return;
-    History history(host.programDir(), folder);
+    History history(host.dataDir(), folder);
     const std::optional<HistoryEntry> entry =
         move == HistoryMove::Undo ? history.lastDone() : history.nextUndone();
     showNotices(parent, history.takeNotices());
@@ -88,7 +88,7 @@ bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &wh
     const std::optional<RosterHost::Settled> settled = host.settleEdits();
     if (!settled)
         return false;
-    History history(host.programDir(), where.folder);
+    History history(host.dataDir(), where.folder);
     const std::vector<HistoryEntry> entries = history.entries();
     showNotices(parent, history.takeNotices());
     const bool undo = move == HistoryMove::Undo;

@@ -55,9 +55,10 @@ QString mainWindowTitle()
            QString::number(QUADRIVIO_VERSION_MINOR);
 }
 
-FrmRating::FrmRating(const QString &programDir, QWidget *parent)
+FrmRating::FrmRating(const ProgramFolders &folders, QWidget *parent)
     : QWidget(parent)
-    , m_programDir(programDir)
+    , m_programDir(folders.settings)
+    , m_dataDir(folders.data)
 {
     setObjectName(QStringLiteral("FrmRating"));
     setWindowTitle(mainWindowTitle());

@@ -3,6 +3,7 @@
 #include "core/readers/RosterLoader.h"
 #include "core/roster/PlayerSelection.h"
 #include "core/roster/RosterModel.h"
+#include "core/settings/ProgramFolders.h"
 #include "ui/common/RosterHost.h"
 
 #include <QWidget>
@@ -28,11 +29,18 @@ class FrmRating : public QWidget, public RosterHost
     Q_OBJECT
 
 public:
-    // programDir holds QUADRIVIO.INI and the DSN files.
-    explicit FrmRating(const QString &programDir, QWidget *parent = nullptr);
+    // folders.settings holds QUADRIVIO.INI and the DSN files, folders.data the history
+    // and the backups.
+    explicit FrmRating(const ProgramFolders &folders, QWidget *parent = nullptr);
+    // Everything in programDir, as a portable copy keeps it.
+    explicit FrmRating(const QString &programDir, QWidget *parent = nullptr)
+        : FrmRating(ProgramFolders::beside(programDir), parent)
+    {
+    }
     ~FrmRating() override;
 
     const QString &programDir() const override { return m_programDir; }
+    const QString &dataDir() const override { return m_dataDir; }
     const RosterModel &model() const override { return m_model; }
     const QString &numIdMax() const override { return m_numIdMax; }
     const QString &numIdMaxRex() const override { return m_numIdMaxRex; }
@@ -90,6 +98,7 @@ private:
     void openPlaybooks();
 
     QString m_programDir;
+    QString m_dataDir;
     QString m_numIdMax;
     QString m_numIdMaxRex;
     // The old roster's folder of the last load that succeeded; the new one's is the

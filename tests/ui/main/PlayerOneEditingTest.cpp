@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -819,3 +820,34 @@ TEST(ResetPlayerOne, WorksWithoutPlayerOne)
 }
 
 } // namespace
+
+// An installed editor keeps QUADRIVIO.INI and the DSN files in one folder and the
+// history and the backups in another: a save and its undo use each where it belongs,
+// and the program's own folder gets nothing.
+TEST(SavePlayerOne, SettingsAndHistoryLiveInTheFoldersTheProgramWasGiven)
+{
+    const FixturePlayer p =
+        player(10, "Rossi", 0, {{QStringLiteral("OverAllRtg"), DbValue::number(72)}});
+    League league(roster({p}), roster({p}));
+    TempDir data;
+    MessageCatcher catcher;
+    QuestionCatcher yes(Reply::Yes);
+    FrmRating window(ProgramFolders{league.dir.path(), data.path()});
+    window.chooseTeam(0, 0);
+    window.choosePlayer(0, 0);
+    const QByteArray before = league.newPlayersBytes();
+    box(window, "cOverAllRtg")->setText(QStringLiteral("91"));
+    clickSave(window);
+    ASSERT_NE(league.newPlayersBytes(), before);
+
+    EXPECT_TRUE(QFileInfo::exists(league.dir.file(QStringLiteral("DBCurrent.dsn"))));
+    EXPECT_FALSE(QFileInfo::exists(league.dir.file(QStringLiteral("cronologia"))));
+    EXPECT_FALSE(QFileInfo::exists(league.dir.file(QStringLiteral("backup"))));
+    EXPECT_EQ(QDir(data.file(QStringLiteral("backup")))
+                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                  .size(),
+              1);
+
+    QTest::mouseClick(child<QPushButton>(window, "pAnnulla"), Qt::LeftButton);
+    EXPECT_EQ(league.newPlayersBytes(), before) << "the undo found its step in the data folder";
+}
