@@ -83,11 +83,12 @@ public:
     {
         return writeToRoster(request);
     }
-    // A move through the history of `folder`, written through `dsn` (moveInHistory()).
+    // A move through the history of `folder`, written through `dsn` (moveInHistory()),
+    // from step `firstNumber`, the one the user was asked about, through `throughNumber`.
     WriteResult moveThroughHistory(const Settled &, WriteDsn dsn, const QString &folder,
-                                   HistoryMove move, int throughNumber = 0) const
+                                   HistoryMove move, int firstNumber, int throughNumber) const
     {
-        return moveInHistory({programDir(), dsn, folder, {}}, move, throughNumber);
+        return moveInHistory({programDir(), dsn, folder, {}}, move, throughNumber, firstNumber);
     }
     // Reads the rosters that were written again, so that the screen shows what is
     // stored.

@@ -18,14 +18,15 @@ void showNotices(QWidget *parent, const QStringList &notices)
         showMessage(parent, notices.join(QStringLiteral("\n\n")));
 }
 
-// Moves, reloads when something was written, and reports.
+// Moves from step `first`, the one the question named, through `through`; reloads
+// when something was written, and reports.
 bool moveAndReport(QWidget *parent, RosterHost &host, const RosterHost::Settled &settled,
-                   const HistoryFolder &where, HistoryMove move, int throughNumber)
+                   const HistoryFolder &where, HistoryMove move, int first, int through)
 {
     WriteResult moved;
     {
         WaitCursor wait;
-        moved = host.moveThroughHistory(settled, where.dsn, where.folder, move, throughNumber);
+        moved = host.moveThroughHistory(settled, where.dsn, where.folder, move, first, through);
     }
     if (moved.written > 0)
         host.reloadAfterWrite(settled, RosterHost::Selections::Keep);
@@ -77,7 +78,10 @@ void moveOneStepAsked(QWidget *parent, RosterHost &host, HistoryMove move)
     }
     if (!askYesNo(parent, historyQuestion(move, entry->info.label, entry->info.time)))
         return;
-    moveAndReport(parent, host, *settled, {folder, WriteDsn::Current}, move, 0);
+    // Only the step named moves: when the history changed during the question (another
+    // program wrote or moved a step), the move is refused.
+    moveAndReport(parent, host, *settled, {folder, WriteDsn::Current}, move, entry->number,
+                  entry->number);
 }
 
 bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &where,
@@ -115,5 +119,14 @@ bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &wh
                         .arg(steps);
     if (!askYesNo(parent, question))
         return false;
-    return moveAndReport(parent, host, *settled, where, move, throughNumber);
+    // The first step to move as the count above was made: the undo starts from the
+    // last done one, the redo from the first undone one.
+    const auto first =
+        undo ? std::find_if(entries.rbegin(), entries.rend(),
+                            [](const HistoryEntry &e) { return !e.undone; })
+                   ->number
+             : std::find_if(entries.begin(), entries.end(), [](const HistoryEntry &e) {
+                   return e.undone;
+               })->number;
+    return moveAndReport(parent, host, *settled, where, move, first, throughNumber);
 }
