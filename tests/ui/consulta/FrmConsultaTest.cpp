@@ -525,14 +525,14 @@ TEST(FrmConsulta, ListModelKeepsItsContract)
 
 namespace {
 
-TEST(FrmConsulta, TheWheelChangesOnlyAFocusedList)
+TEST(FrmConsulta, TheWheelChangesNoList)
 {
     Program program;
     const RosterModel m = league();
     FakeHost host(m, program.dir.path());
     FrmConsulta window(host);
     MessageCatcher catcher;
-    expectWheelChangesOnlyFocusedLists(window);
+    expectWheelChangesNoList(window);
 }
 
 } // namespace

@@ -314,7 +314,7 @@ League trialLeague()
     return League(newRoster, oldRoster);
 }
 
-TEST(FrmRating, TheWheelChangesOnlyAFocusedList)
+TEST(FrmRating, TheWheelChangesNoList)
 {
     League league = trialLeague();
     FrmRating window(league.dir.path());
@@ -331,7 +331,7 @@ TEST(FrmRating, TheWheelChangesOnlyAFocusedList)
         for (int c : {1, 3, 4})
             locked << QStringLiteral("%1_%2").arg(QLatin1String(list)).arg(c);
     }
-    expectWheelChangesOnlyFocusedLists(window, locked);
+    expectWheelChangesNoList(window, locked);
 }
 
 // Tab runs along the editable cells of column 0 in screen order, skipping every

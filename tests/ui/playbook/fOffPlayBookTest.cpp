@@ -452,13 +452,13 @@ TEST(fOffPlayBook, EveryWayOfClosingKeepsTheFolderShown)
 
 namespace {
 
-TEST(fOffPlayBook, TheWheelChangesOnlyAFocusedList)
+TEST(fOffPlayBook, TheWheelChangesNoList)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
     FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
-    expectWheelChangesOnlyFocusedLists(w);
+    expectWheelChangesNoList(w);
 }
 
 } // namespace
