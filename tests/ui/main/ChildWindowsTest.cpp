@@ -2,6 +2,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "core/write/History.h"
 #include "core/write/RosterWrite.h"
+#include "ui/anteprima/FrmAnteprima.h"
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/FrmRating.h"
@@ -244,13 +245,18 @@ TEST(ChildWindows, TheMainWindowOpensThePlaybooksModally)
 
 namespace {
 
-// With no roster loaded, an import of "Modifiche Team" says so and writes nothing: no
-// DSN file, no table.
+// With no roster loaded, an import of "Modifiche Team" says so first, without a
+// preview, and writes nothing: no DSN file, no table.
 TEST(ChildWindows, AnImportWithoutARosterSaysSoAndWritesNothing)
 {
     for (const char *import : {"M_Vecchio_Trade", "M_Vecchio_Ratings"}) {
         TempDir dir;
         MessageCatcher catcher;
+        int previews = 0;
+        setPreviewAnswer([&previews](const QString &, const WritePreview &) {
+            ++previews;
+            return true;
+        });
         FrmRating main(dir.path());
         whenModalOpens([import](QWidget &editor) {
             auto *action = editor.findChild<QAction *>(QLatin1String(import));
@@ -259,11 +265,12 @@ TEST(ChildWindows, AnImportWithoutARosterSaysSoAndWritesNothing)
             editor.close();
         });
         click(main, "Command1");
-        ASSERT_EQ(catcher.messages.size(), 1u) << import;
-        EXPECT_TRUE(catcher.messages[0].startsWith(QString::fromUtf8("Nessun roster è caricato.")))
-            << catcher.messages[0].toStdString();
-        EXPECT_TRUE(catcher.messages[0].contains(QString::fromUtf8("non è stato modificato")))
-            << catcher.messages[0].toStdString();
+        setPreviewAnswer([](const QString &, const WritePreview &) { return true; });
+        EXPECT_EQ(previews, 0) << import;
+        EXPECT_EQ(catcher.messages,
+                  std::vector<QString>{QString::fromUtf8(
+                      "Nessun roster è caricato.\n\nNon è stato importato nulla.")})
+            << import;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
                   QStringList{QStringLiteral("QUADRIVIO.INI")})
             << import;
