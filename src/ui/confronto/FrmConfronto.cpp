@@ -27,6 +27,9 @@ constexpr int ListTop = 1260;
 constexpr int ListWidthMargin = 360;
 constexpr int BottomMargin = 105;
 constexpr int CaptionHeight = 300;
+// The lowest the window gets, on a small screen: the controls and a few rows of each
+// list.
+constexpr int MinimumHeight = 5400;
 
 // The filters, left to right; a player is listed when he has any of the ticked ones.
 struct FilterBox
@@ -83,11 +86,13 @@ FrmConfronto::FrmConfronto(RosterHost &host, QWidget *parent)
     for (const TeamScopeEntry &entry : m_entries)
         m_cbTeam->addItem(entry.text);
 
-    resize(twipsSize(16605, 9615));
-    placeLists();
+    setMinimumSize(ExportFolderBox::narrowestWindow(), twipsToPixels(MinimumHeight));
+    resize(twipsSize(ExportFolderBox::LaidOutWidth, 9615));
     // The import covers the league and the free agents: the window opens on them.
     chooseTeam(LeagueAndFreeAgentsEntry);
     centreOnScreen(this);
+    // A hidden window gets its resize event only when shown.
+    placeLists();
 }
 
 FrmConfronto::~FrmConfronto() = default;
@@ -115,6 +120,7 @@ void FrmConfronto::buildControls()
 
     m_export = std::make_unique<ExportFolderBox>(this, m_host.programDir());
     QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
+    m_export->moveAlong(pEsci);
     connect(m_export->exportButton(), &QPushButton::clicked, this, &FrmConfronto::exportCsv);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
 
@@ -236,6 +242,9 @@ void FrmConfronto::resizeEvent(QResizeEvent *event)
 
 void FrmConfronto::placeLists()
 {
+    // Narrower than laid out (a small screen): the export row makes room for "Esci",
+    // and the lists' columns scroll.
+    m_export->fitToWindow(width());
     // The players list takes two thirds of the height below the controls, the
     // retired players the rest, under their caption.
     const int left = twipsToPixels(ListLeft);
