@@ -246,6 +246,7 @@ bool FrmRating::takeLoad(const RosterPaths &paths, bool lErase,
         return false;
     m_model = std::move(loaded->model);
     m_loadedOldDir = paths.oldDir;
+    emit rostersLoaded();
     m_grid->showHint(false);
     // The player lists are emptied: "Salva P1" has no player 1 until one is chosen.
     m_playerOne->forget();

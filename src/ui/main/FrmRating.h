@@ -60,6 +60,11 @@ public:
     bool chooseTeam(int slot, int index);
     bool choosePlayer(int slot, int index);
 
+signals:
+    // Both rosters were loaded anew: what shows them (the comparison window) must
+    // follow before anything else is drawn.
+    void rostersLoaded();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -6,6 +6,7 @@
 #include "ui/main/FrmRating.h"
 #include "ui/main/PlayerSearchBox.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -15,11 +16,51 @@ namespace {
 constexpr int StripTop = 1290;
 constexpr int StripHeight = 285;
 
-void openComparison(FrmRating &main)
+// The one comparison window. It writes nothing, so it does not block the main window:
+// a window of its own beside it, not over it, which follows every reload of the
+// rosters and goes with the main window.
+class ComparisonWindow : public QObject
 {
-    FrmConfronto window(main, &main);
-    window.exec();
-}
+public:
+    explicit ComparisonWindow(FrmRating &main)
+        : QObject(&main)
+        , m_main(main)
+    {
+    }
+    ~ComparisonWindow() override
+    {
+        // Closed, so that it keeps its export folder as every closing does.
+        if (m_window)
+            m_window->close();
+        delete m_window;
+    }
+    ComparisonWindow(const ComparisonWindow &) = delete;
+    ComparisonWindow &operator=(const ComparisonWindow &) = delete;
+
+    void open()
+    {
+        if (!m_window) {
+            // No parent: a child window would always stay above the main window.
+            m_window = new FrmConfronto(m_main);
+            m_window->setAttribute(Qt::WA_DeleteOnClose);
+            // The program ends when the main window closes, this one open or not.
+            m_window->setAttribute(Qt::WA_QuitOnClose, false);
+            QObject::connect(&m_main, &FrmRating::rostersLoaded, m_window, &FrmConfronto::refresh);
+            FrmRating &main = m_main;
+            QObject::connect(m_window, &FrmConfronto::showingPlayer, &main, [&main] {
+                main.raise();
+                main.activateWindow();
+            });
+        }
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+
+private:
+    FrmRating &m_main;
+    QPointer<FrmConfronto> m_window;
+};
 
 } // namespace
 
@@ -36,5 +77,6 @@ void addLeagueTools(FrmRating &main)
 
     QPushButton *compare = controls::button(&main, "pConfronto", "Confronto Rosters",
                                             twipsRect(11760, StripTop, 2850, StripHeight));
-    QObject::connect(compare, &QPushButton::clicked, &main, [&main] { openComparison(main); });
+    auto *comparison = new ComparisonWindow(main);
+    QObject::connect(compare, &QPushButton::clicked, comparison, &ComparisonWindow::open);
 }
