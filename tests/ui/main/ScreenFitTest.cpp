@@ -69,7 +69,7 @@ protected:
         screen = thisScreen();
         if (!screen)
             GTEST_SKIP() << "no case for this screen";
-        window = std::make_unique<FrmRating>(dir.path());
+        window = std::make_unique<FrmRating>(league.dir.path());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         area = child<QScrollArea>(*window, "gridArea");
@@ -78,7 +78,7 @@ protected:
 
     QWidget *cell(const char *name) const { return child<QWidget>(*window, name); }
 
-    TempDir dir;
+    League league = smallLeague();
     const ScreenCase *screen = nullptr;
     std::unique_ptr<FrmRating> window;
     QScrollArea *area = nullptr;
