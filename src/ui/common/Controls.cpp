@@ -80,9 +80,13 @@ QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place)
 
 void setBackground(QWidget *control, const QColor &colour)
 {
+    // A disabled control keeps the style's disabled look: in the colour of a control
+    // the user can change it would look enabled.
     QPalette p = control->palette();
-    p.setColor(QPalette::Base, colour);
-    p.setColor(QPalette::Button, colour);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, colour);
+        p.setColor(group, QPalette::Button, colour);
+    }
     control->setPalette(p);
 }
 

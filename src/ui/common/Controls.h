@@ -46,7 +46,8 @@ QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
 // A folder shown read-only: it changes by browsing, never by typing.
 QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place);
 
-// The colour behind a control's text: the text box's, and the closed combo box's.
+// The colour behind a control's text: the text box's, and the closed combo box's,
+// while the control is enabled.
 void setBackground(QWidget *control, const QColor &colour);
 
 // The first palette asked for with the colours of the given one, to draw a control
