@@ -96,8 +96,14 @@ QPalette drawingPalette(const QPalette &palette)
     constexpr std::size_t MostPalettes = 64;
     static std::vector<QPalette> asked;
     for (const QPalette &p : asked) {
-        if (p == palette)
-            return p;
+        // Palettes compare by their colours alone: the group a control is drawn in
+        // (disabled, inactive) is the asking one's, or a disabled list would be drawn
+        // as an enabled one.
+        if (p == palette) {
+            QPalette same = p;
+            same.setCurrentColorGroup(palette.currentColorGroup());
+            return same;
+        }
     }
     if (asked.size() >= MostPalettes)
         asked.clear();

@@ -53,7 +53,7 @@ void setBackground(QWidget *control, const QColor &colour);
 // The first palette asked for with the colours of the given one, to draw a control
 // with: a style keeps what it has drawn of a control by its palette's identity, and
 // every widget's palette is a copy of its own, so controls alike drawn each with its
-// own palette would each be drawn afresh.
+// own palette would each be drawn afresh. The group to draw in stays the given one's.
 QPalette drawingPalette(const QPalette &palette);
 
 // setBackground for many controls, each coloured palette made once: controls that
