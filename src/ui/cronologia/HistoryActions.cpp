@@ -40,6 +40,22 @@ bool moveAndReport(QWidget *parent, RosterHost &host, const RosterHost::Settled 
     return true;
 }
 
+// The number of the step a move of `entries` (oldest first, the done ones before the
+// undone ones) takes first: the last done one for an undo, the first undone one for a
+// redo; 0 when there is none.
+int firstToMove(const std::vector<HistoryEntry> &entries, HistoryMove move)
+{
+    const auto movable = [move](const HistoryEntry &e) {
+        return e.undone == (move == HistoryMove::Redo);
+    };
+    if (move == HistoryMove::Undo) {
+        const auto last = std::find_if(entries.rbegin(), entries.rend(), movable);
+        return last == entries.rend() ? 0 : last->number;
+    }
+    const auto first = std::find_if(entries.begin(), entries.end(), movable);
+    return first == entries.end() ? 0 : first->number;
+}
+
 } // namespace
 
 std::vector<HistoryFolder> historyFolders(const RosterHost &host)
@@ -119,14 +135,6 @@ bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &wh
                         .arg(steps);
     if (!askYesNo(parent, question))
         return false;
-    // The first step to move as the count above was made: the undo starts from the
-    // last done one, the redo from the first undone one.
-    const auto first =
-        undo ? std::find_if(entries.rbegin(), entries.rend(),
-                            [](const HistoryEntry &e) { return !e.undone; })
-                   ->number
-             : std::find_if(entries.begin(), entries.end(), [](const HistoryEntry &e) {
-                   return e.undone;
-               })->number;
-    return moveAndReport(parent, host, *settled, where, move, first, throughNumber);
+    return moveAndReport(parent, host, *settled, where, move, firstToMove(entries, move),
+                         throughNumber);
 }
