@@ -220,12 +220,31 @@ TEST(FrmConfronto, DoubleClickShowsThePlayerInAMainWindowSlot)
         EXPECT_EQ(child<QComboBox>(main, "cbPlayer_0")->currentText(),
                   QString::fromUtf8("Rossi Niccolò"));
     }
-    QuestionCatcher drop(Reply::No);
-    onMain.showRow(1, 0);
-    EXPECT_EQ(drop.questions.size(), 1u);
-    EXPECT_EQ(child<QComboBox>(main, "cbTeam_0")->currentText(),
-              QStringLiteral("Pietrafonda Falchi"));
-    EXPECT_EQ(child<QComboBox>(main, "cbPlayer_0")->currentText(), QStringLiteral("Bianchi Ezio"));
+    {
+        QuestionCatcher drop(Reply::No);
+        onMain.showRow(1, 0);
+        EXPECT_EQ(drop.questions.size(), 1u);
+        EXPECT_EQ(child<QComboBox>(main, "cbTeam_0")->currentText(),
+                  QStringLiteral("Pietrafonda Falchi"));
+        EXPECT_EQ(child<QComboBox>(main, "cbPlayer_0")->currentText(),
+                  QStringLiteral("Bianchi Ezio"));
+    }
+
+    // "Sì" saves, and the reload of the save refreshes the window the click came from
+    // before the player is shown.
+    child<QPushButton>(main, "pConfronto")->click();
+    FrmConfronto *opened = comparisonWindow();
+    ASSERT_TRUE(opened);
+    child<QLineEdit>(main, "cOverAllRtg_0")->setText(QStringLiteral("61"));
+    QuestionCatcher save(Reply::Yes);
+    const QStringList shown = names(*opened);
+    const int rossi = static_cast<int>(shown.indexOf(QStringLiteral("Rossi")));
+    opened->showRow(rossi, 0);
+    EXPECT_EQ(save.questions.size(), 1u);
+    EXPECT_EQ(main.model().NewPlayers()[1].OverAllRtg, 61); // Bianchi, saved
+    EXPECT_EQ(child<QComboBox>(main, "cbPlayer_0")->currentText(),
+              QString::fromUtf8("Rossi Niccolò"));
+    EXPECT_EQ(names(*opened), shown);
 }
 
 TEST(FrmConfronto, ExportsTheShownRowsOrSaysWhy)
