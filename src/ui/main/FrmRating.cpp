@@ -104,7 +104,11 @@ void FrmRating::resizeEvent(QResizeEvent *event)
         m_grid->fitToWindow();
 }
 
-FrmRating::~FrmRating() = default;
+FrmRating::~FrmRating()
+{
+    // The windows that read the rosters go before them.
+    m_leagueTools.reset();
+}
 
 void FrmRating::buildFrame()
 {
@@ -150,7 +154,7 @@ void FrmRating::buildFrame()
     connect(command4, &QPushButton::clicked, this, &FrmRating::openPlaybooks);
     addHistoryButtons(this, *this);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
-    addLeagueTools(*this);
+    m_leagueTools = std::make_unique<LeagueTools>(*this);
 }
 
 void FrmRating::buildSlot(int slot)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class ComparisonGrid;
+class LeagueTools;
 class PlayerOneColumn;
 struct StartupSettings;
 class QComboBox;
@@ -103,6 +104,8 @@ private:
     RosterModel m_model;
     std::unique_ptr<ComparisonGrid> m_grid;
     std::unique_ptr<PlayerOneColumn> m_playerOne;
+    // Its comparison window reads m_model: the destructor ends it first.
+    std::unique_ptr<LeagueTools> m_leagueTools;
 
     QLineEdit *m_oldRooster = nullptr;
     QLineEdit *m_newRooster = nullptr;

@@ -6,7 +6,6 @@
 #include "ui/main/FrmRating.h"
 #include "ui/main/PlayerSearchBox.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -16,55 +15,10 @@ namespace {
 constexpr int StripTop = 1290;
 constexpr int StripHeight = 285;
 
-// The one comparison window. It writes nothing, so it does not block the main window:
-// a window of its own beside it, not over it, which follows every reload of the
-// rosters and goes with the main window.
-class ComparisonWindow : public QObject
-{
-public:
-    explicit ComparisonWindow(FrmRating &main)
-        : QObject(&main)
-        , m_main(main)
-    {
-    }
-    ~ComparisonWindow() override
-    {
-        // Closed, so that it keeps its export folder as every closing does.
-        if (m_window)
-            m_window->close();
-        delete m_window;
-    }
-    ComparisonWindow(const ComparisonWindow &) = delete;
-    ComparisonWindow &operator=(const ComparisonWindow &) = delete;
-
-    void open()
-    {
-        if (!m_window) {
-            // No parent: a child window would always stay above the main window.
-            m_window = new FrmConfronto(m_main);
-            m_window->setAttribute(Qt::WA_DeleteOnClose);
-            // The program ends when the main window closes, this one open or not.
-            m_window->setAttribute(Qt::WA_QuitOnClose, false);
-            QObject::connect(&m_main, &FrmRating::rostersLoaded, m_window, &FrmConfronto::refresh);
-            FrmRating &main = m_main;
-            QObject::connect(m_window, &FrmConfronto::showingPlayer, &main, [&main] {
-                main.raise();
-                main.activateWindow();
-            });
-        }
-        m_window->show();
-        m_window->raise();
-        m_window->activateWindow();
-    }
-
-private:
-    FrmRating &m_main;
-    QPointer<FrmConfronto> m_window;
-};
-
 } // namespace
 
-void addLeagueTools(FrmRating &main)
+LeagueTools::LeagueTools(FrmRating &main)
+    : m_main(main)
 {
     controls::label(&main, "lCercaGiocatore", "Cerca", twipsRect(1590, StripTop, 540, StripHeight),
                     Qt::AlignRight | Qt::AlignVCenter);
@@ -77,6 +31,33 @@ void addLeagueTools(FrmRating &main)
 
     QPushButton *compare = controls::button(&main, "pConfronto", "Confronto Rosters",
                                             twipsRect(11760, StripTop, 2850, StripHeight));
-    auto *comparison = new ComparisonWindow(main);
-    QObject::connect(compare, &QPushButton::clicked, comparison, &ComparisonWindow::open);
+    QObject::connect(compare, &QPushButton::clicked, &main, [this] { openComparison(); });
+}
+
+LeagueTools::~LeagueTools()
+{
+    // Closed, so that it keeps its export folder as every closing does.
+    if (m_comparison)
+        m_comparison->close();
+    delete m_comparison;
+}
+
+void LeagueTools::openComparison()
+{
+    if (!m_comparison) {
+        // No parent: a child window would always stay above the main window.
+        m_comparison = new FrmConfronto(m_main);
+        m_comparison->setAttribute(Qt::WA_DeleteOnClose);
+        // The program ends when the main window closes, this one open or not.
+        m_comparison->setAttribute(Qt::WA_QuitOnClose, false);
+        QObject::connect(&m_main, &FrmRating::rostersLoaded, m_comparison, &FrmConfronto::refresh);
+        FrmRating &main = m_main;
+        QObject::connect(m_comparison, &FrmConfronto::showingPlayer, &main, [&main] {
+            main.raise();
+            main.activateWindow();
+        });
+    }
+    m_comparison->show();
+    m_comparison->raise();
+    m_comparison->activateWindow();
 }
