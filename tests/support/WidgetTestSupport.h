@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSpontaneKeyEvent>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -105,20 +106,50 @@ template <typename T> T *child(const QWidget &w, const char *name)
     return child<T>(w, QString::fromLatin1(name));
 }
 
-// One notch of the mouse wheel over the middle of w; negative goes down the list.
+// Notches of the mouse wheel over the middle of w; negative goes down the list. As
+// the window system's, so that a widget that ignores it passes it on to its parent.
 inline void turnWheel(QWidget *w, int notches)
 {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &event);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    // sendEvent would make it a program's event again, which goes to w alone.
+    QCoreApplication::instance()->notify(w, &event);
 }
 
-// The wheel over every shown drop-down list of the window with two items or more:
-// without the focus it changes nothing and reports no choice; with the focus it moves
-// the choice on, except in the lists that no user can change (named in locked).
-inline void expectWheelChangesOnlyFocusedLists(QWidget &window,
-                                               const QStringList &locked = QStringList())
+// Counts the wheel events that reach a widget, while it lives.
+class WheelCounter : public QObject
+{
+public:
+    explicit WheelCounter(QWidget *watched)
+        : m_watched(watched)
+    {
+        watched->installEventFilter(this);
+    }
+    ~WheelCounter() override { m_watched->removeEventFilter(this); }
+    WheelCounter(const WheelCounter &) = delete;
+    WheelCounter &operator=(const WheelCounter &) = delete;
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Wheel)
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget *m_watched;
+};
+
+// The wheel over every shown drop-down list of the window with two items or more,
+// with the focus and without it: it changes nothing, reports no choice and goes on
+// to what is under the list; the wheel gives no focus. The keyboard still moves the
+// choice on, except in the lists that no user can change (named in locked).
+inline void expectWheelChangesNoList(QWidget &window, const QStringList &locked = QStringList())
 {
     window.show();
     window.activateWindow();
@@ -130,23 +161,27 @@ inline void expectWheelChangesOnlyFocusedLists(QWidget &window,
         ++tried;
         const std::string name = list->objectName().toStdString();
         const int before = list->currentIndex();
-        const int notches = before == list->count() - 1 ? 1 : -1;
+        const bool last = before == list->count() - 1;
         int chosen = 0;
         const auto counter = QObject::connect(list, &QComboBox::activated, [&chosen] { ++chosen; });
+        WheelCounter under(list->parentWidget());
         window.setFocus();
         ASSERT_FALSE(list->hasFocus()) << name;
-        turnWheel(list, notches);
-        EXPECT_EQ(list->currentIndex(), before) << name;
-        EXPECT_EQ(chosen, 0) << name;
-        EXPECT_NE(list->focusPolicy(), Qt::WheelFocus) << name; // the wheel gives no focus
-
+        turnWheel(list, last ? 1 : -1);
+        EXPECT_FALSE(list->hasFocus()) << name; // the wheel gives no focus
         list->setFocus();
         ASSERT_TRUE(list->hasFocus()) << name;
-        turnWheel(list, notches);
+        turnWheel(list, last ? 1 : -1);
+        turnWheel(list, last ? 1 : -1);
+        EXPECT_EQ(list->currentIndex(), before) << name;
+        EXPECT_EQ(chosen, 0) << name;
+        EXPECT_EQ(under.count, 3) << name;
+
+        QTest::keyClick(list, last ? Qt::Key_Up : Qt::Key_Down);
         if (locked.contains(list->objectName())) {
             EXPECT_EQ(list->currentIndex(), before) << name;
         } else {
-            EXPECT_EQ(list->currentIndex(), before - notches) << name;
+            EXPECT_EQ(list->currentIndex(), last ? before - 1 : before + 1) << name;
             EXPECT_EQ(chosen, 1) << name;
         }
         QObject::disconnect(counter);

@@ -317,8 +317,10 @@ void noteMoved(History &history, const HistoryEntry &entry, HistoryMove move, Wr
     }
 }
 
-// One step of moveInHistory(); the number of the step moved, 0 when none was.
-int moveOneStep(const WriteRequest &where, HistoryMove move, WriteResult &result)
+// One step of moveInHistory(); the number of the step moved, 0 when none was. With
+// `expected` (not 0) only that step may move: another one next means that the history
+// changed since the step was named to the user.
+int moveOneStep(const WriteRequest &where, HistoryMove move, int expected, WriteResult &result)
 {
     const auto refuse = [&](const QString &error) {
         result.stage = WriteResult::Stage::Refused;
@@ -334,6 +336,15 @@ int moveOneStep(const WriteRequest &where, HistoryMove move, WriteResult &result
                            ? QStringLiteral("Non ci sono modifiche da annullare nella cartella %1.")
                            : QStringLiteral("Non ci sono modifiche da ripetere nella cartella %1."))
                           .arg(QDir::toNativeSeparators(where.folder)));
+    if (expected != 0 && entry->number != expected)
+        return refuse((move == HistoryMove::Undo
+                           ? QString::fromUtf8("La cronologia è cambiata dopo la domanda: la "
+                                               "modifica da annullare ora è «%1». Non è stato "
+                                               "annullato nulla.")
+                           : QString::fromUtf8("La cronologia è cambiata dopo la domanda: la "
+                                               "modifica da ripetere ora è «%1». Non è stato "
+                                               "ripetuto nulla."))
+                          .arg(entry->info.label));
     result.label = entry->info.label;
     const QString cannot = cannotMove(move, entry->info.label);
     const QString fault = history.orderFault(*entry);
@@ -488,11 +499,12 @@ QString writtenFolderNote(const QString &writtenFolder, const QString &shownFold
         .arg(QDir::toNativeSeparators(writtenFolder));
 }
 
-WriteResult moveInHistory(const WriteRequest &where, HistoryMove move, int throughNumber)
+WriteResult moveInHistory(const WriteRequest &where, HistoryMove move, int throughNumber,
+                          int firstNumber)
 {
     WriteResult result;
     for (;;) {
-        const int moved = moveOneStep(where, move, result);
+        const int moved = moveOneStep(where, move, result.executed == 0 ? firstNumber : 0, result);
         if (moved == 0)
             break;
         ++result.executed;

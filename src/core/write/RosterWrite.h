@@ -144,10 +144,13 @@ enum class HistoryMove {
 // or found (for a redo), and the bytes around the ranges are those the step left:
 // the table is the one it was written on. A step whose ranges already hold what the
 // move leaves is only noted as moved, when the whole table is the one after the step.
-// Otherwise Stage::Refused, naming the table, and nothing is written. `throughNumber` 0 moves one
-// step; otherwise steps are moved one by one, in order, until the one of that number has moved, and
-// `executed` counts them. Never throws.
-WriteResult moveInHistory(const WriteRequest &where, HistoryMove move, int throughNumber = 0);
+// Otherwise Stage::Refused, naming the table, and nothing is written. `throughNumber` 0
+// moves one step; otherwise steps are moved one by one, in order, until the one of that
+// number has moved, and `executed` counts them. `firstNumber` (not 0) is the step the
+// user was asked about moving first: when another step is next by now (another program
+// wrote or moved one meanwhile), Stage::Refused and nothing is written. Never throws.
+WriteResult moveInHistory(const WriteRequest &where, HistoryMove move, int throughNumber = 0,
+                          int firstNumber = 0);
 
 // The first line of an "Annulla"/"Ripeti" question: "Annullare «Salva P1: Rossi Mario»
 // del 23/12/2026 18:20?".

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QWidget>
 
@@ -55,8 +57,19 @@ void writeSettings(const QString &programDir, const QString &league)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on a screen with room for every window at its laid-out size: on the
+    // plugin's own screen (800 x 600) the wide windows would be fitted to it.
+    QTemporaryFile screenConfig;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QByteArray platform = "offscreen";
+        if (screenConfig.open()) {
+            screenConfig.write(R"({"screens": [{"name": "1920x1080", "x": 0, "y": 0, )"
+                               R"("width": 1920, "height": 1080, "logicalDpi": 96}]})");
+            screenConfig.flush();
+            platform += ":configfile=" + QFile::encodeName(screenConfig.fileName());
+        }
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
     QApplication app(argc, argv);
     QTextStream err(stderr);
     const bool show = argc == 3 && QByteArray(argv[1]) == "--show";

@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -78,6 +79,9 @@ FolderBrowserDialog::FolderBrowserDialog(const QString &title, const QString &st
     m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line each: laying out a folder of thousands then measures none of them, and
+    // the start folder's place is known at once.
+    m_tree->setUniformRowHeights(true);
     for (int column = 1; column < m_model->columnCount(); ++column)
         m_tree->hideColumn(column);
 
@@ -108,9 +112,19 @@ FolderBrowserDialog::FolderBrowserDialog(const QString &title, const QString &st
     connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FolderBrowserDialog::showSelection);
     connect(m_path, &QLineEdit::textEdited, this, &FolderBrowserDialog::followTypedPath);
-    // The tree loads in the background; the start folder comes into view once its
-    // branch is there, until the user chooses another.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderBrowserDialog::scrollToStart);
+    // The tree loads in the background, and every branch it adds or sorts moves the
+    // rows under the view: the start folder is kept in view through all of it, until
+    // the user scrolls, clicks in the tree or chooses another folder.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this,
+            &FolderBrowserDialog::keepStartInView);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            &FolderBrowserDialog::keepStartInView);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this,
+            &FolderBrowserDialog::keepStartInView);
+    connect(m_tree->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_start.clear(); });
+    m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this);
     showSelection();
 }
 
@@ -149,13 +163,31 @@ void FolderBrowserDialog::showSelection()
         m_path->setText(chosen);
 }
 
-void FolderBrowserDialog::scrollToStart(const QString &loadedFolder)
+void FolderBrowserDialog::keepStartInView()
 {
-    if (m_start.isEmpty() || !m_start.startsWith(loadedFolder))
+    // At once, before the view paints the rows moved: the view took the change in
+    // first, having been connected first.
+    if (m_start.isEmpty())
         return;
     const QModelIndex start = m_model->index(m_start);
     if (start.isValid())
         m_tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
+}
+
+bool FolderBrowserDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The user takes the tree over: it is left where he puts it.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        if (watched == m_tree || watched == m_tree->viewport())
+            m_start.clear();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString FolderBrowserDialog::selectedFolder() const

@@ -10,8 +10,8 @@ class QTreeView;
 class QWidget;
 
 // The folder chooser behind every folder box: the prompt above a tree of folders
-// (hidden ones too, shown in grey italics), the start folder selected and scrolled
-// into view once the tree has loaded it, and a path field under the tree where a
+// (hidden ones too, shown in grey italics), the start folder selected and kept in
+// view while the tree loads around it, and a path field under the tree where a
 // folder can be typed or pasted. Centred on the screen. OK needs a chosen folder.
 class FolderBrowserDialog : public QDialog
 {
@@ -26,18 +26,19 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void selectFolder(const QString &path);
     void followTypedPath(const QString &text);
     void showSelection();
-    void scrollToStart(const QString &loadedFolder);
+    void keepStartInView();
 
     QFileSystemModel *m_model = nullptr;
     QTreeView *m_tree = nullptr;
     QLineEdit *m_path = nullptr;
     QPushButton *m_ok = nullptr;
-    QString m_start; // until the user chooses another folder
+    QString m_start; // kept in view until the user takes the tree over
 };
 
 // The chosen folder, or startFolder when the user cancels or closes the dialog. A

@@ -80,9 +80,13 @@ QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place)
 
 void setBackground(QWidget *control, const QColor &colour)
 {
+    // A disabled control keeps the style's disabled look: in the colour of a control
+    // the user can change it would look enabled.
     QPalette p = control->palette();
-    p.setColor(QPalette::Base, colour);
-    p.setColor(QPalette::Button, colour);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Base, colour);
+        p.setColor(group, QPalette::Button, colour);
+    }
     control->setPalette(p);
 }
 
@@ -92,8 +96,14 @@ QPalette drawingPalette(const QPalette &palette)
     constexpr std::size_t MostPalettes = 64;
     static std::vector<QPalette> asked;
     for (const QPalette &p : asked) {
-        if (p == palette)
-            return p;
+        // Palettes compare by their colours alone: the group a control is drawn in
+        // (disabled, inactive) is the asking one's, or a disabled list would be drawn
+        // as an enabled one.
+        if (p == palette) {
+            QPalette same = p;
+            same.setCurrentColorGroup(palette.currentColorGroup());
+            return same;
+        }
     }
     if (asked.size() >= MostPalettes)
         asked.clear();

@@ -46,13 +46,14 @@ QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
 // A folder shown read-only: it changes by browsing, never by typing.
 QLineEdit *pathBox(QWidget *parent, const char *name, const QRect &place);
 
-// The colour behind a control's text: the text box's, and the closed combo box's.
+// The colour behind a control's text: the text box's, and the closed combo box's,
+// while the control is enabled.
 void setBackground(QWidget *control, const QColor &colour);
 
 // The first palette asked for with the colours of the given one, to draw a control
 // with: a style keeps what it has drawn of a control by its palette's identity, and
 // every widget's palette is a copy of its own, so controls alike drawn each with its
-// own palette would each be drawn afresh.
+// own palette would each be drawn afresh. The group to draw in stays the given one's.
 QPalette drawingPalette(const QPalette &palette);
 
 // setBackground for many controls, each coloured palette made once: controls that

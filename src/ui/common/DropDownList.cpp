@@ -19,9 +19,6 @@ void DropDownList::initStyleOption(QStyleOptionComboBox *option) const
 
 void DropDownList::wheelEvent(QWheelEvent *event)
 {
-    if (!hasFocus()) {
-        event->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(event);
+    // Ignored, the event goes on to the parent.
+    event->ignore();
 }

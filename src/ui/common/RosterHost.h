@@ -88,13 +88,14 @@ public:
             request.dataDir = dataDir();
         return writeToRoster(request);
     }
-    // A move through the history of `folder`, written through `dsn` (moveInHistory()).
+    // A move through the history of `folder`, written through `dsn` (moveInHistory()),
+    // from step `firstNumber`, the one the user was asked about, through `throughNumber`.
     WriteResult moveThroughHistory(const Settled &, WriteDsn dsn, const QString &folder,
-                                   HistoryMove move, int throughNumber = 0) const
+                                   HistoryMove move, int firstNumber, int throughNumber) const
     {
         WriteRequest where(programDir(), dsn, folder, {});
         where.dataDir = dataDir();
-        return moveInHistory(where, move, throughNumber);
+        return moveInHistory(where, move, throughNumber, firstNumber);
     }
     // Reads the rosters that were written again, so that the screen shows what is
     // stored.

@@ -32,18 +32,26 @@ int spanStart(int length, int low, int room)
     return std::max(low, centred);
 }
 
+// The length of a window's side on `room`: its own where it fits with the frame's,
+// otherwise the room less the frame's, down to the minimum.
+int sideLength(int length, int minimum, int frameLength, int room)
+{
+    if (length + frameLength <= room)
+        return length;
+    return std::max(std::min(minimum, length), room - frameLength);
+}
+
 } // namespace
 
-QRect fitOnScreen(QSize size, int minimumHeight, QMargins frame, const QRect &available)
+QRect fitOnScreen(QSize size, QSize minimum, QMargins frame, const QRect &available)
 {
     const int frameHeight = frame.top() + frame.bottom();
     const int frameWidth = frame.left() + frame.right();
-    int height = size.height();
-    if (height + frameHeight > available.height())
-        height = std::max(minimumHeight, available.height() - frameHeight);
-    const int left = spanStart(size.width() + frameWidth, available.left(), available.width());
+    const int width = sideLength(size.width(), minimum.width(), frameWidth, available.width());
+    const int height = sideLength(size.height(), minimum.height(), frameHeight, available.height());
+    const int left = spanStart(width + frameWidth, available.left(), available.width());
     const int top = spanStart(height + frameHeight, available.top(), available.height());
-    return QRect(left + frame.left(), top + frame.top(), size.width(), height);
+    return QRect(left + frame.left(), top + frame.top(), width, height);
 }
 
 void centreOnScreen(QWidget *window)
@@ -53,7 +61,7 @@ void centreOnScreen(QWidget *window)
         return;
     const QMargins frame = frameOf(window);
     const QRect place =
-        fitOnScreen(window->size(), window->minimumHeight(), frame, screen->availableGeometry());
+        fitOnScreen(window->size(), window->minimumSize(), frame, screen->availableGeometry());
     // The client area's place, not the frame's: a window system that frames the
     // window later (X11) keeps the client where it is asked to be.
     window->setGeometry(place);

@@ -8,26 +8,33 @@
 ComparisonListModel::ComparisonListModel(const RosterModel &model,
                                          std::vector<ComparisonColumn> columns, QObject *parent)
     : QAbstractTableModel(parent)
-    , m_list(model, std::move(columns))
+    , m_list(std::make_unique<ComparisonList>(model, std::move(columns)))
 {
+}
+
+void ComparisonListModel::reset(const RosterModel &model, std::vector<ComparisonColumn> columns)
+{
+    beginResetModel();
+    m_list = std::make_unique<ComparisonList>(model, std::move(columns));
+    endResetModel();
 }
 
 int ComparisonListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_list.rowCount();
+    return parent.isValid() ? 0 : m_list->rowCount();
 }
 
 int ComparisonListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_list.columnCount();
+    return parent.isValid() ? 0 : m_list->columnCount();
 }
 
 std::optional<int> ComparisonListModel::differenceValue(const QModelIndex &index) const
 {
-    const ComparisonColumn &c = m_list.columns()[static_cast<std::size_t>(index.column())];
+    const ComparisonColumn &c = m_list->columns()[static_cast<std::size_t>(index.column())];
     if (c.content != ComparisonColumn::Difference)
         return std::nullopt;
-    return m_list.number(index.row(), index.column());
+    return m_list->number(index.row(), index.column());
 }
 
 QVariant ComparisonListModel::data(const QModelIndex &index, int role) const
@@ -36,7 +43,7 @@ QVariant ComparisonListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return trimTrailingBlanks(m_list.text(index.row(), index.column()));
+        return trimTrailingBlanks(m_list->text(index.row(), index.column()));
     case Qt::TextAlignmentRole:
         return static_cast<int>(Qt::AlignCenter);
     case Qt::ForegroundRole: {
@@ -57,10 +64,10 @@ QVariant ComparisonListModel::data(const QModelIndex &index, int role) const
 
 QVariant ComparisonListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_list.columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_list->columnCount())
         return QVariant();
     if (role == Qt::DisplayRole)
-        return m_list.columns()[static_cast<std::size_t>(section)].header;
+        return m_list->columns()[static_cast<std::size_t>(section)].header;
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(Qt::AlignCenter);
     return QVariant();

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 
+#include <memory>
 #include <utility>
 
 // A comparison list as a list view shows it: one row a player, one column a field,
@@ -17,15 +18,17 @@ public:
     ComparisonListModel(const RosterModel &model, std::vector<ComparisonColumn> columns,
                         QObject *parent = nullptr);
 
-    const ComparisonList &list() const { return m_list; }
+    const ComparisonList &list() const { return *m_list; }
 
     // Changes the rows; the views are told once, when the change is done.
     template <typename Change> void update(Change &&change)
     {
         beginResetModel();
-        std::forward<Change>(change)(m_list);
+        std::forward<Change>(change)(*m_list);
         endResetModel();
     }
+    // A new list over the model, as it is after a reload, with no rows yet.
+    void reset(const RosterModel &model, std::vector<ComparisonColumn> columns);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -36,5 +39,5 @@ public:
 private:
     std::optional<int> differenceValue(const QModelIndex &index) const;
 
-    ComparisonList m_list;
+    std::unique_ptr<ComparisonList> m_list;
 };

@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <algorithm>
@@ -27,6 +29,9 @@ constexpr int ListTop = 1260;
 constexpr int ListWidthMargin = 360;
 constexpr int BottomMargin = 105;
 constexpr int CaptionHeight = 300;
+// The lowest the window gets, on a small screen: the controls and a few rows of each
+// list.
+constexpr int MinimumHeight = 5400;
 
 // The filters, left to right; a player is listed when he has any of the ticked ones.
 struct FilterBox
@@ -59,19 +64,20 @@ FrmConfronto::FrmConfronto(RosterHost &host, QWidget *parent)
     : QDialog(parent)
     , m_host(host)
     , m_model(host.model())
-    , m_comparison(m_model, numericValue(host.numIdMax()), numericValue(host.numIdMaxRex()))
+    , m_comparison(std::make_unique<RosterComparison>(m_model, numericValue(host.numIdMax()),
+                                                      numericValue(host.numIdMaxRex())))
 {
     setObjectName(QStringLiteral("FrmConfronto"));
     setWindowTitle(QStringLiteral("Confronto Rosters"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    m_players = new ComparisonListModel(m_model, m_comparison.columns(), this);
+    m_players = new ComparisonListModel(m_model, m_comparison->columns(), this);
     m_retired = new ComparisonListModel(m_model, retiredColumns(), this);
     buildControls();
     m_lvConfronto = buildList("lvConfronto", m_players);
     m_lvRitirati = buildList("lvRitirati", m_retired);
-    connect(m_lvConfronto, &QTreeView::doubleClicked, this,
-            [this](const QModelIndex &index) { showRow(index.row()); });
+    // The double-click's Shift is the event's: the view's signal does not carry it.
+    m_lvConfronto->viewport()->installEventFilter(this);
     connect(m_lvConfronto->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { sortOnColumn(section + 1); });
     connect(m_lvRitirati->header(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -79,15 +85,14 @@ FrmConfronto::FrmConfronto(RosterHost &host, QWidget *parent)
         showSortIndicator();
     });
 
-    m_entries = teamScopeEntries(m_model.Teams());
-    for (const TeamScopeEntry &entry : m_entries)
-        m_cbTeam->addItem(entry.text);
-
-    resize(twipsSize(16605, 9615));
-    placeLists();
+    fillTeamEntries();
+    setMinimumSize(ExportFolderBox::narrowestWindow(), twipsToPixels(MinimumHeight));
+    resize(twipsSize(ExportFolderBox::LaidOutWidth, 9615));
     // The import covers the league and the free agents: the window opens on them.
     chooseTeam(LeagueAndFreeAgentsEntry);
     centreOnScreen(this);
+    // A hidden window gets its resize event only when shown.
+    placeLists();
 }
 
 FrmConfronto::~FrmConfronto() = default;
@@ -115,6 +120,7 @@ void FrmConfronto::buildControls()
 
     m_export = std::make_unique<ExportFolderBox>(this, m_host.programDir());
     QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
+    m_export->moveAlong(pEsci);
     connect(m_export->exportButton(), &QPushButton::clicked, this, &FrmConfronto::exportCsv);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
 
@@ -137,10 +143,68 @@ QTreeView *FrmConfronto::buildList(const char *name, ComparisonListModel *rows)
     header->setSectionsMovable(false);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
+    setColumnWidths(view);
+    return view;
+}
+
+void FrmConfronto::setColumnWidths(QTreeView *view)
+{
+    const auto *rows = static_cast<const ComparisonListModel *>(view->model());
     const std::vector<ComparisonColumn> &columns = rows->list().columns();
     for (std::size_t c = 0; c < columns.size(); ++c)
-        header->resizeSection(static_cast<int>(c), twipsToPixels(columns[c].width));
-    return view;
+        view->header()->resizeSection(static_cast<int>(c), twipsToPixels(columns[c].width));
+}
+
+void FrmConfronto::fillTeamEntries()
+{
+    m_entries = teamScopeEntries(m_model.Teams());
+    m_cbTeam->clear();
+    for (const TeamScopeEntry &entry : m_entries)
+        m_cbTeam->addItem(entry.text);
+}
+
+void FrmConfronto::refresh()
+{
+    // What the user chose stays; the rows are those of the rosters now loaded.
+    const int entry = m_cbTeam->currentIndex();
+    struct Shown
+    {
+        QTreeView *view;
+        int sortColumn;
+        ComparisonList::Order order;
+        int scrolled;
+    };
+    const auto shown = [](QTreeView *view, const ComparisonList &rows) {
+        return Shown{view, rows.sortColumn(), rows.order(), view->verticalScrollBar()->value()};
+    };
+    const std::array<Shown, 2> before = {shown(m_lvConfronto, m_players->list()),
+                                         shown(m_lvRitirati, m_retired->list())};
+
+    m_comparison = std::make_unique<RosterComparison>(m_model, numericValue(m_host.numIdMax()),
+                                                      numericValue(m_host.numIdMaxRex()));
+    m_players->reset(m_model, m_comparison->columns());
+    m_retired->reset(m_model, retiredColumns());
+    setColumnWidths(m_lvConfronto);
+    setColumnWidths(m_lvRitirati);
+    fillTeamEntries();
+    m_cbTeam->setCurrentIndex(entry < m_cbTeam->count() ? entry : LeagueAndFreeAgentsEntry);
+    fill();
+    for (const Shown &s : before) {
+        auto *rows = static_cast<ComparisonListModel *>(s.view->model());
+        if (s.sortColumn > 0 && s.sortColumn <= rows->list().columnCount()) {
+            rows->update([&s](ComparisonList &list) {
+                std::vector<ComparisonRow> kept;
+                for (int r = 0; r < list.rowCount(); ++r)
+                    kept.push_back(list.row(r));
+                // Ascending first; a second sort on the column flips it.
+                list.setRows(std::move(kept), s.sortColumn);
+                if (s.order == ComparisonList::Order::Descending)
+                    list.sortOnColumn(s.sortColumn);
+            });
+        }
+        s.view->verticalScrollBar()->setValue(s.scrolled);
+    }
+    showSortIndicator();
 }
 
 const ComparisonList &FrmConfronto::players() const
@@ -175,10 +239,10 @@ void FrmConfronto::fill()
         teamNumbersOf(m_model.Teams(), teamScopeRows(m_entries, entry, m_model.Teams()));
     const int column = entry > LeagueAndFreeAgentsEntry ? NameColumn : TeamColumn;
     m_players->update([&](ComparisonList &rows) {
-        rows.setRows(m_comparison.shownPlayers(teams, m_flags), column);
+        rows.setRows(m_comparison->shownPlayers(teams, m_flags), column);
     });
     m_retired->update([&](ComparisonList &rows) {
-        rows.setRows(m_comparison.shownRetired(teams), column == NameColumn ? 2 : 1);
+        rows.setRows(m_comparison->shownRetired(teams), column == NameColumn ? 2 : 1);
     });
     m_count->setText(QStringLiteral("%1 giocatori").arg(m_players->list().rowCount()));
     m_retiredCaption->setText(
@@ -206,18 +270,40 @@ void FrmConfronto::showSortIndicator()
     indicate(m_lvRitirati, m_retired->list());
 }
 
-void FrmConfronto::showRow(int row)
+void FrmConfronto::showRow(int row, int slot)
 {
     if (row < 0 || row >= m_players->list().rowCount())
         return;
-    m_host.showPlayerInSlot(1, m_players->list().row(row).newIndex);
+    const int newIndex = m_players->list().row(row).newIndex;
+    emit showingPlayer();
+    // Slot 0 asks about player 1's unsaved edits first, and may reload: the row's
+    // player was taken before.
+    m_host.showPlayerInSlot(slot, newIndex);
+}
+
+bool FrmConfronto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lvConfronto->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *click = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = m_lvConfronto->indexAt(click->position().toPoint());
+        if (click->button() == Qt::LeftButton && index.isValid()) {
+            showRow(index.row(), click->modifiers().testFlag(Qt::ShiftModifier) ? 1 : 0);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmConfronto::exportCsv()
 {
-    const QString folder = m_export->folder();
+    QString folder = m_export->folder();
     const int entry = m_cbTeam->currentIndex();
-    if (folder.isEmpty() || entry < 0)
+    if (entry < 0)
+        return;
+    // No folder yet: the chooser asks for one; a cancel exports nothing.
+    if (folder.isEmpty())
+        folder = m_export->choose();
+    if (folder.isEmpty())
         return;
     const ComparisonList &rows = m_players->list();
     const int codePage = m_model.newCodePage();
@@ -236,6 +322,9 @@ void FrmConfronto::resizeEvent(QResizeEvent *event)
 
 void FrmConfronto::placeLists()
 {
+    // Narrower than laid out (a small screen): the export row makes room for "Esci",
+    // and the lists' columns scroll.
+    m_export->fitToWindow(width());
     // The players list takes two thirds of the height below the controls, the
     // retired players the rest, under their caption.
     const int left = twipsToPixels(ListLeft);

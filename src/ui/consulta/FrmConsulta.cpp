@@ -5,6 +5,7 @@
 #include "ui/common/Controls.h"
 #include "ui/common/CsvExport.h"
 #include "ui/common/ExportFolderBox.h"
+#include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/consulta/RatingsListModel.h"
@@ -26,6 +27,8 @@ constexpr int ListLeft = 105;
 constexpr int ListTop = 1260;
 constexpr int ListWidthMargin = 360;
 constexpr int ListHeightMargin = 1770;
+// The lowest the window gets, on a small screen: the controls and a few rows.
+constexpr int MinimumHeight = 4500;
 
 // The position boxes: CheckN shows code 5 - N, from "PG" at the top to "C".
 constexpr int PositionBoxes = 5;
@@ -57,9 +60,11 @@ FrmConsulta::FrmConsulta(const RosterHost &host, QWidget *parent)
         m_cbTeam->addItem(entry.text);
     m_cbTeam->setCurrentIndex(-1);
 
-    resize(twipsSize(16605, 7515));
+    setMinimumSize(ExportFolderBox::narrowestWindow(), twipsToPixels(MinimumHeight));
+    resize(twipsSize(ExportFolderBox::LaidOutWidth, 7515));
+    centreOnScreen(this);
     // A hidden window gets its resize event only when shown.
-    placeList();
+    placeControls();
 }
 
 FrmConsulta::~FrmConsulta() = default;
@@ -96,6 +101,7 @@ void FrmConsulta::buildControls()
 
     m_export = std::make_unique<ExportFolderBox>(this, m_programDir);
     QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
+    m_export->moveAlong(pEsci);
     connect(m_export->exportButton(), &QPushButton::clicked, this, &FrmConsulta::ExportListCsv);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -188,11 +194,14 @@ void FrmConsulta::ExportListCsv()
 void FrmConsulta::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    placeList();
+    placeControls();
 }
 
-void FrmConsulta::placeList()
+void FrmConsulta::placeControls()
 {
+    // Narrower than laid out (a small screen): the export row makes room for "Esci",
+    // and the list's columns scroll.
+    m_export->fitToWindow(width());
     // A window smaller than the margins leaves the list empty rather than negative.
     const QRect place = twipsRect(ListLeft, ListTop, 0, 0);
     m_lvVSSTeams->setGeometry(place.x(), place.y(),

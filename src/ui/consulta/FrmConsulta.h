@@ -55,7 +55,7 @@ private:
     void buildControls();
     void buildList();
     void showSortIndicator();
-    void placeList();
+    void placeControls();
 
     const RosterModel &m_model;
     QString m_programDir;

@@ -18,14 +18,15 @@ void showNotices(QWidget *parent, const QStringList &notices)
         showMessage(parent, notices.join(QStringLiteral("\n\n")));
 }
 
-// Moves, reloads when something was written, and reports.
+// Moves from step `first`, the one the question named, through `through`; reloads
+// when something was written, and reports.
 bool moveAndReport(QWidget *parent, RosterHost &host, const RosterHost::Settled &settled,
-                   const HistoryFolder &where, HistoryMove move, int throughNumber)
+                   const HistoryFolder &where, HistoryMove move, int first, int through)
 {
     WriteResult moved;
     {
         WaitCursor wait;
-        moved = host.moveThroughHistory(settled, where.dsn, where.folder, move, throughNumber);
+        moved = host.moveThroughHistory(settled, where.dsn, where.folder, move, first, through);
     }
     if (moved.written > 0)
         host.reloadAfterWrite(settled, RosterHost::Selections::Keep);
@@ -37,6 +38,22 @@ bool moveAndReport(QWidget *parent, RosterHost &host, const RosterHost::Settled 
                                                    : QStringLiteral("Ripetuto «%1».");
     showMessage(parent, done.arg(moved.label) + writeNotices(moved));
     return true;
+}
+
+// The number of the step a move of `entries` (oldest first, the done ones before the
+// undone ones) takes first: the last done one for an undo, the first undone one for a
+// redo; 0 when there is none.
+int firstToMove(const std::vector<HistoryEntry> &entries, HistoryMove move)
+{
+    const auto movable = [move](const HistoryEntry &e) {
+        return e.undone == (move == HistoryMove::Redo);
+    };
+    if (move == HistoryMove::Undo) {
+        const auto last = std::find_if(entries.rbegin(), entries.rend(), movable);
+        return last == entries.rend() ? 0 : last->number;
+    }
+    const auto first = std::find_if(entries.begin(), entries.end(), movable);
+    return first == entries.end() ? 0 : first->number;
 }
 
 } // namespace
@@ -77,7 +94,10 @@ void moveOneStepAsked(QWidget *parent, RosterHost &host, HistoryMove move)
     }
     if (!askYesNo(parent, historyQuestion(move, entry->info.label, entry->info.time)))
         return;
-    moveAndReport(parent, host, *settled, {folder, WriteDsn::Current}, move, 0);
+    // Only the step named moves: when the history changed during the question (another
+    // program wrote or moved a step), the move is refused.
+    moveAndReport(parent, host, *settled, {folder, WriteDsn::Current}, move, entry->number,
+                  entry->number);
 }
 
 bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &where,
@@ -115,5 +135,6 @@ bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &wh
                         .arg(steps);
     if (!askYesNo(parent, question))
         return false;
-    return moveAndReport(parent, host, *settled, where, move, throughNumber);
+    return moveAndReport(parent, host, *settled, where, move, firstToMove(entries, move),
+                         throughNumber);
 }

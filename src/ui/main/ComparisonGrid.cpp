@@ -132,7 +132,7 @@ void ComparisonGrid::buildHint()
     m_hint = new QLabel(QString::fromUtf8("Scegliere le cartelle dei roster «Vecchio» e «Nuovo» "
                                           "con i pulsanti \"...\" in alto, poi \"Aggiorna "
                                           "Percorsi\"."),
-                        m_rows);
+                        m_window);
     m_hint->setObjectName(QStringLiteral("gridHint"));
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setFrameShape(QFrame::Box);
@@ -140,16 +140,18 @@ void ComparisonGrid::buildHint()
     QPalette look = m_hint->palette();
     look.setColor(QPalette::Window, QColor(255, 255, 225));
     m_hint->setPalette(look);
-    // Over the first row, whose cells are empty while no roster is loaded.
-    m_hint->setGeometry(inRowArea(
+    // Between the headers and the rows, which move down by its height while it shows.
+    m_hint->setGeometry(
         twipsRect(BlockLeft[0], FirstRowTop,
-                  BlockLeft[1] + CaptionWidth + CellWidth * GridColumns - BlockLeft[0], RowStep)));
+                  BlockLeft[1] + CaptionWidth + CellWidth * GridColumns - BlockLeft[0], RowStep));
     m_hint->hide();
 }
 
 void ComparisonGrid::showHint(bool shown)
 {
+    m_hintShown = shown;
     m_hint->setVisible(shown);
+    fitToWindow();
 }
 
 QString ComparisonGrid::cellState(int row, int column) const
@@ -222,7 +224,7 @@ QRect ComparisonGrid::inRowArea(const QRect &windowPlace)
 
 void ComparisonGrid::fitToWindow()
 {
-    const int top = twipsToPixels(FirstRowTop);
+    const int top = twipsToPixels(FirstRowTop + (m_hintShown ? RowStep : 0));
     m_area->setGeometry(0, top, m_window->width(), std::max(0, m_window->height() - top));
 }
 

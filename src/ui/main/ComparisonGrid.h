@@ -55,7 +55,8 @@ public:
     // last fill or blanking of that column put there: the user's edits, "Azzeramento
     // P1"'s and the superstar window's. A number typed back as it was is no change.
     bool playerOneEdited() const;
-    // The one-line hint over the rows, for a window that has no roster loaded.
+    // The one-line hint above the rows, for a window that has no roster loaded; the
+    // rows make room for it.
     void showHint(bool shown);
 
     QWidget *cell(int row, int column) const { return m_cells[row][column]; }
@@ -92,6 +93,7 @@ private:
     std::array<QLabel *, GridRows.size()> m_captions{};
     std::array<QString, GridRows.size()> m_playerOneShown; // cellState of column 0
     QLabel *m_hint = nullptr;
+    bool m_hintShown = false;
 };
 
 // Green above zero, red below, white for zero, by the text's leading number.

@@ -105,7 +105,11 @@ void FrmRating::resizeEvent(QResizeEvent *event)
         m_grid->fitToWindow();
 }
 
-FrmRating::~FrmRating() = default;
+FrmRating::~FrmRating()
+{
+    // The windows that read the rosters go before them.
+    m_leagueTools.reset();
+}
 
 void FrmRating::buildFrame()
 {
@@ -151,7 +155,7 @@ void FrmRating::buildFrame()
     connect(command4, &QPushButton::clicked, this, &FrmRating::openPlaybooks);
     addHistoryButtons(this, *this);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
-    addLeagueTools(*this);
+    m_leagueTools = std::make_unique<LeagueTools>(*this);
 }
 
 void FrmRating::buildSlot(int slot)
@@ -247,6 +251,7 @@ bool FrmRating::takeLoad(const RosterPaths &paths, bool lErase,
         return false;
     m_model = std::move(loaded->model);
     m_loadedOldDir = paths.oldDir;
+    emit rostersLoaded();
     m_grid->showHint(false);
     // The player lists are emptied: "Salva P1" has no player 1 until one is chosen.
     m_playerOne->forget();

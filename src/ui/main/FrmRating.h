@@ -14,6 +14,7 @@
 #include <optional>
 
 class ComparisonGrid;
+class LeagueTools;
 class PlayerOneColumn;
 struct StartupSettings;
 class QComboBox;
@@ -68,6 +69,11 @@ public:
     bool chooseTeam(int slot, int index);
     bool choosePlayer(int slot, int index);
 
+signals:
+    // Both rosters were loaded anew: what shows them (the comparison window) must
+    // follow before anything else is drawn.
+    void rostersLoaded();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -107,6 +113,8 @@ private:
     RosterModel m_model;
     std::unique_ptr<ComparisonGrid> m_grid;
     std::unique_ptr<PlayerOneColumn> m_playerOne;
+    // Its comparison window reads m_model: the destructor ends it first.
+    std::unique_ptr<LeagueTools> m_leagueTools;
 
     QLineEdit *m_oldRooster = nullptr;
     QLineEdit *m_newRooster = nullptr;

@@ -15,15 +15,10 @@ namespace {
 constexpr int StripTop = 1290;
 constexpr int StripHeight = 285;
 
-void openComparison(FrmRating &main)
-{
-    FrmConfronto window(main, &main);
-    window.exec();
-}
-
 } // namespace
 
-void addLeagueTools(FrmRating &main)
+LeagueTools::LeagueTools(FrmRating &main)
+    : m_main(main)
 {
     controls::label(&main, "lCercaGiocatore", "Cerca", twipsRect(1590, StripTop, 540, StripHeight),
                     Qt::AlignRight | Qt::AlignVCenter);
@@ -36,5 +31,33 @@ void addLeagueTools(FrmRating &main)
 
     QPushButton *compare = controls::button(&main, "pConfronto", "Confronto Rosters",
                                             twipsRect(11760, StripTop, 2850, StripHeight));
-    QObject::connect(compare, &QPushButton::clicked, &main, [&main] { openComparison(main); });
+    QObject::connect(compare, &QPushButton::clicked, &main, [this] { openComparison(); });
+}
+
+LeagueTools::~LeagueTools()
+{
+    // Closed, so that it keeps its export folder as every closing does.
+    if (m_comparison)
+        m_comparison->close();
+    delete m_comparison;
+}
+
+void LeagueTools::openComparison()
+{
+    if (!m_comparison) {
+        // No parent: a child window would always stay above the main window.
+        m_comparison = new FrmConfronto(m_main);
+        m_comparison->setAttribute(Qt::WA_DeleteOnClose);
+        // The program ends when the main window closes, this one open or not.
+        m_comparison->setAttribute(Qt::WA_QuitOnClose, false);
+        QObject::connect(&m_main, &FrmRating::rostersLoaded, m_comparison, &FrmConfronto::refresh);
+        FrmRating &main = m_main;
+        QObject::connect(m_comparison, &FrmConfronto::showingPlayer, &main, [&main] {
+            main.raise();
+            main.activateWindow();
+        });
+    }
+    m_comparison->show();
+    m_comparison->raise();
+    m_comparison->activateWindow();
 }

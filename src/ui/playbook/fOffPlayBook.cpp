@@ -142,16 +142,26 @@ bool fOffPlayBook::loadPlaymapFrom(const QString &directory)
         // saved through it.
         m_rows.reset();
         m_loadedDir.clear();
+        clearPlaybookLists();
         showMessage(this, e.message() + QStringLiteral(" Le liste restano disattivate."));
         return false;
     }
-    // No table there: silent, and the rows and DSN file of the last load stay.
-    if (!read)
+    // No table there: silent, and the rows and DSN file of the last load stay; the
+    // lists, disabled, show nothing of a table the box no longer names.
+    if (!read) {
+        clearPlaybookLists();
         return false;
+    }
     m_rows = std::move(read);
     m_loadedDir = directory;
     setTableControlsEnabled(true);
     return true;
+}
+
+void fOffPlayBook::clearPlaybookLists()
+{
+    for (QComboBox *playbooks : m_cbOffPlayBook)
+        playbooks->setCurrentIndex(-1);
 }
 
 void fOffPlayBook::setTableControlsEnabled(bool enabled)

@@ -45,6 +45,7 @@ private:
     void buildControls();
     bool loadPlaymapFrom(const QString &directory);
     void setTableControlsEnabled(bool enabled);
+    void clearPlaybookLists();
     void browse();
     void saveDirectory();
 

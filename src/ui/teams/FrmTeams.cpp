@@ -636,6 +636,12 @@ void FrmTeams::ImportFromOldRoster(bool WithRatings)
 {
     // The history names the import after the menu entry that started it.
     const QString label = QString::fromUtf8(WithRatings ? TradeAndRatingsCaption : TradeCaption);
+    // Said before any preview: a preview of no players would only say it later.
+    if (m_host.model().newRosterDir().isEmpty()) {
+        showMessage(this, QString::fromUtf8("Nessun roster è caricato.\n\nNon è stato importato "
+                                            "nulla."));
+        return;
+    }
     // Before the plan: what it changes is worked out on the roster as saved.
     const std::optional<RosterHost::Settled> settled = m_host.settleEdits();
     if (!settled)

@@ -87,9 +87,9 @@ struct Fixture
     {
         return TempDir::readFile(QDir(league.newDir()).filePath(table));
     }
-    WriteResult move(HistoryMove m, int through = 0) const
+    WriteResult move(HistoryMove m, int through = 0, int first = 0) const
     {
-        return moveInHistory(request(), m, through);
+        return moveInHistory(request(), m, through, first);
     }
 
     League league;
@@ -246,6 +246,35 @@ TEST(HistoryWrite, StepsAreUndoneInOrderBackToAChosenOneAndANewWriteEndsTheRedoS
     ASSERT_TRUE(all.ok()) << all.error.toStdString();
     EXPECT_EQ(all.executed, 3);
     EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), original);
+}
+
+// A move names the step the user was asked about: when another step is next by then,
+// nothing moves; the named one still moves.
+TEST(HistoryWrite, AMoveFromANamedStepIsRefusedWhenAnotherIsNext)
+{
+    Fixture f;
+    for (int speed : {81, 82})
+        ASSERT_TRUE(
+            writeToRoster(f.request(speedOf(1, speed), QStringLiteral("v%1").arg(speed))).ok());
+    History history(f.league.dir.path(), f.league.newDir());
+    const int asked = history.lastDone()->number;
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(2, 50), QStringLiteral("altrove"))).ok());
+    const QByteArray written = f.bytes(QStringLiteral("players.dbf"));
+
+    for (int through : {asked, asked - 1}) {
+        const WriteResult undone = f.move(HistoryMove::Undo, through, asked);
+        EXPECT_EQ(undone.stage, WriteResult::Stage::Refused);
+        EXPECT_EQ(undone.written, 0);
+        EXPECT_TRUE(undone.error.contains(QString::fromUtf8("«altrove»")))
+            << undone.error.toStdString();
+        EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), written);
+    }
+    const int last = history.lastDone()->number;
+    ASSERT_TRUE(f.move(HistoryMove::Undo, last, last).ok());
+    const WriteResult redone = f.move(HistoryMove::Redo, asked, asked);
+    EXPECT_EQ(redone.stage, WriteResult::Stage::Refused);
+    EXPECT_TRUE(f.move(HistoryMove::Redo, last, last).ok());
+    EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), written);
 }
 
 TEST(HistoryWrite, TheHistoryIsOnDiskBesideTheProgramAndEachFolderHasItsOwn)

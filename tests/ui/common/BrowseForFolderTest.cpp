@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -194,25 +195,47 @@ TEST(BrowseForFolder, HiddenFoldersAreListedAndShownAsSuch)
     EXPECT_NE(hidden.data(Qt::ForegroundRole), plain.data(Qt::ForegroundRole));
 }
 
-// The start folder deep down a tree that loads in the background ends up in view.
-TEST(BrowseForFolder, TheStartFolderComesIntoViewOnceLoaded)
+// The start folder deep down a tree that loads in the background stays in view
+// through every change of the rows, from the first paint on, until the user scrolls:
+// then the tree stays where he put it.
+TEST(BrowseForFolder, TheStartFolderStaysInViewWhileTheTreeLoads)
 {
     TempDir dir;
-    for (int i = 0; i < 60; ++i)
-        QDir(dir.path()).mkpath(QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0')));
-    QDir(dir.path()).mkpath(QStringLiteral("c59/d/e"));
-    const QString start = dir.file(QStringLiteral("c59/d/e"));
+    for (int i = 0; i < 300; ++i)
+        QDir(dir.path()).mkpath(QStringLiteral("c%1").arg(i, 3, 10, QLatin1Char('0')));
+    QDir(dir.path()).mkpath(QStringLiteral("c299/d/e"));
+    const QString start = dir.file(QStringLiteral("c299/d/e"));
     FolderBrowserDialog dialog(QStringLiteral("x"), start, nullptr);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTreeView *tree = dialog.tree();
     auto *model = qobject_cast<QFileSystemModel *>(tree->model());
-    const QModelIndex folder = model->index(start);
-    EXPECT_TRUE(eventually([&] {
-        return model->rowCount(model->index(dir.path())) == 60 &&
-               tree->viewport()->rect().contains(tree->visualRect(folder));
-    }));
+    const auto inView = [&] {
+        const QModelIndex folder = model->index(start);
+        return tree->viewport()->rect().contains(tree->visualRect(folder));
+    };
+    // Connected after the dialog: each change is seen as the next paint shows it.
+    int changes = 0, outOfView = 0;
+    const auto check = [&] {
+        ++changes;
+        if (!inView())
+            ++outOfView;
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog, check);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, &dialog, check);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(inView());
+    EXPECT_TRUE(eventually([&] { return model->rowCount(model->index(dir.path())) == 300; }));
+    QTest::qWait(50); // the sort that follows the last rows
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(outOfView, 0);
+    EXPECT_TRUE(inView());
     EXPECT_EQ(dialog.selectedFolder(), QDir::toNativeSeparators(start));
+
+    // The user scrolls away: a later change leaves the tree there.
+    tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    QDir(dir.path()).mkpath(QStringLiteral("c299/nuova"));
+    model->index(dir.file(QStringLiteral("c299/nuova"))); // as the watcher would add it
+    EXPECT_EQ(tree->verticalScrollBar()->value(), 0);
 }
 
 } // namespace

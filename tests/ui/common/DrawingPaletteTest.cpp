@@ -19,13 +19,14 @@ QPalette coloured(const QColor &button)
 }
 
 // A closed list of one item, as the grid shows its cells.
-template <typename List> QImage paintedList(const QColor &button)
+template <typename List> QImage paintedList(const QColor &button, bool enabled = true)
 {
     QWidget ground;
     ground.resize(80, 40);
     auto *list = new List(&ground);
     list->addItem(QStringLiteral("PG"));
     list->setPalette(coloured(button));
+    list->setEnabled(enabled);
     list->setGeometry(10, 10, 52, 21);
     QImage image(ground.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
@@ -58,4 +59,8 @@ TEST(DrawingPalette, ListsShowThePixelsOfTheirOwnColours)
         EXPECT_EQ(paintedList<DropDownList>(c), paintedList<QComboBox>(c))
             << c.name().toStdString();
     }
+    // A disabled list after an enabled one of its colours is drawn disabled.
+    const QColor orange(255, 192, 128);
+    EXPECT_EQ(paintedList<DropDownList>(orange, false), paintedList<QComboBox>(orange, false));
+    EXPECT_NE(paintedList<DropDownList>(orange, false), paintedList<DropDownList>(orange));
 }

@@ -1,15 +1,19 @@
 #include "ui/confronto/FrmConfronto.h"
 
+#include "ui/common/BrowseForFolder.h"
 #include "ui/main/FrmRating.h"
 
 #include "FakeHost.h"
 #include "League.h"
+#include "TempDir.h"
 #include "TradePair.h"
 #include "WidgetTestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,29 +50,68 @@ struct Program
 
 } // namespace
 
-TEST(FrmConfronto, OpensModallyFromTheMainWindowOnTheLeagueAndFreeAgents)
+// The one comparison window among the application's windows; nullptr when none is.
+FrmConfronto *comparisonWindow()
+{
+    FrmConfronto *found = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *c = qobject_cast<FrmConfronto *>(w); c && c->isVisible()) {
+            EXPECT_FALSE(found) << "two comparison windows";
+            found = c;
+        }
+    }
+    return found;
+}
+
+QStringList names(const FrmConfronto &w)
+{
+    QStringList out;
+    QAbstractItemModel *m = w.findChild<QTreeView *>(QStringLiteral("lvConfronto"))->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, 2).data().toString();
+    return out;
+}
+
+// It writes nothing, so it does not block the main window: a window of its own, not
+// modal, one however often the button is pressed, that follows each reload of the
+// rosters and goes when the main window goes.
+TEST(FrmConfronto, OpensBesideTheMainWindowOnceAndFollowsItsReloads)
 {
     League league(tradepair::newRoster(), tradepair::oldRoster(), "3061", "0");
-    FrmRating main(league.dir.path());
-    QString opened;
-    bool modal = false;
-    QStringList names;
-    whenModalOpens([&](QWidget &w) {
-        opened = w.objectName();
-        modal = w.isModal();
-        names = QStringList();
-        QAbstractItemModel *m = w.findChild<QTreeView *>(QStringLiteral("lvConfronto"))->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            names << m->index(r, 2).data().toString();
-        w.close();
-    });
-    child<QPushButton>(main, "pConfronto")->click();
-    EXPECT_EQ(opened, QStringLiteral("FrmConfronto"));
-    EXPECT_TRUE(modal);
-    // By the team's name, as the ratings browser lists the league.
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Nuovo"), QStringLiteral("Bianchi"),
-                                  QStringLiteral("Verdi"), QStringLiteral("Rossi"),
-                                  QString::fromUtf8("Àlvarez")}));
+    MessageCatcher catcher;
+    {
+        FrmRating main(league.dir.path());
+        child<QPushButton>(main, "pConfronto")->click();
+        FrmConfronto *w = comparisonWindow();
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(w->parentWidget(), nullptr); // not kept above the main window
+        // By the team's name, as the ratings browser lists the league.
+        EXPECT_EQ(names(*w), (QStringList{QStringLiteral("Nuovo"), QStringLiteral("Bianchi"),
+                                          QStringLiteral("Verdi"), QStringLiteral("Rossi"),
+                                          QString::fromUtf8("Àlvarez")}));
+        child<QPushButton>(main, "pConfronto")->click();
+        EXPECT_EQ(comparisonWindow(), w);
+
+        // The main window still takes its choices; a write and its reload show in the
+        // list, which keeps its team entry, filter and sort.
+        QTest::mouseClick(child<QCheckBox>(*w, "chkRatingCambiati"), Qt::LeftButton);
+        pick(child<QComboBox>(*w, "cbTeam_0"), 0); // the league without the free agents
+        w->sortOnColumn(3);                        // Name: descending
+        ASSERT_EQ(names(*w), QStringList{QStringLiteral("Rossi")});
+        main.chooseTeam(0, 0);
+        main.choosePlayer(0, 1); // Àlvarez, unchanged until now
+        child<QLineEdit>(main, "cOverAllRtg_0")->setText(QStringLiteral("99"));
+        child<QPushButton>(main, "pSalvaPlayer")->click();
+        EXPECT_EQ(comparisonWindow(), w);
+        // Descending by character: "À" after "R".
+        EXPECT_EQ(names(*w), (QStringList{QString::fromUtf8("Àlvarez"), QStringLiteral("Rossi")}));
+        EXPECT_EQ(child<QComboBox>(*w, "cbTeam_0")->currentIndex(), 0);
+        EXPECT_EQ(w->players().order(), ComparisonList::Order::Descending);
+        EXPECT_EQ(w->players().sortColumn(), 3);
+    }
+    EXPECT_EQ(comparisonWindow(), nullptr);
 }
 
 TEST(FrmConfronto, FiltersScopeAndRetiredPlayers)
@@ -134,26 +177,74 @@ TEST(FrmConfronto, DifferencesAreColouredAndHeaderClicksSort)
     EXPECT_EQ(p.column("lvConfronto", overall).last(), QStringLiteral("2"));
 }
 
-TEST(FrmConfronto, DoubleClickShowsThePlayerInTheSecondSlot)
+// A double-click shows the row's player as "Giocatore 1", Shift+double-click as
+// "Giocatore 2"; on the main window the first asks about player 1's unsaved edits.
+TEST(FrmConfronto, DoubleClickShowsThePlayerInAMainWindowSlot)
 {
-    Program p;
-    p.window.show();
-    QTreeView *list = p.list("lvConfronto");
-    const QRect bianchi = list->visualRect(list->model()->index(1, 2));
-    // A double-click comes after the press of its first click.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, bianchi.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, bianchi.center());
-    EXPECT_EQ(p.host.shownPlayers, (std::vector<std::pair<int, int>>{{1, 1}}));
+    struct Case
+    {
+        Qt::KeyboardModifiers modifiers;
+        int slot;
+    };
+    const Case cases[] = {{Qt::NoModifier, 0}, {Qt::ShiftModifier, 1}};
+    for (const Case &c : cases) {
+        Program p;
+        p.window.show();
+        QTreeView *list = p.list("lvConfronto");
+        const QRect bianchi = list->visualRect(list->model()->index(1, 2));
+        // A double-click comes after the press of its first click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, c.modifiers, bianchi.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, c.modifiers, bianchi.center());
+        EXPECT_EQ(p.host.shownPlayers, (std::vector<std::pair<int, int>>{{c.slot, 1}})) << c.slot;
+    }
 
-    // Over the main window the player is chosen in its second slot.
-    FrmRating main(p.league.dir.path());
+    League league(tradepair::newRoster(), tradepair::oldRoster(), "3061", "0");
+    MessageCatcher catcher;
+    FrmRating main(league.dir.path());
     FrmConfronto onMain(main);
-    onMain.showRow(1);
+    onMain.showRow(1, 1);
     EXPECT_EQ(child<QComboBox>(main, "cbTeam_1")->currentText(),
               QStringLiteral("Pietrafonda Falchi"));
     EXPECT_EQ(child<QComboBox>(main, "cbPlayer_1")->currentText(), QStringLiteral("Bianchi Ezio"));
-    // Slot 0 is left alone.
     EXPECT_EQ(child<QComboBox>(main, "cbPlayer_0")->currentIndex(), -1);
+
+    main.chooseTeam(0, 0);
+    main.choosePlayer(0, 0); // Rossi
+    child<QLineEdit>(main, "cOverAllRtg_0")->setText(QStringLiteral("99"));
+    {
+        QuestionCatcher stay(Reply::Cancel);
+        onMain.showRow(1, 0);
+        ASSERT_EQ(stay.questions.size(), 1u);
+        EXPECT_TRUE(stay.questions[0].startsWith(QStringLiteral("Le modifiche a Rossi")))
+            << stay.questions[0].toStdString();
+        EXPECT_EQ(child<QComboBox>(main, "cbPlayer_0")->currentText(),
+                  QString::fromUtf8("Rossi Niccolò"));
+    }
+    {
+        QuestionCatcher drop(Reply::No);
+        onMain.showRow(1, 0);
+        EXPECT_EQ(drop.questions.size(), 1u);
+        EXPECT_EQ(child<QComboBox>(main, "cbTeam_0")->currentText(),
+                  QStringLiteral("Pietrafonda Falchi"));
+        EXPECT_EQ(child<QComboBox>(main, "cbPlayer_0")->currentText(),
+                  QStringLiteral("Bianchi Ezio"));
+    }
+
+    // "Sì" saves, and the reload of the save refreshes the window the click came from
+    // before the player is shown.
+    child<QPushButton>(main, "pConfronto")->click();
+    FrmConfronto *opened = comparisonWindow();
+    ASSERT_TRUE(opened);
+    child<QLineEdit>(main, "cOverAllRtg_0")->setText(QStringLiteral("61"));
+    QuestionCatcher save(Reply::Yes);
+    const QStringList shown = names(*opened);
+    const int rossi = static_cast<int>(shown.indexOf(QStringLiteral("Rossi")));
+    opened->showRow(rossi, 0);
+    EXPECT_EQ(save.questions.size(), 1u);
+    EXPECT_EQ(main.model().NewPlayers()[1].OverAllRtg, 61); // Bianchi, saved
+    EXPECT_EQ(child<QComboBox>(main, "cbPlayer_0")->currentText(),
+              QString::fromUtf8("Rossi Niccolò"));
+    EXPECT_EQ(names(*opened), shown);
 }
 
 TEST(FrmConfronto, ExportsTheShownRowsOrSaysWhy)
@@ -176,4 +267,27 @@ TEST(FrmConfronto, ExportsTheShownRowsOrSaysWhy)
     child<QPushButton>(p.window, "pEsporta")->click();
     ASSERT_EQ(catcher.shown.size(), 2u);
     EXPECT_EQ(catcher.shown[1].title, QStringLiteral("Attenzione"));
+
+    // No folder yet: the chooser asks for one, and the file goes there; a cancel
+    // exports nothing and says nothing more.
+    child<QLineEdit>(p.window, "cPercorso")->clear();
+    TempDir chosen;
+    whenModalOpens<FolderBrowserDialog>([&chosen](FolderBrowserDialog &d) {
+        auto *field = child<QLineEdit>(d, "path");
+        field->setFocus();
+        QTest::keyClicks(field, chosen.path());
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    child<QPushButton>(p.window, "pEsporta")->click();
+    EXPECT_EQ(child<QLineEdit>(p.window, "cPercorso")->text(),
+              QDir::toNativeSeparators(chosen.path()));
+    EXPECT_TRUE(QFile::exists(
+        chosen.file(QStringLiteral("Confronto Tutte le squadre della lega + free agents.csv"))));
+    ASSERT_EQ(catcher.shown.size(), 3u);
+
+    child<QLineEdit>(p.window, "cPercorso")->clear();
+    whenModalOpens<FolderBrowserDialog>([](FolderBrowserDialog &d) { d.reject(); });
+    child<QPushButton>(p.window, "pEsporta")->click();
+    EXPECT_EQ(catcher.shown.size(), 3u);
+    EXPECT_TRUE(child<QLineEdit>(p.window, "cPercorso")->text().isEmpty());
 }

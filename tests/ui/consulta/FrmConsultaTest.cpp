@@ -221,10 +221,12 @@ TEST(FrmConsulta, ListFollowsTheWindowSize)
     FrmConsulta window(host);
     window.show();
     QTreeView *list = listOf(window);
-    window.resize(700, 400);
+    window.resize(1000, 450);
     EXPECT_EQ(list->geometry(), QRect(7, 84, window.width() - 24, window.height() - 118));
-    // Smaller than the margins: the list shrinks to nothing, never below.
+    // Smaller than the window may get: it stops at its least size, the export row
+    // and a few rows of the list.
     window.resize(20, 60);
+    EXPECT_EQ(window.size(), window.minimumSize());
     EXPECT_EQ(list->pos(), QPoint(7, 84));
     EXPECT_EQ(list->width(), std::max(0, window.width() - 24));
     EXPECT_EQ(list->height(), std::max(0, window.height() - 118));
@@ -525,14 +527,14 @@ TEST(FrmConsulta, ListModelKeepsItsContract)
 
 namespace {
 
-TEST(FrmConsulta, TheWheelChangesOnlyAFocusedList)
+TEST(FrmConsulta, TheWheelChangesNoList)
 {
     Program program;
     const RosterModel m = league();
     FakeHost host(m, program.dir.path());
     FrmConsulta window(host);
     MessageCatcher catcher;
-    expectWheelChangesOnlyFocusedLists(window);
+    expectWheelChangesNoList(window);
 }
 
 } // namespace

@@ -274,12 +274,25 @@ TEST(FrmGlobali, AnUpdateOfATableChangedByAnotherProgramWritesNothing)
 
 namespace {
 
-TEST(FrmGlobali, TheWheelChangesOnlyAFocusedList)
+TEST(FrmGlobali, TheWheelChangesNoList)
 {
     League league = smallLeague();
     FakeHost host(league);
+    {
+        // The window opens with the focus on "Campo ratings": two notches over it leave
+        // "Overall", which the update would otherwise change unseen.
+        FrmGlobali w(host);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QComboBox *ratings = combo(w, "cbRatings");
+        ASSERT_TRUE(ratings->hasFocus());
+        turnWheel(ratings, -1);
+        turnWheel(ratings, -1);
+        EXPECT_EQ(ratings->currentText(), QStringLiteral("Overall"));
+    }
     FrmGlobali w(host);
-    expectWheelChangesOnlyFocusedLists(w);
+    expectWheelChangesNoList(w);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/rosterdb/DsnFile.h"
 #include "core/settings/SettingsKeys.h"
+#include "core/write/History.h"
 #include "core/write/RosterWrite.h"
+#include "ui/anteprima/FrmAnteprima.h"
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/FrmRating.h"
@@ -20,6 +22,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -240,13 +245,18 @@ TEST(ChildWindows, TheMainWindowOpensThePlaybooksModally)
 
 namespace {
 
-// With no roster loaded, an import of "Modifiche Team" says so and writes nothing: no
-// DSN file, no table.
+// With no roster loaded, an import of "Modifiche Team" says so first, without a
+// preview, and writes nothing: no DSN file, no table.
 TEST(ChildWindows, AnImportWithoutARosterSaysSoAndWritesNothing)
 {
     for (const char *import : {"M_Vecchio_Trade", "M_Vecchio_Ratings"}) {
         TempDir dir;
         MessageCatcher catcher;
+        int previews = 0;
+        setPreviewAnswer([&previews](const QString &, const WritePreview &) {
+            ++previews;
+            return true;
+        });
         FrmRating main(dir.path());
         whenModalOpens([import](QWidget &editor) {
             auto *action = editor.findChild<QAction *>(QLatin1String(import));
@@ -255,11 +265,12 @@ TEST(ChildWindows, AnImportWithoutARosterSaysSoAndWritesNothing)
             editor.close();
         });
         click(main, "Command1");
-        ASSERT_EQ(catcher.messages.size(), 1u) << import;
-        EXPECT_TRUE(catcher.messages[0].startsWith(QString::fromUtf8("Nessun roster è caricato.")))
-            << catcher.messages[0].toStdString();
-        EXPECT_TRUE(catcher.messages[0].contains(QString::fromUtf8("non è stato modificato")))
-            << catcher.messages[0].toStdString();
+        setPreviewAnswer([](const QString &, const WritePreview &) { return true; });
+        EXPECT_EQ(previews, 0) << import;
+        EXPECT_EQ(catcher.messages,
+                  std::vector<QString>{QString::fromUtf8(
+                      "Nessun roster è caricato.\n\nNon è stato importato nulla.")})
+            << import;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
                   QStringList{QStringLiteral("QUADRIVIO.INI")})
             << import;
@@ -271,7 +282,8 @@ TEST(ChildWindows, AnImportWithoutARosterSaysSoAndWritesNothing)
 namespace {
 
 // Answers the questions in the order given ("Annulla" to any further one), and keeps
-// them, while it lives.
+// them, while it lives. `beforeAnswer` runs while a question waits for its answer, as
+// another program might write meanwhile.
 class Answers
 {
 public:
@@ -280,6 +292,8 @@ public:
     {
         m_before = setQuestionSink([this](const ShownMessage &m) {
             asked.push_back(m.text);
+            if (beforeAnswer)
+                beforeAnswer(asked.size());
             return m_next < m_replies.size() ? m_replies[m_next++] : Reply::Cancel;
         });
     }
@@ -288,6 +302,7 @@ public:
     Answers &operator=(const Answers &) = delete;
 
     std::vector<QString> asked;
+    std::function<void(std::size_t questionsSoFar)> beforeAnswer;
 
 private:
     std::vector<Reply> m_replies;
@@ -295,32 +310,120 @@ private:
     QuestionSink m_before;
 };
 
-// An undo and a child window's write reach the roster through the main window, which
-// first settles player 1's unsaved edit (99 typed over his 70): the question about it
-// comes before anything else, "Sì" saves it (so that the undo then names that save),
-// "No" drops it, and "Annulla" writes nothing at all. The child windows are made here
-// rather than opened by their buttons, which ask before they open them.
-TEST(ChildWindows, AnUndoAndAChildWindowsWriteSettlePlayerOnesEditsFirst)
+enum class Action {
+    Undo,           // "Annulla"
+    UndoKey,        // Ctrl+Z
+    CronologiaUndo, // "Annulla fino a questa" on the step written before
+    Redo,           // "Ripeti", with the step written before undone
+    RedoKey,        // Ctrl+Y, the same
+    CronologiaRedo, // "Ripeti fino a questa" on that undone step
+    GlobalUpdate,
+    TeamSave,
+};
+
+bool redoes(Action a)
 {
-    enum class Action { Undo, GlobalUpdate, TeamSave };
+    return a == Action::Redo || a == Action::RedoKey || a == Action::CronologiaRedo;
+}
+
+// Drives one action on the main window as the user would.
+void run(FrmRating &main, Action action)
+{
+    const auto key = [&main](Qt::Key k) {
+        // The shortcuts act in the active window, outside a text cell being edited.
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        QWidget *focus = child<QPushButton>(main, "pSalvaPlayer");
+        focus->setFocus();
+        QTest::keyClick(focus, k, Qt::ControlModifier);
+    };
+    const auto cronologia = [&main](const char *button) {
+        bool opened = false;
+        whenModalOpens([&opened, button](QWidget &w) {
+            opened = true;
+            auto *list = child<QTreeWidget>(w, "lvCronologia");
+            ASSERT_TRUE(list);
+            ASSERT_EQ(list->topLevelItemCount(), 1);
+            list->setCurrentItem(list->topLevelItem(0)); // the step written before
+            click(w, button);
+            w.close();
+        });
+        click(main, "pCronologia");
+        EXPECT_TRUE(opened);
+    };
+    switch (action) {
+    case Action::Undo:
+        click(main, "pAnnulla");
+        break;
+    case Action::UndoKey:
+        key(Qt::Key_Z);
+        break;
+    case Action::CronologiaUndo:
+        cronologia("pAnnullaFino");
+        break;
+    case Action::Redo:
+        click(main, "pRipeti");
+        break;
+    case Action::RedoKey:
+        key(Qt::Key_Y);
+        break;
+    case Action::CronologiaRedo:
+        cronologia("pRipetiFino");
+        break;
+    case Action::GlobalUpdate: {
+        FrmGlobali w(main, &main);
+        pick(combo(w, "cbPos1"), 1);     // C
+        pick(combo(w, "cbValore"), 104); // 5
+        click(w, "pEsegui");
+        break;
+    }
+    case Action::TeamSave: {
+        FrmTeams editor(main, &main);
+        editor.chooseTeam(0);
+        editor.list()->item(1, FrmTeams::EnableColumn)->setText(QStringLiteral("0"));
+        click(editor, "pEsegui");
+        break;
+    }
+    }
+}
+
+// Every undo and redo, and a child window's write, reach the roster through the main
+// window, which first settles player 1's unsaved edit (99 typed over his 70): the
+// question about it comes before anything else; "Sì" saves it (so that an undo then
+// names that save, and a redo finds nothing left to redo), "No" drops it, and
+// "Annulla" writes nothing at all. The step an undo or redo question names is the one
+// moved: when another program writes a step while the question waits, nothing moves.
+// The child windows are made here rather than opened by their buttons, which ask
+// before they open them.
+TEST(ChildWindows, EveryUndoRedoAndChildWindowsWriteSettlesPlayerOnesEditsFirst)
+{
     struct Case
     {
         const char *what;
         Action action;
         std::vector<Reply> answers;
-        const char *undoNames; // the step the undo's question names; nullptr: not asked
-        bool changed;          // the roster's bytes differ afterwards
-        int stored;            // player 1's overall in the roster afterwards
-        const char *shown;     // and in his column
-        int secondsOverall;    // 65 while the step written before stays, 60 once undone
+        const char *asks;   // the start of the second question; nullptr: none is asked
+        const char *says;   // the start of the last message; nullptr: not checked
+        bool meanwhile;     // another program writes while the second question waits
+        bool changed;       // the roster's bytes differ afterwards
+        int stored;         // player 1's overall in the roster afterwards
+        const char *shown;  // and in his column
+        int secondsOverall; // 65 while the step written before is done, 60 while undone
     };
     const Reply Yes = Reply::Yes, No = Reply::No, Cancel = Reply::Cancel;
+    const char *undoSave = "Annullare «Salva P1: Cognome1 Nome1» del ";
+    const char *undoFirst = "Annullare «Prima» del ";
+    const char *redoFirst = "Ripetere «Prima» del ";
+    const char *changedMeanwhile = "La cronologia è cambiata dopo la domanda";
     const Case cases[] = {
         // Saved, then undone: the roster is as it was.
         {"Annulla, Sì, then Sì",
          Action::Undo,
          {Yes, Yes},
-         "Salva P1: Cognome1 Nome1",
+         undoSave,
+         "Annullato",
+         false,
          false,
          70,
          "70",
@@ -328,29 +431,243 @@ TEST(ChildWindows, AnUndoAndAChildWindowsWriteSettlePlayerOnesEditsFirst)
         {"Annulla, Sì, then No",
          Action::Undo,
          {Yes, No},
-         "Salva P1: Cognome1 Nome1",
+         undoSave,
+         nullptr,
+         false,
          true,
          99,
          "99",
          65},
-        {"Annulla, No, then Sì", Action::Undo, {No, Yes}, "Prima", true, 70, "70", 60},
-        {"Annulla, Annulla", Action::Undo, {Cancel}, nullptr, false, 70, "99", 65},
+        {"Annulla, No, then Sì",
+         Action::Undo,
+         {No, Yes},
+         undoFirst,
+         "Annullato",
+         false,
+         true,
+         70,
+         "70",
+         60},
+        {"Annulla, Annulla", Action::Undo, {Cancel}, nullptr, nullptr, false, false, 70, "99", 65},
+        {"Annulla, No, then Sì after another write",
+         Action::Undo,
+         {No, Yes},
+         undoFirst,
+         changedMeanwhile,
+         true,
+         true,
+         70,
+         "70",
+         65},
+        {"Ctrl+Z, Sì, then Sì",
+         Action::UndoKey,
+         {Yes, Yes},
+         undoSave,
+         "Annullato",
+         false,
+         false,
+         70,
+         "70",
+         65},
+        {"Ctrl+Z, No, then Sì",
+         Action::UndoKey,
+         {No, Yes},
+         undoFirst,
+         "Annullato",
+         false,
+         true,
+         70,
+         "70",
+         60},
+        {"Ctrl+Z, Annulla",
+         Action::UndoKey,
+         {Cancel},
+         nullptr,
+         nullptr,
+         false,
+         false,
+         70,
+         "99",
+         65},
+        // The save is a step of its own, after the chosen one: both are undone.
+        {"Annulla fino a questa, Sì, then Sì",
+         Action::CronologiaUndo,
+         {Yes, Yes},
+         undoFirst,
+         "Annullato",
+         false,
+         true,
+         70,
+         "70",
+         60},
+        {"Annulla fino a questa, No, then Sì",
+         Action::CronologiaUndo,
+         {No, Yes},
+         undoFirst,
+         "Annullato",
+         false,
+         true,
+         70,
+         "70",
+         60},
+        {"Annulla fino a questa, Annulla",
+         Action::CronologiaUndo,
+         {Cancel},
+         nullptr,
+         nullptr,
+         false,
+         false,
+         70,
+         "99",
+         65},
+        {"Annulla fino a questa, No, then Sì after another write",
+         Action::CronologiaUndo,
+         {No, Yes},
+         undoFirst,
+         changedMeanwhile,
+         true,
+         true,
+         70,
+         "70",
+         65},
+        // Saving the edit is a new write, which ends the redo side.
+        {"Ripeti, Sì",
+         Action::Redo,
+         {Yes},
+         nullptr,
+         "Non ci sono modifiche da ripetere",
+         false,
+         true,
+         99,
+         "99",
+         60},
+        {"Ripeti, No, then Sì",
+         Action::Redo,
+         {No, Yes},
+         redoFirst,
+         "Ripetuto",
+         false,
+         true,
+         70,
+         "70",
+         65},
+        {"Ripeti, Annulla", Action::Redo, {Cancel}, nullptr, nullptr, false, false, 70, "99", 60},
+        {"Ripeti, No, then Sì after another write",
+         Action::Redo,
+         {No, Yes},
+         redoFirst,
+         "Non ci sono modifiche da ripetere",
+         true,
+         true,
+         70,
+         "70",
+         60},
+        {"Ctrl+Y, Sì",
+         Action::RedoKey,
+         {Yes},
+         nullptr,
+         "Non ci sono modifiche da ripetere",
+         false,
+         true,
+         99,
+         "99",
+         60},
+        {"Ctrl+Y, No, then Sì",
+         Action::RedoKey,
+         {No, Yes},
+         redoFirst,
+         "Ripetuto",
+         false,
+         true,
+         70,
+         "70",
+         65},
+        {"Ctrl+Y, Annulla",
+         Action::RedoKey,
+         {Cancel},
+         nullptr,
+         nullptr,
+         false,
+         false,
+         70,
+         "99",
+         60},
+        {"Ripeti fino a questa, Sì",
+         Action::CronologiaRedo,
+         {Yes},
+         nullptr,
+         "La cronologia è cambiata: la modifica scelta non si può più ripetere",
+         false,
+         true,
+         99,
+         "99",
+         60},
+        {"Ripeti fino a questa, No, then Sì",
+         Action::CronologiaRedo,
+         {No, Yes},
+         redoFirst,
+         "Ripetuto",
+         false,
+         true,
+         70,
+         "70",
+         65},
+        {"Ripeti fino a questa, Annulla",
+         Action::CronologiaRedo,
+         {Cancel},
+         nullptr,
+         nullptr,
+         false,
+         false,
+         70,
+         "99",
+         60},
         // Overall + 5 for the centres: 104 only when the 99 was written before.
-        {"Aggiorna, Sì", Action::GlobalUpdate, {Yes}, nullptr, true, 104, "104", 65},
-        {"Aggiorna, Annulla", Action::GlobalUpdate, {Cancel}, nullptr, false, 70, "99", 65},
-        {"Salva Team, No", Action::TeamSave, {No}, nullptr, true, 70, "70", 65},
-        {"Salva Team, Annulla", Action::TeamSave, {Cancel}, nullptr, false, 70, "99", 65},
+        {"Aggiorna, Sì",
+         Action::GlobalUpdate,
+         {Yes},
+         nullptr,
+         nullptr,
+         false,
+         true,
+         104,
+         "104",
+         65},
+        {"Aggiorna, Annulla",
+         Action::GlobalUpdate,
+         {Cancel},
+         nullptr,
+         nullptr,
+         false,
+         false,
+         70,
+         "99",
+         65},
+        {"Salva Team, No", Action::TeamSave, {No}, nullptr, nullptr, false, true, 70, "70", 65},
+        {"Salva Team, Annulla",
+         Action::TeamSave,
+         {Cancel},
+         nullptr,
+         nullptr,
+         false,
+         false,
+         70,
+         "99",
+         65},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         League league = smallLeague();
-        ASSERT_TRUE(writeToRoster({league.dir.path(),
-                                   WriteDsn::Current,
-                                   league.newDir(),
-                                   {QStringLiteral("UPDATE players SET OVERALLRTG=65 WHERE "
-                                                   "PLAYERID=2")},
-                                   QStringLiteral("Prima")})
-                        .ok());
+        const WriteRequest first{league.dir.path(),
+                                 WriteDsn::Current,
+                                 league.newDir(),
+                                 {QStringLiteral("UPDATE players SET OVERALLRTG=65 WHERE "
+                                                 "PLAYERID=2")},
+                                 QStringLiteral("Prima")};
+        ASSERT_TRUE(writeToRoster(first).ok());
+        if (redoes(c.action)) {
+            ASSERT_TRUE(moveInHistory(first, HistoryMove::Undo).ok());
+        }
         MessageCatcher catcher;
         FrmRating main(league.dir.path());
         main.chooseTeam(0, 0);
@@ -361,37 +678,36 @@ TEST(ChildWindows, AnUndoAndAChildWindowsWriteSettlePlayerOnesEditsFirst)
         const QByteArray before = league.newPlayersBytes();
 
         Answers answers(c.answers);
-        switch (c.action) {
-        case Action::Undo:
-            click(main, "pAnnulla");
-            break;
-        case Action::GlobalUpdate: {
-            FrmGlobali w(main, &main);
-            pick(combo(w, "cbPos1"), 1);     // C
-            pick(combo(w, "cbValore"), 104); // 5
-            click(w, "pEsegui");
-            break;
+        if (c.meanwhile) {
+            answers.beforeAnswer = [&league](std::size_t asked) {
+                if (asked != 2)
+                    return;
+                ASSERT_TRUE(writeToRoster({league.dir.path(),
+                                           WriteDsn::Current,
+                                           league.newDir(),
+                                           {QStringLiteral("UPDATE players SET OVERALLRTG=50 "
+                                                           "WHERE PLAYERID=3")},
+                                           QStringLiteral("Altro programma")})
+                                .ok());
+            };
         }
-        case Action::TeamSave: {
-            FrmTeams editor(main, &main);
-            editor.chooseTeam(0);
-            editor.list()->item(1, FrmTeams::EnableColumn)->setText(QStringLiteral("0"));
-            click(editor, "pEsegui");
-            break;
-        }
-        }
+        run(main, c.action);
 
         ASSERT_FALSE(answers.asked.empty());
         EXPECT_EQ(
             answers.asked[0],
             QStringLiteral("Le modifiche a Cognome1 Nome1 non sono state salvate. Salvarle?"));
-        if (c.undoNames) {
+        if (c.asks) {
             ASSERT_EQ(answers.asked.size(), 2u);
-            EXPECT_TRUE(answers.asked[1].startsWith(
-                QString::fromUtf8("Annullare «%1» del ").arg(QLatin1String(c.undoNames))))
+            EXPECT_TRUE(answers.asked[1].startsWith(QString::fromUtf8(c.asks)))
                 << answers.asked[1].toStdString();
         } else {
             EXPECT_EQ(answers.asked.size(), 1u);
+        }
+        if (c.says) {
+            ASSERT_FALSE(catcher.messages.empty());
+            EXPECT_TRUE(catcher.messages.back().startsWith(QString::fromUtf8(c.says)))
+                << catcher.messages.back().toStdString();
         }
         EXPECT_EQ(league.newPlayersBytes() != before, c.changed);
         if (c.answers.front() == Cancel) {
@@ -405,6 +721,13 @@ TEST(ChildWindows, AnUndoAndAChildWindowsWriteSettlePlayerOnesEditsFirst)
         EXPECT_EQ(main.model().NewPlayers()[0].OverAllRtg, c.stored);
         EXPECT_EQ(overall->text(), QLatin1String(c.shown));
         EXPECT_EQ(main.model().NewPlayers()[1].OverAllRtg, c.secondsOverall);
+        if (c.meanwhile) {
+            // The other program's step is still there, done.
+            const std::optional<HistoryEntry> last =
+                History(league.dir.path(), league.newDir()).lastDone();
+            ASSERT_TRUE(last);
+            EXPECT_EQ(last->info.label, QStringLiteral("Altro programma"));
+        }
         if (c.action == Action::TeamSave && c.changed) {
             EXPECT_EQ(main.model().NewPlayers()[1].IsPlayable, 0);
         }

@@ -314,7 +314,7 @@ League trialLeague()
     return League(newRoster, oldRoster);
 }
 
-TEST(FrmRating, TheWheelChangesOnlyAFocusedList)
+TEST(FrmRating, TheWheelChangesNoList)
 {
     League league = trialLeague();
     FrmRating window(league.dir.path());
@@ -331,7 +331,7 @@ TEST(FrmRating, TheWheelChangesOnlyAFocusedList)
         for (int c : {1, 3, 4})
             locked << QStringLiteral("%1_%2").arg(QLatin1String(list)).arg(c);
     }
-    expectWheelChangesOnlyFocusedLists(window, locked);
+    expectWheelChangesNoList(window, locked);
 }
 
 // Tab runs along the editable cells of column 0 in screen order, skipping every
@@ -741,7 +741,17 @@ TEST(FrmRating, WhatALoadSays)
         } else {
             EXPECT_TRUE(catcher.messages.empty());
         }
-        EXPECT_EQ(child<QLabel>(window, "gridHint")->isVisible(), c.hint);
+        auto *hint = child<QLabel>(window, "gridHint");
+        EXPECT_EQ(hint->isVisible(), c.hint);
+        if (c.hint) {
+            // It covers no caption or cell of the grid: the rows make room for it.
+            const QRect covered(hint->mapTo(&window, QPoint(0, 0)), hint->size());
+            for (QWidget *cell : window.grid().rowArea()->findChildren<QWidget *>()) {
+                const QRect place(cell->mapTo(&window, QPoint(0, 0)), cell->size());
+                EXPECT_FALSE(cell->isVisible() && covered.intersects(place))
+                    << cell->objectName().toStdString();
+            }
+        }
     }
 }
 

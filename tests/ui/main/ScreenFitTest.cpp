@@ -1,7 +1,19 @@
+#include "core/roster/SuperstarFlags.h"
+#include "ui/anteprima/FrmAnteprima.h"
+#include "ui/common/BrowseForFolder.h"
+#include "ui/common/Twips.h"
+#include "ui/confronto/FrmConfronto.h"
+#include "ui/consulta/FrmConsulta.h"
+#include "ui/cronologia/FrmCronologia.h"
+#include "ui/globali/FrmGlobali.h"
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/FrmRating.h"
 #include "ui/main/GridRows.h"
+#include "ui/playbook/fOffPlayBook.h"
+#include "ui/superstar/fSuperstar.h"
+#include "ui/teams/FrmTeams.h"
 
+#include "League.h"
 #include "TempDir.h"
 #include "WidgetTestSupport.h"
 
@@ -13,6 +25,9 @@
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -54,7 +69,7 @@ protected:
         screen = thisScreen();
         if (!screen)
             GTEST_SKIP() << "no case for this screen";
-        window = std::make_unique<FrmRating>(dir.path());
+        window = std::make_unique<FrmRating>(league.dir.path());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         area = child<QScrollArea>(*window, "gridArea");
@@ -63,7 +78,7 @@ protected:
 
     QWidget *cell(const char *name) const { return child<QWidget>(*window, name); }
 
-    TempDir dir;
+    League league = smallLeague();
     const ScreenCase *screen = nullptr;
     std::unique_ptr<FrmRating> window;
     QScrollArea *area = nullptr;
@@ -123,6 +138,88 @@ TEST_F(MainWindowOnScreen, TheFocusedCellIsScrolledIntoView)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), cell("cClutch_0"));
     EXPECT_TRUE(inside(cell("cClutch_0"), area->viewport()));
+}
+
+// Every window on each screen: where its laid-out size fits with its frame it keeps
+// it, otherwise it takes the room there is, down to its least size; its frame is on
+// the screen, and every control it shows is inside it (the rows of the lists and of
+// the main window's grid scroll).
+TEST(EveryWindowOnScreen, FitsTheScreenInBothDirections)
+{
+    if (!thisScreen())
+        GTEST_SKIP() << "no case for this screen";
+    League league = smallLeague();
+    MessageCatcher catcher;
+    FrmRating main(league.dir.path());
+    using Make = std::function<std::unique_ptr<QWidget>()>;
+    struct Case
+    {
+        const char *name;
+        QSize laidOut;
+        Make make;
+    };
+    const Case cases[] = {
+        {"FrmRating", twipsSize(14700, 11625),
+         [&] { return std::make_unique<FrmRating>(league.dir.path()); }},
+        {"FrmTeams", twipsSize(10245, 7215), [&] { return std::make_unique<FrmTeams>(main); }},
+        {"FrmGlobali", twipsSize(4860, 6990), [&] { return std::make_unique<FrmGlobali>(main); }},
+        {"FrmConsulta", twipsSize(16605, 7515),
+         [&] { return std::make_unique<FrmConsulta>(main); }},
+        {"FrmConfronto", twipsSize(16605, 9615),
+         [&] { return std::make_unique<FrmConfronto>(main); }},
+        {"fOffPlayBook", twipsSize(11820, 4815),
+         [&] { return std::make_unique<fOffPlayBook>(main); }},
+        {"fSuperstar", twipsSize(4320, 4875),
+         [&] {
+             return std::make_unique<fSuperstar>(QString(SuperstarModeMin), QStringLiteral("0"),
+                                                 QStringLiteral("255"));
+         }},
+        {"FrmCronologia", twipsSize(9600, 6300),
+         [&] { return std::make_unique<FrmCronologia>(main); }},
+        {"FrmAnteprima", twipsSize(7200, 6000),
+         [&] {
+             WritePreview preview;
+             preview.summary = QStringLiteral("3 giocatori cambiano squadra.");
+             return std::make_unique<FrmAnteprima>(QStringLiteral("Anteprima importazione"),
+                                                   preview);
+         }},
+        {"BrowseForFolder", QSize(360, 420),
+         [&] {
+             return std::make_unique<FolderBrowserDialog>(QStringLiteral("Directory Archivi Nuovi"),
+                                                          league.newDir(), nullptr);
+         }},
+    };
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> window = c.make();
+        EXPECT_EQ(window->objectName(), QLatin1String(c.name));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const QRect frame = window->frameGeometry();
+        const QSize margins = frame.size() - window->size();
+        const auto side = [](int laidOut, int least, int margin, int room) {
+            return laidOut + margin <= room ? laidOut : std::max(least, room - margin);
+        };
+        EXPECT_EQ(window->width(), side(c.laidOut.width(), window->minimumWidth(), margins.width(),
+                                        available.width()));
+        EXPECT_EQ(window->height(), side(c.laidOut.height(), window->minimumHeight(),
+                                         margins.height(), available.height()));
+        EXPECT_TRUE(available.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            if (!control->isVisible() || control->isWindow())
+                continue;
+            // What a scrolled area holds is reached by scrolling.
+            bool scrolled = false;
+            for (QWidget *up = control->parentWidget(); up && up != window.get();
+                 up = up->parentWidget())
+                scrolled = scrolled || qobject_cast<QAbstractScrollArea *>(up);
+            if (scrolled)
+                continue;
+            EXPECT_TRUE(inside(control, window.get())) << control->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/rosterdb/RosterDb.h"
 #include "core/settings/SettingsKeys.h"
 #include "ui/common/BrowseForFolder.h"
+#include "ui/common/Controls.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
 
@@ -393,6 +394,17 @@ TEST(fOffPlayBook, SalvaTeamOnlyWhileATableIsLoaded)
         EXPECT_EQ(child<QPushButton>(w, QStringLiteral("pEsegui"))->isEnabled(), c.enabled)
             << c.what;
         EXPECT_EQ(listsEnabled(w), c.enabled) << c.what;
+        for (std::size_t j = 0; j < ShownPlaybooks; ++j) {
+            QComboBox *list = playbookList(w, static_cast<int>(j));
+            // Orange only while the user can change it; disabled, it shows nothing.
+            EXPECT_EQ(list->palette().color(QPalette::Active, QPalette::Button),
+                      controls::editableColour());
+            EXPECT_NE(list->palette().color(QPalette::Disabled, QPalette::Button),
+                      controls::editableColour());
+            if (!c.enabled) {
+                EXPECT_EQ(list->currentIndex(), -1) << c.what;
+            }
+        }
         if (c.enabled)
             continue;
         // The click does nothing: no message, the loaded table as it was.
@@ -452,13 +464,13 @@ TEST(fOffPlayBook, EveryWayOfClosingKeepsTheFolderShown)
 
 namespace {
 
-TEST(fOffPlayBook, TheWheelChangesOnlyAFocusedList)
+TEST(fOffPlayBook, TheWheelChangesNoList)
 {
     PlaybookFolders s;
     MessageCatcher catcher;
     FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
-    expectWheelChangesOnlyFocusedLists(w);
+    expectWheelChangesNoList(w);
 }
 
 } // namespace

@@ -1027,11 +1027,11 @@ TEST(FrmTeams, AnEditorWhoseCellLeavesTheViewClosesWithoutWriting)
     }
 }
 
-TEST(FrmTeams, TheWheelChangesOnlyAFocusedList)
+TEST(FrmTeams, TheWheelChangesNoList)
 {
     Editor e;
     e.pickTeam(0);
-    expectWheelChangesOnlyFocusedLists(e.window);
+    expectWheelChangesNoList(e.window);
 }
 
 } // namespace
