@@ -6,10 +6,15 @@
 
 void exportCsvFile(QWidget *parent, const std::function<QString()> &write)
 {
-    QString path;
+    exportCsvFiles(parent, [&write] { return QStringList{write()}; });
+}
+
+void exportCsvFiles(QWidget *parent, const std::function<QStringList()> &write)
+{
+    QStringList paths;
     try {
         WaitCursor wait;
-        path = write();
+        paths = write();
     } catch (const CsvExportError &e) {
         // The cause tells the user what to change: the entry's name, the folder...
         showMessage(
@@ -19,6 +24,8 @@ void exportCsvFile(QWidget *parent, const std::function<QString()> &write)
             QStringLiteral("Attenzione"));
         return;
     }
-    showMessage(parent, QStringLiteral("Esportazione completata con successo in ") + path,
+    showMessage(parent,
+                QStringLiteral("Esportazione completata con successo in ") +
+                    paths.join(QStringLiteral("\ne in ")),
                 QStringLiteral("Elaborare"));
 }

@@ -305,12 +305,10 @@ void FrmConfronto::exportCsv()
         folder = m_export->choose();
     if (folder.isEmpty())
         return;
-    const ComparisonList &rows = m_players->list();
-    const int codePage = m_model.newCodePage();
-    const QString name = QStringLiteral("Confronto ") + m_cbTeam->itemText(entry);
-    exportCsvFile(this, [&] {
-        return writeCsvFile(folder, name,
-                            [&rows, codePage] { return comparisonCsv(rows, codePage); });
+    // The retired players beside the players, in a file of their own.
+    exportCsvFiles(this, [&] {
+        return writeComparisonCsv(folder, m_cbTeam->itemText(entry), m_players->list(),
+                                  m_retired->list(), m_model.newCodePage());
     });
 }
 

@@ -260,8 +260,13 @@ TEST(FrmConfronto, ExportsTheShownRowsOrSaysWhy)
     const QByteArray csv = TempDir::readFile(file);
     EXPECT_EQ(csv, comparisonCsv(p.window.players(), 1252));
     EXPECT_EQ(csv.count('\n'), 2); // the header and Bianchi
+    const QString retiredFile = out.file(
+        QStringLiteral("Confronto Tutte le squadre della lega + free agents ritirati.csv"));
+    EXPECT_EQ(TempDir::readFile(retiredFile), retiredCsv(p.window.retired(), 1252));
     ASSERT_EQ(catcher.shown.size(), 1u);
     EXPECT_EQ(catcher.shown[0].title, QStringLiteral("Elaborare"));
+    EXPECT_EQ(catcher.shown[0].text, QStringLiteral("Esportazione completata con successo in ") +
+                                         file + QStringLiteral("\ne in ") + retiredFile);
 
     child<QLineEdit>(p.window, "cPercorso")->setText(out.file(QStringLiteral("missing")));
     child<QPushButton>(p.window, "pEsporta")->click();
