@@ -683,7 +683,7 @@ void PatchPlan::planTable(const PatchTable &table)
         const int entry = player ? playerEntry(row, found.size() == 1 ? found.front() : -1)
                                  : teamEntry(row.teamNum);
         if (found.size() != 1) {
-            m_parts->unmatched.push_back({found.empty() ? MergeUnmatched::Kind::OnlyInAltro
+            m_parts->unmatched.push_back({found.empty() ? MergeUnmatched::Kind::GoneFromMio
                                                         : MergeUnmatched::Kind::SeveralInMio,
                                           table.table, entry, static_cast<int>(found.size())});
             continue;

@@ -326,10 +326,12 @@ int exportCommand(const Command &c, const MergeOptions &options)
     for (const MergeUnmatched &u : merge.unmatched()) {
         QString what;
         switch (u.kind) {
-        case MergeUnmatched::Kind::OnlyInMio:
+        case MergeUnmatched::Kind::GoneFromAltro:
+        case MergeUnmatched::Kind::NewInMio:
             what = QStringLiteral("solo nel roster base");
             break;
-        case MergeUnmatched::Kind::OnlyInAltro:
+        case MergeUnmatched::Kind::NewInAltro:
+        case MergeUnmatched::Kind::GoneFromMio:
             what = QStringLiteral("solo nel roster modificato: non esportato");
             break;
         case MergeUnmatched::Kind::SeveralInAltro:

@@ -141,10 +141,10 @@ TEST(RosterPatch, LaidOverAnotherRosterItTakesOnlyWhatStillHoldsTheValueBefore)
     EXPECT_EQ(c.mio, QStringLiteral("71.00"));
     EXPECT_EQ(c.altro, QStringLiteral("75.00"));
     ASSERT_EQ(plan.unmatched().size(), 1u);
-    EXPECT_EQ(plan.unmatched().front().kind, MergeUnmatched::Kind::OnlyInAltro);
+    EXPECT_EQ(plan.unmatched().front().kind, MergeUnmatched::Kind::GoneFromMio);
     EXPECT_EQ(plan.entries()[static_cast<std::size_t>(plan.unmatched().front().entry)].name,
               QStringLiteral("Neri"));
-    EXPECT_EQ(plan.unmatchedText(MergeUnmatched::Kind::OnlyInAltro),
+    EXPECT_EQ(plan.unmatchedText(MergeUnmatched::Kind::GoneFromMio),
               QStringLiteral("nella patch ma non nel roster: non applicato"));
 
     ASSERT_TRUE(apply(f, patch, f.mio(), MergeSide::Altro).ok());
