@@ -311,7 +311,7 @@ int exportCommand(const Command &c, const MergeOptions &options)
         name = QFileInfo(QDir::cleanPath(folder)).fileName();
         name.chop(static_cast<qsizetype>(sizeof PatchSuffix - 1));
     }
-    const PatchExport exported = exportPatch(c.folders.at(0), c.folders.at(1), name, options);
+    const PatchExport exported = exportPatch(c.folders.at(0), c.folders.at(1), name, QString(), options);
     writePatch(exported.patch, folder);
     int cells = 0;
     for (const PatchTable &t : exported.patch.tables) {
