@@ -284,6 +284,11 @@ QString FrmRating::shownNewFolder() const
     return m_newRooster->text();
 }
 
+QString FrmRating::shownOldFolder() const
+{
+    return m_oldRooster->text();
+}
+
 void FrmRating::reloadAfterWrite(const Settled &, Selections selections)
 {
     if (selections == Selections::Keep)
