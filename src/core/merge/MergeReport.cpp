@@ -154,10 +154,18 @@ WritePreview mergePreview(const RosterMerge &merge)
     warning << merge.notices();
     preview.warning = warning.join(QLatin1Char(' '));
 
-    for (const MergeChange &c : changes) {
-        const MergeTableSummary &s = merge.summary()[static_cast<std::size_t>(c.table)];
-        QString line = QStringLiteral("%1\t%2\t%3: %4 → %5")
-                           .arg(s.fileName, entryText(merge, c.entry), c.column, c.before, c.after);
+    // Table by table, under a line that names it; one line a cell.
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const MergeChange &c = changes[i];
+        if (i == 0 || changes[i - 1].table != c.table) {
+            const MergeTableSummary &s = merge.summary()[static_cast<std::size_t>(c.table)];
+            if (i > 0)
+                preview.lines << QString();
+            preview.lines << s.fileName;
+        }
+        const MergeEntry &e = merge.entries()[static_cast<std::size_t>(c.entry)];
+        QString line =
+            QStringLiteral("  %1: %2 %3 → %4").arg(entryName(e), c.column, c.before, c.after);
         if (c.conflict >= 0)
             line += QStringLiteral(" (conflitto)");
         preview.lines << line;

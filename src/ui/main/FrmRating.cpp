@@ -17,6 +17,7 @@
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/HistoryButtons.h"
 #include "ui/main/LeagueTools.h"
+#include "ui/main/MergeButton.h"
 #include "ui/main/PlayerOneColumn.h"
 #include "ui/playbook/fOffPlayBook.h"
 #include "ui/teams/FrmTeams.h"
@@ -151,6 +152,7 @@ void FrmRating::buildFrame()
     addHistoryButtons(this, *this);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
     addLeagueTools(*this);
+    addMergeButton(this, *this);
 }
 
 void FrmRating::buildSlot(int slot)
