@@ -238,6 +238,15 @@ TEST(QuadrivioRoster, ExportThenApplyGivesTheModifiedRosterBack)
                 << table.toStdString();
         }
     }
+    // Laid over the roster it made, which is no longer its base: said, and nothing to do.
+    const ToolRun again =
+        run(f, {QStringLiteral("apply"), patch + QStringLiteral(".qpatch"), f.mio()});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(
+        QString::fromUtf8("La patch è stata fatta su un'altra base «base»: players.dbf, "
+                          "teams.dbf del roster non sono le tabelle da cui è stata fatta.")))
+        << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Niente da scrivere")));
 }
 
 TEST(QuadrivioRoster, ADamagedPatchOrAMissingFolderExitsWithOneAndWritesNothing)
