@@ -61,6 +61,7 @@ public:
     const QString &numIdMax() const override { return m_numIdMax; }
     const QString &numIdMaxRex() const override { return m_numIdMax; }
     QString shownNewFolder() const override { return QString(); }
+    QString shownOldFolder() const override { return QString(); }
     void showPlayerInSlot(int, int) override {}
     void reloadAfterWrite(const Settled &, Selections) override {}
 

@@ -58,7 +58,8 @@ struct Rosters
             return baseValue(k, c) + (altroChanges(k, c) ? 2 : 0);
         });
         writeNumberedRoster(target, PlayerCapacity, 3, baseValue);
-        writePatch(exportPatch(base, mio, QStringLiteral("stagione"), Options).patch, patch);
+        writePatch(exportPatch(base, mio, QStringLiteral("stagione"), QString(), Options).patch,
+                   patch);
         for (const QString &folder : {mio, target})
             backUpOncePerRun(program, folder);
     }

@@ -56,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             for (const PatchRow &r : t.rows) {
                 for (const PatchChange &c : r.changes)
                     check(c.column >= 0 && c.column < t.columns.size());
+                for (const PatchValue &v : r.unchanged)
+                    check(v.column >= 0 && v.column < t.columns.size());
+                check(r.changes.size() + r.unchanged.size() ==
+                      static_cast<std::size_t>(t.columns.size()));
             }
         }
     } catch (const MergeError &e) {

@@ -49,6 +49,7 @@ public:
     {
         return shownFolder.isEmpty() ? m_model.newRosterDir() : shownFolder;
     }
+    QString shownOldFolder() const override { return m_paths.oldDir; }
     void showPlayerInSlot(int slot, int recordIndex) override
     {
         shownPlayers.emplace_back(slot, recordIndex);

@@ -28,6 +28,7 @@ struct PendingCell
     // merge reads its text there. -1 for a patch's own cells.
     std::int64_t sourceRecord = -1;
     int sourceColumn = -1;
+    QString shownAfter; // a patch's cell: its new value as shown (shownText())
 };
 
 struct MergeParts
@@ -42,6 +43,7 @@ struct MergeParts
     std::vector<MergeConflict> conflicts;
     std::vector<MergeUnmatched> unmatched;
     std::vector<PendingCell> cells; // in the order of the conflicts among them
+    QStringList notices;
 };
 
 // The columns a table is paired by, never merged as values: PlayerId, Name and FName of

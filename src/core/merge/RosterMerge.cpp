@@ -145,8 +145,16 @@ std::vector<RowTriple> FolderMerge::pairPlayers()
     for (std::size_t i = 0; i < mio.size(); ++i) {
         const int entry = addEntry(playerEntry(mio[i], mioTeams[i]));
         const std::vector<int> &a = inAltro[i];
+        const auto inBase = [&] {
+            return !baseIndex
+                        .counterparts(mio[i], static_cast<int>(i), m_options.numIdMax,
+                                      m_options.numIdMaxRex)
+                        .empty();
+        };
         if (a.empty()) {
-            addUnmatched(MergeUnmatched::Kind::OnlyInMio, players, entry, 0);
+            addUnmatched(inBase() ? MergeUnmatched::Kind::GoneFromAltro
+                                  : MergeUnmatched::Kind::NewInMio,
+                         players, entry, 0);
             continue;
         }
         if (a.size() > 1) {
@@ -166,9 +174,14 @@ std::vector<RowTriple> FolderMerge::pairPlayers()
         rows.push_back({static_cast<int>(i), b.size() == 1 ? b.front() : -1, a.front(), entry});
     }
     for (std::size_t k = 0; k < altro.size(); ++k) {
-        if (!reached[k])
-            addUnmatched(MergeUnmatched::Kind::OnlyInAltro, players,
-                         addEntry(playerEntry(altro[k], altroTeams[k])), 0);
+        if (reached[k])
+            continue;
+        const bool inBase = !baseIndex
+                                 .counterparts(altro[k], static_cast<int>(k), m_options.numIdMax,
+                                               m_options.numIdMaxRex)
+                                 .empty();
+        addUnmatched(inBase ? MergeUnmatched::Kind::GoneFromMio : MergeUnmatched::Kind::NewInAltro,
+                     players, addEntry(playerEntry(altro[k], altroTeams[k])), 0);
     }
     return rows;
 }
@@ -199,7 +212,9 @@ std::vector<RowTriple> FolderMerge::pairTeams(RosterTable table)
             addUnmatched(MergeUnmatched::Kind::SeveralInMio, table, entry,
                          static_cast<int>(mioRows.size()));
         } else if (a.empty()) {
-            addUnmatched(MergeUnmatched::Kind::OnlyInMio, table, entry, 0);
+            addUnmatched(b.empty() ? MergeUnmatched::Kind::NewInMio
+                                   : MergeUnmatched::Kind::GoneFromAltro,
+                         table, entry, 0);
         } else if (a.size() > 1) {
             addUnmatched(MergeUnmatched::Kind::SeveralInAltro, table, entry,
                          static_cast<int>(a.size()));
@@ -212,7 +227,9 @@ std::vector<RowTriple> FolderMerge::pairTeams(RosterTable table)
     }
     for (const auto &[key, altroRows] : altro) {
         if (!mio.count(key))
-            addUnmatched(MergeUnmatched::Kind::OnlyInAltro, table, teamEntry(key), 0);
+            addUnmatched(base.count(key) ? MergeUnmatched::Kind::GoneFromMio
+                                         : MergeUnmatched::Kind::NewInAltro,
+                         table, teamEntry(key), 0);
     }
     // In row order of Mio, as the conflicts are listed.
     std::sort(rows.begin(), rows.end(),
@@ -367,7 +384,7 @@ std::shared_ptr<MergeParts> FolderMerge::build()
     const RosterTable playmap = RosterTable::Playmap;
     QStringList missing;
     for (const auto *roster : {m_base.get(), m_mio.get(), m_altro.get()}) {
-        if (!(*roster)[playmap].present())
+        if (!(*roster)[playmap].present() && !missing.contains(roster->role()))
             missing << roster->role();
     }
     if (missing.isEmpty())
@@ -573,6 +590,47 @@ bool RosterMerge::hasChanges() const
     return false;
 }
 
+std::vector<MergeChange> RosterMerge::changes() const
+{
+    std::vector<MergeChange> out;
+    for (const RosterTable t : AllRosterTables) {
+        std::vector<const PendingCell *> cells;
+        for (const PendingCell &cell : m_parts->cells) {
+            if (cell.table == t && isTaken(*m_parts, cell))
+                cells.push_back(&cell);
+        }
+        std::stable_sort(
+            cells.begin(), cells.end(), [](const PendingCell *a, const PendingCell *b) {
+                return a->record != b->record ? a->record < b->record : a->column < b->column;
+            });
+        const DbfTable *mio = (*m_parts->mio)[t].table.get();
+        const DbfTable *altro = m_parts->altro ? (*m_parts->altro)[t].table.get() : nullptr;
+        for (const PendingCell *cell : cells) {
+            MergeChange c;
+            c.table = t;
+            c.entry = cell->entry;
+            c.column = mio->column(cell->column).name;
+            c.before = shownText(cellText(*mio, cell->record, cell->column));
+            c.after = cell->sourceRecord >= 0 && altro
+                          ? shownText(cellText(*altro, cell->sourceRecord, cell->sourceColumn))
+                          : cell->shownAfter;
+            c.conflict = cell->conflict;
+            out.push_back(std::move(c));
+        }
+    }
+    return out;
+}
+
+const QStringList &RosterMerge::notices() const
+{
+    return m_parts->notices;
+}
+
+bool RosterMerge::fromPatch() const
+{
+    return m_parts->fromPatch;
+}
+
 WriteRequest RosterMerge::writeRequest(const QString &programDir, const QString &label) const
 {
     WriteRequest request(programDir, WriteDsn::Current, m_parts->mio->folder(), {}, label);
@@ -592,11 +650,16 @@ QString RosterMerge::unmatchedText(MergeUnmatched::Kind kind) const
 {
     const bool patch = m_parts->fromPatch;
     switch (kind) {
-    case MergeUnmatched::Kind::OnlyInMio:
-        return patch ? QStringLiteral("non nella patch") : QStringLiteral("solo nel roster mio");
-    case MergeUnmatched::Kind::OnlyInAltro:
+    case MergeUnmatched::Kind::NewInAltro:
         return patch ? QStringLiteral("nella patch ma non nel roster: non applicato")
-                     : QStringLiteral("solo nel roster altro: non aggiunto");
+                     : QStringLiteral("nuovo nel roster altro: non aggiunto");
+    case MergeUnmatched::Kind::GoneFromAltro:
+        return QString::fromUtf8("tolto dal roster altro: resta nel mio com'è");
+    case MergeUnmatched::Kind::NewInMio:
+        return QString::fromUtf8("nuovo nel roster mio: resta com'è");
+    case MergeUnmatched::Kind::GoneFromMio:
+        return patch ? QStringLiteral("nella patch ma non nel roster: non applicato")
+                     : QStringLiteral("tolto dal roster mio, ancora nell'altro: non aggiunto");
     case MergeUnmatched::Kind::NotInBase:
         return QStringLiteral("non nel roster base: ogni differenza è un conflitto");
     case MergeUnmatched::Kind::SeveralInAltro:

@@ -59,19 +59,35 @@ struct MergeConflict
 // A row that the merge could not pair, or paired without a base.
 struct MergeUnmatched
 {
+    // The engine has no INSERT nor DELETE: a row one roster lacks is never added or
+    // removed, only listed with what happened to it.
     enum class Kind {
-        OnlyInMio,      // no counterpart in Altro: it stays as it is
-        OnlyInAltro,    // nobody in Mio pairs with it: not added, the tables keep their rows
+        NewInAltro,     // only Altro has it (the base does not): not added
+        GoneFromAltro,  // the base and Mio have it, Altro no longer: it stays in Mio
+        NewInMio,       // only Mio has it (the base does not): it stays as it is
+        GoneFromMio,    // the base and Altro have it, Mio no longer (renamed, say): not
+                        // added; a patch's row that the roster does not have
         NotInBase,      // paired, but the base has no row (or several) for it: every
                         // difference is a conflict
         SeveralInAltro, // several rows of Altro pair with it: not merged
         SeveralInMio,   // it pairs with an Altro row that other rows of Mio pair with too,
                         // or shares its TEAMNUM with another: not merged
     };
-    Kind kind = Kind::OnlyInMio;
+    Kind kind = Kind::NewInMio;
     RosterTable table = RosterTable::Players;
     int entry = 0;      // into entries()
     int candidates = 0; // the rows found, for the Several kinds and NotInBase
+};
+
+// One field that the write changes with the choices as they stand, as a preview lists it.
+struct MergeChange
+{
+    RosterTable table = RosterTable::Players;
+    int entry = 0;  // into entries()
+    QString column; // as Mio spells it
+    QString before; // Mio's value and the one written, as shown (shownText())
+    QString after;
+    int conflict = -1; // the conflict chosen Altro that it carries out; -1 for a cell taken
 };
 
 struct MergeTableSummary
@@ -132,6 +148,14 @@ public:
     };
     Pending pending(RosterTable table) const;
     bool hasChanges() const;
+    // Every field the write changes, table by table in Mio's row order.
+    std::vector<MergeChange> changes() const;
+
+    // What the user is told beside the summary: a patch made on another base, or with
+    // another NumIdMax.
+    const QStringList &notices() const;
+    // True for a patch laid over the roster, false for the merge of two folders.
+    bool fromPatch() const;
 
     // The write into Mio through the one write path: the fields taken as raw bytes of
     // their tables, under `label` in the folder's history, and every table of Mio that
@@ -139,8 +163,8 @@ public:
     // read refuses the whole write.
     WriteRequest writeRequest(const QString &programDir, const QString &label) const;
 
-    // What an unmatched row's kind means here ("solo nel roster mio", "nella patch ma
-    // non nel roster: non applicato").
+    // What an unmatched row's kind means here ("nuovo nel roster altro: non aggiunto",
+    // "nella patch ma non nel roster: non applicato").
     QString unmatchedText(MergeUnmatched::Kind kind) const;
 
     // For the patches.

@@ -8,6 +8,7 @@
 #include "core/rosterdb/table/FieldCodec.h"
 #include "core/rosterdb/table/FileSync.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ namespace {
 
 const QString ManifestFile = QStringLiteral("manifest.ini");
 const QString PatchSection = QStringLiteral("QPATCH");
+const QString BaseSection = QStringLiteral("Base");
 constexpr qsizetype MaxManifestBytes = 64 << 10;
 
 bool keyedByPlayer(RosterTable table)
@@ -245,8 +247,11 @@ PatchTable parseTable(RosterTable table, const QByteArray &bytes, const QString 
         for (qsizetype c = 0; c < out.columns.size(); ++c) {
             const QString &cell = record.fields[1 + keyCount + static_cast<std::size_t>(c)];
             const qsizetype at = cell.indexOf(action);
-            if (at < 0)
-                continue; // not changed: a value shown for context, or nothing
+            if (at < 0) {
+                // Not changed: its value, shown for whoever reads the file.
+                row.unchanged.push_back({static_cast<int>(c), patchcsv::unescapeValue(cell)});
+                continue;
+            }
             row.changes.push_back({static_cast<int>(c), patchcsv::unescapeValue(cell.first(at)),
                                    patchcsv::unescapeValue(cell.sliced(at + action.size()))});
         }
@@ -270,6 +275,8 @@ QByteArray tableCsv(const PatchTable &t)
             values.push_back(patchcsv::escapeValue(c.before));
             values.push_back(patchcsv::escapeValue(c.after));
         }
+        for (const PatchValue &v : row.unchanged)
+            values.push_back(patchcsv::escapeValue(v.value));
         const QString arrow = patchcsv::arrowFor(values);
         std::vector<QString> fields = {arrow};
         if (keyedByPlayer(t.table)) {
@@ -280,6 +287,8 @@ QByteArray tableCsv(const PatchTable &t)
             fields.push_back(QString::number(row.teamNum));
         }
         std::vector<QString> cells(static_cast<std::size_t>(t.columns.size()));
+        for (const PatchValue &v : row.unchanged)
+            cells[static_cast<std::size_t>(v.column)] = patchcsv::escapeValue(v.value);
         for (const PatchChange &c : row.changes)
             cells[static_cast<std::size_t>(c.column)] =
                 patchcsv::escapeValue(c.before) + arrow + patchcsv::escapeValue(c.after);
@@ -296,13 +305,19 @@ QByteArray manifestText(const RosterPatch &patch)
     line(QStringLiteral("[%1]").arg(PatchSection));
     line(QStringLiteral("Formato=%1").arg(PatchFormat));
     line(QStringLiteral("Nome=%1").arg(patch.name));
+    line(QStringLiteral("Descrizione=%1").arg(patch.description));
     line(QStringLiteral("Creato=%1").arg(patch.created));
     line(QStringLiteral("Base=%1").arg(patch.base));
     line(QStringLiteral("Modificato=%1").arg(patch.modified));
+    line(QStringLiteral("NumIdMax=%1").arg(patch.numIdMax));
     QStringList names;
     for (const PatchTable &t : patch.tables)
         names << QString(rosterTableName(t.table));
     line(QStringLiteral("Tabelle=%1").arg(names.join(QLatin1Char(','))));
+    line(QString());
+    line(QStringLiteral("[%1]").arg(BaseSection));
+    for (const PatchBaseTable &b : patch.baseTables)
+        line(QStringLiteral("%1=%2 %3").arg(b.file).arg(b.size).arg(b.sha256));
     for (const PatchTable &t : patch.tables) {
         line(QString());
         line(QStringLiteral("[%1]").arg(rosterTableName(t.table)));
@@ -327,6 +342,57 @@ QString folderName(const QString &folder)
     return name.isEmpty() ? QDir::toNativeSeparators(folder) : name;
 }
 
+// The file of a table as it is on the disk now: its size and SHA-256, which whoever
+// receives a patch can check with any tool. False when it cannot be read.
+bool fileDigest(const QString &path, PatchBaseTable &out)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        return false;
+    out.file = QFileInfo(path).fileName().toLower();
+    out.size = f.size();
+    out.sha256 = QString::fromLatin1(hash.result().toHex());
+    return true;
+}
+
+QString tablePath(const RosterTables &roster, RosterTable table)
+{
+    return QDir(roster.folder()).filePath(roster[table].fileName);
+}
+
+// "players.dbf=1523456 5f1c…": the size in bytes and the SHA-256 of one base table.
+PatchBaseTable baseTableValue(const QString &key, const IniValue &v)
+{
+    PatchBaseTable out;
+    RosterTable table = RosterTable::Players;
+    QString name = key;
+    if (!name.endsWith(QLatin1StringView(".dbf")) ||
+        !rosterTableOfName(QStringView(name).chopped(4), table))
+        failAt(ManifestFile, v.line,
+               QStringLiteral("«%1» non è una tabella del roster (players.dbf, appearance.dbf, "
+                              "teams.dbf, playmap.dbf)")
+                   .arg(key));
+    const QStringList parts = v.value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool ok = parts.size() == 2;
+    out.size = ok ? parts[0].toLongLong(&ok) : 0;
+    ok = ok && out.size >= 0 && parts[1].size() == 64 &&
+         std::all_of(parts[1].begin(), parts[1].end(), [](QChar c) {
+             return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                    (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+         });
+    if (!ok)
+        failAt(ManifestFile, v.line,
+               QStringLiteral("%1=%2 non dice la dimensione in byte e lo SHA-256 (64 cifre "
+                              "esadecimali minuscole) della tabella")
+                   .arg(key, v.value));
+    out.file = name;
+    out.sha256 = parts[1];
+    return out;
+}
+
 } // namespace
 
 QString PatchTable::fileName() const
@@ -346,7 +412,7 @@ int PatchTable::cellCount() const
 // Export
 
 PatchExport exportPatch(const QString &base, const QString &modified, const QString &name,
-                        const MergeOptions &options)
+                        const QString &description, const MergeOptions &options)
 {
     const auto baseTables = RosterTables::read(base, QStringLiteral("base"));
     const auto modifiedTables = RosterTables::read(modified, QStringLiteral("modificato"));
@@ -358,9 +424,22 @@ PatchExport exportPatch(const QString &base, const QString &modified, const QStr
     PatchExport out{RosterPatch(), RosterMerge(parts), {}};
     RosterPatch &patch = out.patch;
     patch.name = oneLine(name);
+    patch.description = oneLine(description);
     patch.created = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     patch.base = oneLine(folderName(base));
     patch.modified = oneLine(folderName(modified));
+    patch.numIdMax = options.numIdMax;
+    for (const RosterTable t : AllRosterTables) {
+        if (!(*baseTables)[t].present())
+            continue;
+        PatchBaseTable digest;
+        if (!fileDigest(tablePath(*baseTables, t), digest))
+            throw MergeError(
+                QStringLiteral("La tabella %1 del %2 non si può leggere: la patch "
+                               "non è stata scritta.")
+                    .arg((*baseTables)[t].fileName, rosterLabel(QStringLiteral("base"), base)));
+        patch.baseTables.push_back(std::move(digest));
+    }
 
     for (const RosterTable t : AllRosterTables) {
         if (!(*baseTables)[t].present() || !(*modifiedTables)[t].present())
@@ -402,10 +481,12 @@ PatchExport exportPatch(const QString &base, const QString &modified, const QStr
             columnOf[c] = static_cast<int>(table.columns.size());
             table.columns << from.column(c).name;
         }
-        std::map<int, std::size_t> rowOf; // entry -> row
+        std::map<int, std::size_t> rowOf;  // entry -> row
+        std::vector<std::int64_t> records; // each row's record in the base
         for (const Carried &c : carried) {
             auto it = rowOf.find(c.cell->entry);
             if (it == rowOf.end()) {
+                records.push_back(c.cell->record);
                 const MergeEntry &e = parts->entries[static_cast<std::size_t>(c.cell->entry)];
                 PatchRow row;
                 row.playerId = e.playerId;
@@ -417,10 +498,20 @@ PatchExport exportPatch(const QString &base, const QString &modified, const QStr
             }
             table.rows[it->second].changes.push_back({columnOf[c.cell->column], c.before, c.after});
         }
-        for (PatchRow &row : table.rows)
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            PatchRow &row = table.rows[r];
             std::sort(
                 row.changes.begin(), row.changes.end(),
                 [](const PatchChange &a, const PatchChange &b) { return a.column < b.column; });
+            // The row's other columns with their value, the same in both rosters.
+            std::set<int> changed;
+            for (const PatchChange &c : row.changes)
+                changed.insert(c.column);
+            for (const auto &[column, index] : columnOf) {
+                if (!changed.count(index))
+                    row.unchanged.push_back({index, cellText(from, records[r], column)});
+            }
+        }
         patch.tables.push_back(std::move(table));
     }
     return out;
@@ -480,9 +571,30 @@ RosterPatch parsePatch(const QByteArray &manifest,
     if (patch.name.isEmpty())
         failAt(ManifestFile, requiredValue(*head, "Nome").line,
                QStringLiteral("la patch non ha nome"));
+    patch.description = optionalValue(*head, "Descrizione");
     patch.created = optionalValue(*head, "Creato");
     patch.base = optionalValue(*head, "Base");
     patch.modified = optionalValue(*head, "Modificato");
+    const IniValue &numIdMax = requiredValue(*head, "NumIdMax");
+    bool numberOk = false;
+    patch.numIdMax = numIdMax.value.toDouble(&numberOk);
+    if (!numberOk)
+        failAt(ManifestFile, numIdMax.line,
+               QStringLiteral("NumIdMax=%1 non è un numero").arg(numIdMax.value));
+    const IniSection *baseSection = findSection(sections, BaseSection);
+    if (!baseSection)
+        failAt(ManifestFile, head->line,
+               QStringLiteral("manca la sezione [%1] con le tabelle della base").arg(BaseSection));
+    for (const auto &[key, value] : baseSection->values)
+        patch.baseTables.push_back(baseTableValue(key, value));
+    std::sort(patch.baseTables.begin(), patch.baseTables.end(),
+              [](const PatchBaseTable &a, const PatchBaseTable &b) {
+                  RosterTable x = RosterTable::Players;
+                  RosterTable y = RosterTable::Players;
+                  rosterTableOfName(QStringView(a.file).chopped(4), x);
+                  rosterTableOfName(QStringView(b.file).chopped(4), y);
+                  return x < y;
+              });
 
     const IniValue &tables = requiredValue(*head, "Tabelle");
     std::set<RosterTable> listed;
@@ -582,6 +694,8 @@ private:
     int teamEntry(qint16 teamNum);
     // The roster's rows a patch row stands for.
     std::vector<int> rowsFor(const PatchTable &table, const PatchRow &row) const;
+    // A notice when the roster is not the base the patch was made on.
+    void noteAnotherBase();
 
     const RosterPatch &m_patch;
     std::shared_ptr<const RosterTables> m_roster;
@@ -683,7 +797,7 @@ void PatchPlan::planTable(const PatchTable &table)
         const int entry = player ? playerEntry(row, found.size() == 1 ? found.front() : -1)
                                  : teamEntry(row.teamNum);
         if (found.size() != 1) {
-            m_parts->unmatched.push_back({found.empty() ? MergeUnmatched::Kind::OnlyInAltro
+            m_parts->unmatched.push_back({found.empty() ? MergeUnmatched::Kind::GoneFromMio
                                                         : MergeUnmatched::Kind::SeveralInMio,
                                           table.table, entry, static_cast<int>(found.size())});
             continue;
@@ -713,6 +827,7 @@ void PatchPlan::planTable(const PatchTable &table)
             if (const QString why = encodeCellText(t, c, change.after, cell.bytes, cell.null);
                 !why.isEmpty())
                 failAt(file, row.line, QStringLiteral("colonna %1: %2").arg(t.column(c).name, why));
+            cell.shownAfter = shownText(change.after);
             if (sameValue(field, now, change.before)) {
                 ++summary.cellsTaken;
             } else {
@@ -761,7 +876,39 @@ std::shared_ptr<MergeParts> PatchPlan::build()
     }
     for (const PatchTable &table : m_patch.tables)
         planTable(table);
+    noteAnotherBase();
+    if (m_patch.numIdMax != m_options.numIdMax)
+        m_parts->notices << QStringLiteral("La patch è stata fatta con NumIdMax %1; qui i "
+                                           "giocatori sono cercati con NumIdMax %2.")
+                                .arg(m_patch.numIdMax)
+                                .arg(m_options.numIdMax);
     return m_parts;
+}
+
+void PatchPlan::noteAnotherBase()
+{
+    QStringList other;
+    for (const PatchBaseTable &b : m_patch.baseTables) {
+        RosterTable t = RosterTable::Players;
+        rosterTableOfName(QStringView(b.file).chopped(4), t);
+        PatchBaseTable now;
+        // The size first: a table of another size is another file without reading it.
+        const bool same = (*m_roster)[t].present() && (*m_roster)[t].identity.size == b.size &&
+                          fileDigest(tablePath(*m_roster, t), now) && now.size == b.size &&
+                          now.sha256 == b.sha256;
+        if (!same)
+            other << b.file;
+    }
+    if (other.isEmpty())
+        return;
+    const QString base =
+        m_patch.base.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(m_patch.base);
+    m_parts->notices << QStringLiteral(
+                            "La patch è stata fatta su un'altra base%1: %2 del roster "
+                            "non sono le tabelle da cui è stata fatta. È applicata per "
+                            "valori: una cella cambia dove il roster ha ancora il valore "
+                            "di prima (o già quello nuovo), le altre sono conflitti.")
+                            .arg(base, other.join(QStringLiteral(", ")));
 }
 
 } // namespace

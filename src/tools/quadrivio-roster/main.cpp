@@ -1,6 +1,6 @@
-// quadrivio-roster merge BASE MIO ALTRO [--conflicts mio|altro|ferma] [--numidmax N] [--dry-run]
-// quadrivio-roster export BASE MODIFICATO PATCH [--nome NOME] [--numidmax N]
-// quadrivio-roster apply PATCH MIO [--conflicts mio|altro|ferma] [--numidmax N] [--dry-run]
+// quadrivio-roster diff BASE MIO -o PATCH [--descrizione TESTO] [--numidmax N]
+// quadrivio-roster apply PATCH ROSTER [--conflicts mio|altro|fail] [--numidmax N] [--dry-run]
+// quadrivio-roster merge BASE MIO ALTRO [--conflicts mio|altro|fail] [--numidmax N] [--dry-run]
 //
 // The merge of two rosters made from one base, and the roster patches, from the command
 // line: the same core as the editor's, writing through its one write path (the backup
@@ -8,6 +8,7 @@
 // (QUADRIVIO.INI, the history, the backups) is the tool's own folder.
 
 #include "core/merge/MergeError.h"
+#include "core/merge/MergeReport.h"
 #include "core/merge/RosterMerge.h"
 #include "core/merge/RosterPatch.h"
 #include "core/roster/TextValues.h"
@@ -26,8 +27,7 @@
 namespace {
 
 constexpr int ExitDone = 0;
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
+constexpr int ExitFailure = 1; // a wrong command line too
 constexpr int ExitConflicts = 3;
 
 // The threshold when neither the command line nor QUADRIVIO.INI gives one.
@@ -35,21 +35,22 @@ constexpr double DefaultNumIdMax = 300;
 
 const char Usage[] =
     "Uso:\n"
-    "  quadrivio-roster merge BASE MIO ALTRO [--conflicts mio|altro|ferma] [--numidmax N] "
+    "  quadrivio-roster diff BASE MIO -o PATCH [--descrizione TESTO] [--numidmax N]\n"
+    "      Scrive nella patch PATCH.qpatch quello che MIO ha cambiato rispetto a BASE.\n"
+    "  quadrivio-roster apply PATCH ROSTER [--conflicts mio|altro|fail] [--numidmax N] "
+    "[--dry-run]\n"
+    "      Applica la patch a ROSTER.\n"
+    "  quadrivio-roster merge BASE MIO ALTRO [--conflicts mio|altro|fail] [--numidmax N] "
     "[--dry-run]\n"
     "      Unisce in MIO quello che ALTRO ha cambiato rispetto a BASE.\n"
-    "  quadrivio-roster export BASE MODIFICATO PATCH [--nome NOME] [--numidmax N]\n"
-    "      Scrive in PATCH.qpatch quello che MODIFICATO ha cambiato rispetto a BASE.\n"
-    "  quadrivio-roster apply PATCH MIO [--conflicts mio|altro|ferma] [--numidmax N] "
-    "[--dry-run]\n"
-    "      Applica la patch a MIO.\n"
     "Un valore cambiato da entrambe le parti è un conflitto: --conflicts mio (il valore "
-    "predefinito) tiene quello di MIO, altro prende l'altro, ferma non scrive nulla ed esce "
-    "con 3.\n"
+    "predefinito) tiene quello del roster scritto, altro prende quello dell'altro roster o "
+    "della patch, fail non scrive nulla ed esce con 3.\n"
     "--dry-run mostra cosa cambierebbe senza scrivere. NumIdMax viene da --numidmax, "
     "altrimenti da QUADRIVIO.INI accanto al programma, altrimenti è 300.\n"
-    "Uscita: 0 fatto, 1 errore (non è stato scritto nulla, salvo dove il messaggio dice "
-    "altro), 2 uso sbagliato, 3 conflitti con --conflicts ferma.\n";
+    "Uscita: 0 scritto (con --dry-run: si può scrivere), 3 conflitti con --conflicts fail "
+    "(non è stato scritto nulla), 1 errore (non è stato scritto nulla, salvo dove il "
+    "messaggio dice altro).\n";
 
 void out(const QString &text)
 {
@@ -68,7 +69,7 @@ int usage(const QString &problem)
     if (!problem.isEmpty())
         err(problem);
     std::fputs(Usage, stderr);
-    return ExitUsage;
+    return ExitFailure;
 }
 
 enum class ConflictRule { Mio, Altro, Stop };
@@ -78,8 +79,11 @@ struct Command
     QString verb;
     QStringList folders;
     ConflictRule conflicts = ConflictRule::Mio;
+    bool conflictsGiven = false;
     std::optional<double> numIdMax;
-    QString name;
+    QString output; // diff: -o
+    QString description;
+    bool descriptionGiven = false;
     bool dryRun = false;
 };
 
@@ -101,14 +105,15 @@ std::optional<Command> parse(const QStringList &args, QString &problem)
         };
         if (a == QLatin1StringView("--conflicts")) {
             const std::optional<QString> v = value();
+            c.conflictsGiven = true;
             if (v == QStringLiteral("mio"))
                 c.conflicts = ConflictRule::Mio;
             else if (v == QStringLiteral("altro"))
                 c.conflicts = ConflictRule::Altro;
-            else if (v == QStringLiteral("ferma"))
+            else if (v == QStringLiteral("fail"))
                 c.conflicts = ConflictRule::Stop;
             else {
-                problem = QStringLiteral("--conflicts vuole mio, altro o ferma.");
+                problem = QStringLiteral("--conflicts vuole mio, altro o fail.");
                 return std::nullopt;
             }
         } else if (a == QLatin1StringView("--numidmax")) {
@@ -120,23 +125,31 @@ std::optional<Command> parse(const QStringList &args, QString &problem)
                 return std::nullopt;
             }
             c.numIdMax = n;
-        } else if (a == QLatin1StringView("--nome")) {
+        } else if (a == QLatin1StringView("-o")) {
             const std::optional<QString> v = value();
-            if (!v || v->trimmed().isEmpty()) {
-                problem = QStringLiteral("--nome vuole il nome della patch.");
+            if (!v || v->isEmpty()) {
+                problem = QStringLiteral("-o vuole la cartella della patch da scrivere.");
                 return std::nullopt;
             }
-            c.name = v->trimmed();
+            c.output = *v;
+        } else if (a == QLatin1StringView("--descrizione")) {
+            const std::optional<QString> v = value();
+            if (!v) {
+                problem = QStringLiteral("--descrizione vuole un testo.");
+                return std::nullopt;
+            }
+            c.description = *v;
+            c.descriptionGiven = true;
         } else if (a == QLatin1StringView("--dry-run")) {
             c.dryRun = true;
-        } else if (a.startsWith(QLatin1StringView("--"))) {
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             problem = QStringLiteral("Opzione sconosciuta: %1.").arg(a);
             return std::nullopt;
         } else {
             c.folders << a;
         }
     }
-    const auto wants = [&](qsizetype n, bool conflicts, bool name) {
+    const auto wants = [&](qsizetype n, bool writes) {
         if (c.folders.size() != n) {
             problem = QStringLiteral("%1 vuole %2 cartelle, ne ha %3.")
                           .arg(c.verb)
@@ -144,24 +157,28 @@ std::optional<Command> parse(const QStringList &args, QString &problem)
                           .arg(c.folders.size());
             return false;
         }
-        if (!conflicts && (c.conflicts != ConflictRule::Mio || c.dryRun)) {
+        if (!writes && (c.conflictsGiven || c.dryRun)) {
             problem = QStringLiteral("%1 non ha --conflicts né --dry-run.").arg(c.verb);
             return false;
         }
-        if (!name && !c.name.isEmpty()) {
-            problem = QStringLiteral("%1 non ha --nome.").arg(c.verb);
+        if (writes && (!c.output.isEmpty() || c.descriptionGiven)) {
+            problem = QStringLiteral("%1 non ha -o né --descrizione.").arg(c.verb);
             return false;
         }
         return true;
     };
     if (c.verb == QLatin1StringView("merge")) {
-        if (!wants(3, true, false))
+        if (!wants(3, true))
             return std::nullopt;
-    } else if (c.verb == QLatin1StringView("export")) {
-        if (!wants(3, false, true))
+    } else if (c.verb == QLatin1StringView("diff")) {
+        if (!wants(2, false))
             return std::nullopt;
+        if (c.output.isEmpty()) {
+            problem = QStringLiteral("diff vuole -o PATCH, la cartella della patch da scrivere.");
+            return std::nullopt;
+        }
     } else if (c.verb == QLatin1StringView("apply")) {
-        if (!wants(2, true, false))
+        if (!wants(2, true))
             return std::nullopt;
     } else {
         problem = QStringLiteral("Comando sconosciuto: %1.").arg(c.verb);
@@ -192,62 +209,29 @@ QString count(qsizetype n, const char *one, const char *many)
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
 }
 
-QString entryText(const RosterMerge &merge, int entry)
-{
-    const MergeEntry &e = merge.entries()[static_cast<std::size_t>(entry)];
-    if (e.kind == MergeEntry::Kind::Team)
-        return e.team.isEmpty() ? QStringLiteral("squadra %1").arg(e.teamNum)
-                                : QStringLiteral("%1 (squadra %2)").arg(e.team).arg(e.teamNum);
-    QString text = QStringLiteral("%1 %2 (PlayerId %3")
-                       .arg(trimBlanks(e.name), trimBlanks(e.fName))
-                       .arg(e.playerId);
-    if (!e.team.isEmpty())
-        text += QStringLiteral(", ") + e.team;
-    return text + QLatin1Char(')');
-}
-
 QString fileOf(const RosterMerge &merge, RosterTable table)
 {
     return merge.summary()[static_cast<std::size_t>(table)].fileName;
 }
 
-void printReport(const RosterMerge &merge, const QString &takenWord)
+// The summary, then one line per conflict and per unmatched row.
+void printReport(const RosterMerge &merge)
 {
     for (const MergeTableSummary &s : merge.summary()) {
-        if (!s.merged) {
-            out(QStringLiteral("%1: %2").arg(s.fileName, s.why));
-            continue;
-        }
-        QString line = QStringLiteral("%1: %2, %3 %4, %5")
-                           .arg(s.fileName, count(s.rowsPaired, "riga appaiata", "righe appaiate"),
-                                count(s.cellsTaken, "cella", "celle"), takenWord,
-                                count(s.conflicts, "conflitto", "conflitti"));
-        if (s.cellsKept > 0)
-            line += QStringLiteral(", ") + count(s.cellsKept, "cella cambiata solo nel mio",
-                                                 "celle cambiate solo nel mio");
-        if (s.cellsAlike > 0)
-            line +=
-                QStringLiteral(", ") + count(s.cellsAlike, "cella già uguale", "celle già uguali");
-        if (s.rowsUnpaired > 0)
-            line += QStringLiteral(", %1 senza la riga corrispondente")
-                        .arg(count(s.rowsUnpaired, "riga", "righe"));
-        out(line);
+        out(summaryLine(merge, s));
         for (const QString &c : s.skippedColumns)
             out(QStringLiteral("  colonna saltata: %1").arg(c));
         if (!s.columnsWithoutBase.isEmpty())
             out(QStringLiteral("  colonne senza base (ogni differenza è un conflitto): %1")
                     .arg(s.columnsWithoutBase.join(QStringLiteral(", "))));
     }
-    if (!merge.conflicts().empty())
-        out(QStringLiteral("Conflitti: %1").arg(merge.conflicts().size()));
+    for (const QString &notice : merge.notices())
+        out(notice);
     for (const MergeConflict &c : merge.conflicts()) {
-        out(QStringLiteral("conflitto\t%1\t%2\t%3\tbase=%4\tmio=%5\taltro=%6\tscelto=%7")
+        out(QStringLiteral("conflitto\t%1\t%2\t%3\tbase=%4\tmio=%5\taltro=%6")
                 .arg(fileOf(merge, c.table), entryText(merge, c.entry), c.column,
-                     c.hasBase ? c.base : QStringLiteral("(nessuna)"), c.mio, c.altro,
-                     sideText(c.choice)));
+                     c.hasBase ? c.base : QStringLiteral("(nessuna)"), c.mio, c.altro));
     }
-    if (!merge.unmatched().empty())
-        out(QStringLiteral("Righe non appaiate: %1").arg(merge.unmatched().size()));
     for (const MergeUnmatched &u : merge.unmatched()) {
         QString what = merge.unmatchedText(u.kind);
         if (u.candidates > 1)
@@ -257,25 +241,48 @@ void printReport(const RosterMerge &merge, const QString &takenWord)
     }
 }
 
+// "players.dbf 401 celle in 380 righe, teams.dbf 1 cella in 1 riga".
+QString pendingText(const RosterMerge &merge)
+{
+    QStringList written;
+    for (const RosterTable t : AllRosterTables) {
+        const RosterMerge::Pending p = merge.pending(t);
+        if (p.cells > 0)
+            written << QStringLiteral("%1 %2 in %3")
+                           .arg(fileOf(merge, t), count(p.cells, "cella", "celle"),
+                                count(p.rows, "riga", "righe"));
+    }
+    return written.join(QStringLiteral(", "));
+}
+
 // Applies the rule, reports, and writes: the exit code.
 int carryOut(RosterMerge &merge, const Command &c, const QString &programDir)
 {
     if (c.conflicts == ConflictRule::Altro)
         merge.chooseAll(MergeSide::Altro);
-    printReport(merge, c.verb == QLatin1StringView("apply") ? QStringLiteral("dalla patch")
-                                                            : QStringLiteral("dall'altro"));
-    if (c.conflicts == ConflictRule::Stop && !merge.conflicts().empty()) {
-        err(QStringLiteral("Ci sono %1 conflitti e --conflicts ferma: non è stato scritto nulla.")
-                .arg(merge.conflicts().size()));
+    printReport(merge);
+    const qsizetype conflicts = static_cast<qsizetype>(merge.conflicts().size());
+    if (c.conflicts == ConflictRule::Stop && conflicts > 0) {
+        err((conflicts == 1 ? QStringLiteral("C'è un conflitto")
+                            : QStringLiteral("Ci sono %1 conflitti").arg(conflicts)) +
+            QStringLiteral(" e --conflicts fail: non è stato scritto nulla."));
         return ExitConflicts;
     }
-    if (c.dryRun) {
-        out(QStringLiteral("Prova (--dry-run): non è stato scritto nulla."));
+    if (conflicts > 0)
+        out(QStringLiteral("Conflitti: %1, ognuno con il valore %2.")
+                .arg(conflicts)
+                .arg(c.conflicts == ConflictRule::Altro
+                         ? (merge.fromPatch() ? QStringLiteral("della patch")
+                                              : QStringLiteral("dell'altro"))
+                         : QStringLiteral("del roster scritto")));
+    const QString folder = QDir::toNativeSeparators(merge.mioFolder());
+    if (!merge.hasChanges()) {
+        out(QStringLiteral("Niente da scrivere: %1 è già così.").arg(folder));
         return ExitDone;
     }
-    if (!merge.hasChanges()) {
-        out(QStringLiteral("Niente da scrivere: %1 è già così.")
-                .arg(QDir::toNativeSeparators(merge.mioFolder())));
+    if (c.dryRun) {
+        out(QStringLiteral("Prova (--dry-run): scriverebbe in %1: %2. Non è stato scritto nulla.")
+                .arg(folder, pendingText(merge)));
         return ExitDone;
     }
     const WriteResult result = writeToRoster(merge.writeRequest(programDir, merge.historyLabel()));
@@ -286,62 +293,82 @@ int carryOut(RosterMerge &merge, const Command &c, const QString &programDir)
         err(message);
         return ExitFailure;
     }
-    QStringList written;
-    for (const RosterTable t : AllRosterTables) {
-        const RosterMerge::Pending p = merge.pending(t);
-        if (p.cells > 0)
-            written << QStringLiteral("%1 %2 in %3")
-                           .arg(fileOf(merge, t), count(p.cells, "cella", "celle"),
-                                count(p.rows, "riga", "righe"));
-    }
     out(QStringLiteral("Scritto in %1: %2. Nella cronologia: «%3».")
-            .arg(QDir::toNativeSeparators(merge.mioFolder()), written.join(QStringLiteral(", ")),
-                 merge.historyLabel()) +
+            .arg(folder, pendingText(merge), merge.historyLabel()) +
         writeNotices(result));
     return ExitDone;
 }
 
-int exportCommand(const Command &c, const MergeOptions &options)
+// What a row left out of a patch is, in the words of the export: the merge behind it
+// is the base's own against the modified roster.
+QString notExported(MergeUnmatched::Kind kind)
 {
-    QString folder = c.folders.at(2);
+    switch (kind) {
+    case MergeUnmatched::Kind::NewInAltro:
+    case MergeUnmatched::Kind::GoneFromMio:
+        return QStringLiteral("solo nel roster modificato: non esportato");
+    case MergeUnmatched::Kind::GoneFromAltro:
+    case MergeUnmatched::Kind::NewInMio:
+        return QStringLiteral("solo nel roster base: non esportato");
+    case MergeUnmatched::Kind::NotInBase:
+    case MergeUnmatched::Kind::SeveralInAltro:
+    case MergeUnmatched::Kind::SeveralInMio:
+        break;
+    }
+    return QStringLiteral("più righe corrispondenti: non esportato");
+}
+
+int diffCommand(const Command &c, const MergeOptions &options)
+{
+    QString folder = c.output;
     if (!folder.endsWith(QLatin1StringView(PatchSuffix), Qt::CaseInsensitive))
         folder += QLatin1StringView(PatchSuffix);
-    QString name = c.name;
-    if (name.isEmpty()) {
-        name = QFileInfo(QDir::cleanPath(folder)).fileName();
-        name.chop(static_cast<qsizetype>(sizeof PatchSuffix - 1));
+    QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    name.chop(static_cast<qsizetype>(sizeof PatchSuffix - 1));
+    if (name.trimmed().isEmpty()) {
+        err(QStringLiteral("La patch %1 non ha nome: -o vuole NOME.qpatch. Non è stato scritto "
+                           "nulla.")
+                .arg(QDir::toNativeSeparators(folder)));
+        return ExitFailure;
     }
-    const PatchExport exported = exportPatch(c.folders.at(0), c.folders.at(1), name, options);
+    const PatchExport exported =
+        exportPatch(c.folders.at(0), c.folders.at(1), name, c.description, options);
     writePatch(exported.patch, folder);
-    int cells = 0;
-    for (const PatchTable &t : exported.patch.tables) {
-        out(QStringLiteral("%1: %2, %3")
-                .arg(t.fileName(), count(static_cast<qsizetype>(t.rows.size()), "riga", "righe"),
-                     count(t.cellCount(), "cella", "celle")));
-        cells += t.cellCount();
+    const RosterMerge &merge = exported.merge;
+    for (const RosterTable t : AllRosterTables) {
+        const MergeTableSummary &s = merge.summary()[static_cast<std::size_t>(t)];
+        int cells = 0;
+        int rows = 0;
+        for (const PatchTable &p : exported.patch.tables) {
+            if (p.table == t) {
+                cells = p.cellCount();
+                rows = static_cast<int>(p.rows.size());
+            }
+        }
+        QString line;
+        if (!s.merged)
+            line = QStringLiteral("%1: %2").arg(s.fileName, s.why);
+        else
+            line =
+                QStringLiteral("%1: %2 nella patch (%3), 0 tenute, 0 conflitti; %4")
+                    .arg(s.fileName, count(cells, "cella", "celle"), count(rows, "riga", "righe"),
+                         count(s.rowsPaired, "riga appaiata", "righe appaiate"));
+        int unmatched = 0;
+        for (const MergeUnmatched &u : merge.unmatched())
+            unmatched += u.table == t ? 1 : 0;
+        if (unmatched > 0)
+            line += QStringLiteral("; non appaiati: %1").arg(unmatched);
+        out(line);
     }
     for (const QString &n : exported.notCarried)
         out(QStringLiteral("colonna non esportata: %1").arg(n));
-    const RosterMerge &merge = exported.merge;
     for (const MergeUnmatched &u : merge.unmatched()) {
-        QString what;
-        switch (u.kind) {
-        case MergeUnmatched::Kind::OnlyInMio:
-            what = QStringLiteral("solo nel roster base");
-            break;
-        case MergeUnmatched::Kind::OnlyInAltro:
-            what = QStringLiteral("solo nel roster modificato: non esportato");
-            break;
-        case MergeUnmatched::Kind::SeveralInAltro:
-        case MergeUnmatched::Kind::SeveralInMio:
-            what = QStringLiteral("più righe corrispondenti: non esportato");
-            break;
-        case MergeUnmatched::Kind::NotInBase:
-            continue; // the base paired with itself: never
-        }
         out(QStringLiteral("non appaiato\t%1\t%2\t%3")
-                .arg(fileOf(merge, u.table), entryText(merge, u.entry), what));
+                .arg(fileOf(merge, u.table), entryText(merge, u.entry), notExported(u.kind)));
     }
+    int cells = 0;
+    for (const PatchTable &t : exported.patch.tables)
+        cells += t.cellCount();
     out(QStringLiteral("Patch «%1» scritta in %2: %3.")
             .arg(exported.patch.name, QDir::toNativeSeparators(folder),
                  count(cells, "cella", "celle")));
@@ -365,8 +392,8 @@ int main(int argc, char *argv[])
                 command->folders.at(0), command->folders.at(1), command->folders.at(2), options);
             return carryOut(merge, *command, programDir);
         }
-        if (command->verb == QLatin1StringView("export"))
-            return exportCommand(*command, options);
+        if (command->verb == QLatin1StringView("diff"))
+            return diffCommand(*command, options);
         RosterMerge merge =
             planPatch(readPatch(command->folders.at(0)), command->folders.at(1), options);
         return carryOut(merge, *command, programDir);

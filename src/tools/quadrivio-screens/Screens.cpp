@@ -15,9 +15,13 @@
 #include "ui/playbook/fOffPlayBook.h"
 #include "ui/superstar/fSuperstar.h"
 #include "ui/teams/FrmTeams.h"
+#include "ui/unisci/FrmUnisci.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -127,13 +131,47 @@ QWidget *history(FrmRating &main)
     return window;
 }
 
+// The demo roster merged with a friend's copy of it: since the copy both changed the
+// speed of one team's players and the ratings of another's, each their own way; three
+// conflicts chosen for the friend's values.
+QWidget *rosterMerge(FrmRating &main)
+{
+    const QString mio = main.model().newRosterDir();
+    const QString root = QFileInfo(QDir::cleanPath(mio)).path();
+    const QString base = QDir(root).filePath(QStringLiteral("base"));
+    const QString altro = QDir(root).filePath(QStringLiteral("altro"));
+    for (const QString &folder : {base, altro}) {
+        QDir().mkpath(folder);
+        for (const QString &table : QDir(mio).entryList({QStringLiteral("*.dbf")}, QDir::Files))
+            QFile::copy(QDir(mio).filePath(table), QDir(folder).filePath(table));
+    }
+    const auto write = [&](const QString &folder, const char *statement) {
+        writeToRoster({main.programDir(),
+                       WriteDsn::Current,
+                       folder,
+                       {QString::fromLatin1(statement)},
+                       QStringLiteral("Prova")});
+    };
+    write(altro, "UPDATE players SET Speed = Speed + 4 WHERE Team = 1");
+    write(altro, "UPDATE players SET OverAllRtg = OverAllRtg + 2 WHERE Team = 3");
+    write(mio, "UPDATE players SET Speed = Speed + 2 WHERE Team = 1");
+    write(mio, "UPDATE players SET OverAllRtg = OverAllRtg + 1 WHERE Team = 3 AND PlayerId < 700");
+    write(mio, "UPDATE players SET Quick = Quick + 1 WHERE Team = 3");
+    const std::optional<RosterHost::Settled> settled = main.settleEdits();
+    auto *window = new FrmUnisci(main, *settled, &main);
+    window->chooseBase(base);
+    window->chooseAltro(altro);
+    window->chooseRows({1, 2, 4}, MergeSide::Altro);
+    return window;
+}
+
 } // namespace
 
 const std::vector<Screen> &screens()
 {
     static const std::vector<Screen> list = {
         {mainWindow}, {globalUpdate},     {playbooks},     {consultation}, {superstarFlags},
-        {teamEditor}, {rosterComparison}, {importPreview}, {history},
+        {teamEditor}, {rosterComparison}, {importPreview}, {history},      {rosterMerge},
     };
     return list;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/merge/RosterMerge.h"
 #include "core/roster/RosterModel.h"
 #include "core/write/FolderKey.h"
 #include "core/write/RosterWrite.h"
@@ -47,6 +48,8 @@ public:
     virtual const QString &numIdMaxRex() const = 0;
     // The folder the "Nuovo" box names, which may not be the loaded one yet.
     virtual QString shownNewFolder() const = 0;
+    // The folder the "Vecchio" box names.
+    virtual QString shownOldFolder() const = 0;
     // Shows NewPlayers entry recordIndex in a slot of the main window, through its own
     // choice of team and player as the user would make it.
     virtual void showPlayerInSlot(int slot, int recordIndex) = 0;
@@ -87,6 +90,22 @@ public:
         if (request.dataDir.isEmpty())
             request.dataDir = dataDir();
         return writeToRoster(request);
+    }
+    // The merge of another roster or of a patch into the loaded new roster, as the
+    // merge was worked out (its fields as raw bytes, one step "Unisci: …" or "Patch: …"),
+    // and only while every table it read is still the file read. A merge into another
+    // folder than the loaded one is refused, and nothing is written.
+    WriteResult writeMerge(const Settled &settled, const RosterMerge &merge) const
+    {
+        const QString &loaded = model().newRosterDir();
+        if (loaded.isEmpty() || folderIdentity(merge.mioFolder()) != folderIdentity(loaded)) {
+            WriteResult refused;
+            refused.stage = WriteResult::Stage::Refused;
+            refused.error = QStringLiteral("L'unione è stata preparata per un altro roster di "
+                                           "quello caricato.");
+            return refused;
+        }
+        return write(settled, merge.writeRequest(programDir(), merge.historyLabel()));
     }
     // A move through the history of `folder`, written through `dsn` (moveInHistory()),
     // from step `firstNumber`, the one the user was asked about, through `throughNumber`.

@@ -17,6 +17,7 @@
 #include "ui/main/ComparisonGrid.h"
 #include "ui/main/HistoryButtons.h"
 #include "ui/main/LeagueTools.h"
+#include "ui/main/MergeButton.h"
 #include "ui/main/PlayerOneColumn.h"
 #include "ui/playbook/fOffPlayBook.h"
 #include "ui/teams/FrmTeams.h"
@@ -156,6 +157,7 @@ void FrmRating::buildFrame()
     addHistoryButtons(this, *this);
     connect(cbEsci, &QPushButton::clicked, this, &QWidget::close);
     m_leagueTools = std::make_unique<LeagueTools>(*this);
+    addMergeButton(this, *this);
 }
 
 void FrmRating::buildSlot(int slot)
@@ -288,6 +290,11 @@ void FrmRating::SaveSelect()
 QString FrmRating::shownNewFolder() const
 {
     return m_newRooster->text();
+}
+
+QString FrmRating::shownOldFolder() const
+{
+    return m_oldRooster->text();
 }
 
 void FrmRating::reloadAfterWrite(const Settled &, Selections selections)

@@ -46,6 +46,7 @@ public:
     const QString &numIdMax() const override { return m_numIdMax; }
     const QString &numIdMaxRex() const override { return m_numIdMaxRex; }
     QString shownNewFolder() const override;
+    QString shownOldFolder() const override;
     // Nothing happens when the lists cannot show him (his team has no row), or when
     // the user stays with player 1's unsaved edits.
     void showPlayerInSlot(int slot, int recordIndex) override;

@@ -137,13 +137,51 @@ std::vector<Case> cases()
          nullptr,
          0,
          {}},
-        {"the other's rookie, and a player only mine has",
+        {"a team move in mine and a rating change in the other, for one player",
+         none,
+         [](FixtureRoster &r) { setValue(r, 2, "Team", DbValue::number(50)); },
+         [](FixtureRoster &r) { setValue(r, 2, "OverAllRtg", DbValue::number(68)); },
+         nullptr,
+         0,
+         {}},
+        {"a player new in the other, and one gone from it",
          none,
          none,
          [](FixtureRoster &r) { r.players.back() = ratedPlayer(403, "Nuovo", "Arrivato", 50, 40); },
          nullptr,
          0,
-         {{K::OnlyInMio, P, "Neri"}, {K::OnlyInAltro, P, "Nuovo"}}},
+         {{K::GoneFromAltro, P, "Neri"}, {K::NewInAltro, P, "Nuovo"}}},
+        {"a player new in mine, in the place of one the other still has",
+         none,
+         [](FixtureRoster &r) { r.players.back() = ratedPlayer(404, "Giovane", "Leo", 50, 45); },
+         [](FixtureRoster &r) { setValue(r, 402, "Speed", DbValue::number(33)); },
+         nullptr,
+         0,
+         {{K::NewInMio, P, "Giovane"}, {K::GoneFromMio, P, "Neri"}}},
+        {"a player above NumIdMax renamed in the other: gone, and new",
+         none,
+         none,
+         [](FixtureRoster &r) {
+             playerOf(r, 401).name = QStringLiteral("Verdini");
+             setValue(r, 401, "OverAllRtg", DbValue::number(90));
+         },
+         nullptr,
+         0,
+         {{K::GoneFromAltro, P, "Verdi"}, {K::NewInAltro, P, "Verdini"}}},
+        {"a column the windows do not load",
+         [](FixtureRoster &r) { r.playersColumns = 64; },
+         [](FixtureRoster &r) {
+             r.playersColumns = 64;
+             setValue(r, 1, "FILLER_002", DbValue::number(5));
+         },
+         [](FixtureRoster &r) {
+             r.playersColumns = 64;
+             setValue(r, 2, "FILLER_001", DbValue::number(7));
+             setValue(r, 1, "FILLER_002", DbValue::number(6));
+         },
+         nullptr,
+         1,
+         {}},
         {"two rows of the other pair with one of mine",
          none,
          none,
@@ -272,6 +310,99 @@ TEST(RosterMerge, EveryTableEndsAsAnIndependentReadingOfTheThreeFoldersSays)
             EXPECT_EQ(unmatched, wanted);
         }
     }
+}
+
+// Changes to every table of the league, with a Null, a team move, a number written
+// another way and a playbook.
+FixtureRoster changedLeague()
+{
+    FixtureRoster r = mergeLeague();
+    setValue(r, 1, "OverAllRtg", DbValue::number(75));
+    setValue(r, 2, "Number", DbValue());
+    setValue(r, 401, "Team", DbValue::number(0));
+    setValue(r, 402, "Speed", DbValue::number(1));
+    playerOf(r, 2).height = DbValue::number(85);
+    r.teams[2].teamName = QStringLiteral("Falchi Neri");
+    return r;
+}
+
+std::vector<QByteArray> tablesOf(const QString &folder)
+{
+    std::vector<QByteArray> out;
+    for (const QString &t : mergedTables())
+        out.push_back(withoutDate(TempDir::readFile(QDir(folder).filePath(t))));
+    return out;
+}
+
+TEST(RosterMerge, EqualRostersGiveNothingToWrite)
+{
+    MergeFolders f;
+    f.write(changedLeague(), changedLeague(), changedLeague());
+    for (const QString &folder : {f.base(), f.mio(), f.altro()})
+        writePlaymap(f.in(folder, "playmap.dbf"), playmapLeague(3));
+    const RosterMerge merge = RosterMerge::ofFolders(f.base(), f.mio(), f.altro(), Options);
+    EXPECT_TRUE(merge.conflicts().empty());
+    EXPECT_TRUE(merge.unmatched().empty());
+    EXPECT_FALSE(merge.hasChanges());
+    EXPECT_TRUE(merge.changes().empty());
+    EXPECT_TRUE(merge.writeRequest(f.program(), merge.historyLabel()).rawWrites.empty());
+    for (const MergeTableSummary &s : merge.summary())
+        EXPECT_EQ(s.cellsTaken + s.cellsKept + s.cellsAlike + s.conflicts, 0)
+            << s.fileName.toStdString();
+}
+
+TEST(RosterMerge, MioAsTheBaseEndsWithTheOthersValuesInEveryCell)
+{
+    MergeFolders f;
+    f.write(mergeLeague(), mergeLeague(), changedLeague());
+    writePlaymaps(f, 1, 29);
+    rewriteField(f.in(f.altro(), "players.dbf"), 0, "OverAllRtg", "   075.00");
+    mergeAndWrite(f, MergeSide::Mio);
+    EXPECT_EQ(tablesOf(f.mio()), tablesOf(f.altro()));
+}
+
+TEST(RosterMerge, TheOtherAsTheBaseChangesNothing)
+{
+    MergeFolders f;
+    f.write(mergeLeague(), changedLeague(), mergeLeague());
+    const std::vector<QByteArray> before = tablesOf(f.mio());
+    const RosterMerge merge = RosterMerge::ofFolders(f.base(), f.mio(), f.altro(), Options);
+    EXPECT_TRUE(merge.conflicts().empty());
+    EXPECT_FALSE(merge.hasChanges());
+    EXPECT_GT(merge.summary()[0].cellsKept, 0);
+    EXPECT_EQ(tablesOf(f.mio()), before);
+}
+
+TEST(RosterMerge, TheSameFoldersGiveTheSameMergeEveryTime)
+{
+    MergeFolders f;
+    FixtureRoster mio = mergeLeague();
+    setValue(mio, 1, "OverAllRtg", DbValue::number(71));
+    setValue(mio, 402, "Jump", DbValue::number(9));
+    FixtureRoster altro = changedLeague();
+    altro.players.back() = ratedPlayer(403, "Nuovo", "Arrivato", 50, 40);
+    f.write(mergeLeague(), mio, altro);
+    const auto described = [&] {
+        RosterMerge merge = RosterMerge::ofFolders(f.base(), f.mio(), f.altro(), Options);
+        merge.chooseAll(MergeSide::Altro);
+        QStringList text;
+        for (const MergeChange &c : merge.changes())
+            text << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(c.entry)
+                        .arg(c.column, c.before, c.after)
+                        .arg(c.conflict);
+        for (const MergeUnmatched &u : merge.unmatched())
+            text << QStringLiteral("u %1 %2").arg(static_cast<int>(u.kind)).arg(u.entry);
+        for (const RawTableWrite &w : merge.writeRequest(f.program(), QString()).rawWrites) {
+            for (const RangeChange &r : w.changes)
+                text << w.table + QString::number(r.offset) +
+                            QString::fromLatin1(r.written.toHex());
+        }
+        return text;
+    };
+    const QStringList first = described();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(described(), first);
 }
 
 TEST(RosterMerge, TheOtherRostersBytesAreTakenAsTheyAre)

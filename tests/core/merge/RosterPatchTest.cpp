@@ -7,6 +7,7 @@
 #include "MergeFolders.h"
 #include "PlaymapFixture.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -48,7 +49,10 @@ FixtureRoster modifiedLeague()
 QString exported(const MergeFolders &f, const QString &base, const QString &modified)
 {
     const QString folder = f.dir.file(QStringLiteral("p.qpatch"));
-    writePatch(exportPatch(base, modified, QStringLiteral("prova"), Options).patch, folder);
+    writePatch(
+        exportPatch(base, modified, QStringLiteral("prova"), QStringLiteral("Prova"), Options)
+            .patch,
+        folder);
     return folder;
 }
 
@@ -76,6 +80,14 @@ TEST(RosterPatch, ExportedAndAppliedToTheBaseItGivesTheModifiedRosterBack)
     f.write(awkwardLeague(), awkwardLeague(), modifiedLeague());
     writePlaymaps(f);
     const QString patch = exported(f, f.base(), f.altro());
+    // The very tables the patch was made on: nothing to say about its base.
+    const RosterMerge plan = planPatch(readPatch(patch), f.mio(), Options);
+    EXPECT_TRUE(plan.notices().isEmpty()) << plan.notices().join(QLatin1Char('\n')).toStdString();
+    // Another NumIdMax than the patch's is said.
+    const RosterMerge otherRule = planPatch(readPatch(patch), f.mio(), MergeOptions{400, 0});
+    EXPECT_EQ(otherRule.notices(),
+              QStringList(QString::fromUtf8("La patch è stata fatta con NumIdMax 300; qui i "
+                                            "giocatori sono cercati con NumIdMax 400.")));
     const WriteResult r = apply(f, patch, f.mio());
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     for (const QString &table : mergedTables())
@@ -99,21 +111,35 @@ TEST(RosterPatch, TheFilesAreAManifestAndOneHighlighterDiffPerChangedTable)
                            QStringLiteral("players.csv"), QStringLiteral("teams.csv")}));
     const QByteArray manifest =
         TempDir::readFile(QDir(patch).filePath(QStringLiteral("manifest.ini")));
-    EXPECT_TRUE(manifest.startsWith("[QPATCH]\r\nFormato=1\r\nNome=prova\r\nCreato="));
-    EXPECT_TRUE(manifest.contains("\r\nBase=base\r\nModificato=altro\r\n"
-                                  "Tabelle=players,appearance,teams\r\n\r\n"
-                                  "[players]\r\nFile=players.csv\r\nRighe=4\r\nCelle=4\r\n"));
-    EXPECT_EQ(TempDir::readFile(QDir(patch).filePath(QStringLiteral("players.csv"))),
-              QByteArray("@@,PlayerId,Name,FName,NUMBER,OVERALLRTG,SPEED,JUMP\r\n"
-                         "->,1,Rossi,Niccol\xC3\xB2,,70.00->75.00,,\r\n"
-                         "->,2,Bianchi,Ezio,12.00->NULL,,,\r\n"
-                         "->,401,Verdi,Luca,,,201.00->0.50,\r\n"
-                         "->,402,Neri,Carlo,,,,222.00->-3.00\r\n"));
+    EXPECT_TRUE(manifest.startsWith("[QPATCH]\r\nFormato=1\r\nNome=prova\r\nDescrizione=Prova\r\n"
+                                    "Creato="));
+    // The base's tables by size and SHA-256, which anyone can check.
+    QByteArray base = "[Base]\r\n";
+    for (const char *table : {"players.dbf", "appearance.dbf", "teams.dbf"}) {
+        const QByteArray bytes = TempDir::readFile(f.in(f.base(), table));
+        base += QByteArray(table) + '=' + QByteArray::number(bytes.size()) + ' ' +
+                QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + "\r\n";
+    }
+    EXPECT_TRUE(manifest.contains("\r\nBase=base\r\nModificato=altro\r\nNumIdMax=300\r\n"
+                                  "Tabelle=players,appearance,teams\r\n\r\n" +
+                                  base +
+                                  "\r\n[players]\r\nFile=players.csv\r\nRighe=4\r\nCelle=4\r\n"))
+        << manifest.toStdString();
+    // Each changed row with its key, its changed cells old->new and its other cells as
+    // they are.
+    const QByteArray players =
+        TempDir::readFile(QDir(patch).filePath(QStringLiteral("players.csv")));
+    EXPECT_EQ(players, QByteArray("@@,PlayerId,Name,FName,NUMBER,OVERALLRTG,SPEED,JUMP\r\n"
+                                  "->,1,Rossi,Niccol\xC3\xB2,11.00,70.00->75.00,201.00,221.00\r\n"
+                                  "->,2,Bianchi,Ezio,12.00->NULL,60.00,202.00,222.00\r\n"
+                                  "->,401,Verdi,Luca,11.00,66.00,201.00->0.50,221.00\r\n"
+                                  "->,402,Neri,Carlo,12.00,55.00,202.00,222.00->-3.00\r\n"))
+        << players.toStdString();
     // A Null, a text that reads NULL, one that holds the arrow, quotes and commas.
     EXPECT_EQ(TempDir::readFile(QDir(patch).filePath(QStringLiteral("teams.csv"))),
               QByteArray("@@,TEAMNUM,TEAMNAME,CITYNAME\r\n"
-                         "->,0,_NULL->__NULL,\r\n"
-                         "->,50,,NULL-> Free Agents\r\n"
+                         "->,0,_NULL->__NULL,Valdimare\r\n"
+                         "->,50,Free Agents,NULL-> Free Agents\r\n"
                          "-->,7,\"Falchi, \"\"Neri\"\"-->Falchi->Aquile\","
                          "Pietrafonda-->Citt\xC3\xA0 d'\xC3\x80rno\r\n"));
 }
@@ -141,12 +167,19 @@ TEST(RosterPatch, LaidOverAnotherRosterItTakesOnlyWhatStillHoldsTheValueBefore)
     EXPECT_EQ(c.mio, QStringLiteral("71.00"));
     EXPECT_EQ(c.altro, QStringLiteral("75.00"));
     ASSERT_EQ(plan.unmatched().size(), 1u);
-    EXPECT_EQ(plan.unmatched().front().kind, MergeUnmatched::Kind::OnlyInAltro);
+    EXPECT_EQ(plan.unmatched().front().kind, MergeUnmatched::Kind::GoneFromMio);
     EXPECT_EQ(plan.entries()[static_cast<std::size_t>(plan.unmatched().front().entry)].name,
               QStringLiteral("Neri"));
-    EXPECT_EQ(plan.unmatchedText(MergeUnmatched::Kind::OnlyInAltro),
+    EXPECT_EQ(plan.unmatchedText(MergeUnmatched::Kind::GoneFromMio),
               QStringLiteral("nella patch ma non nel roster: non applicato"));
 
+    // Another base than the patch's: applied by values all the same, and said.
+    ASSERT_EQ(plan.notices().size(), 1);
+    EXPECT_TRUE(plan.notices().front().startsWith(
+        QString::fromUtf8("La patch è stata fatta su un'altra base «base»: players.dbf, "
+                          "appearance.dbf del roster non sono le tabelle da cui è stata fatta. È "
+                          "applicata per valori")))
+        << plan.notices().front().toStdString();
     ASSERT_TRUE(apply(f, patch, f.mio(), MergeSide::Altro).ok());
     const RosterMerge after = planPatch(readPatch(patch), f.mio(), Options);
     EXPECT_TRUE(after.conflicts().empty());
@@ -234,7 +267,23 @@ TEST(RosterPatch, ADamagedOrForeignPatchIsRefusedNamingTheFileAndTheLine)
          [](const QString &p) {
              replace(p, "manifest.ini", "Tabelle=players,", "Tabelle=giocatori,players,");
          },
-         {"manifest.ini, riga 7: «giocatori» non è una tabella del roster"}},
+         {"manifest.ini, riga 9: «giocatori» non è una tabella del roster"}},
+        {"no base named",
+         [](const QString &p) { replace(p, "manifest.ini", "[Base]", "[Origine]"); },
+         {"manifest.ini, riga 1: manca la sezione [Base] con le tabelle della base"}},
+        {"a base table without its checksum",
+         [](const QString &p) {
+             edit(p, "manifest.ini", [](QByteArray &b) {
+                 const qsizetype at = b.indexOf("teams.dbf=");
+                 ASSERT_GE(at, 0);
+                 b.truncate(b.indexOf(' ', at) + 1);
+                 b.append("0000\r\n");
+             });
+         },
+         {"manifest.ini, riga 14: teams.dbf=", "non dice la dimensione in byte e lo SHA-256"}},
+        {"no NumIdMax",
+         [](const QString &p) { replace(p, "manifest.ini", "NumIdMax=300", "NumIdMin=300"); },
+         {"manifest.ini, riga 1: nella sezione [QPATCH] manca la chiave NumIdMax"}},
         {"a file the manifest lists is missing",
          [](const QString &p) { QFile::remove(QDir(p).filePath(QStringLiteral("teams.csv"))); },
          {"manca il file teams.csv"}},

@@ -52,6 +52,8 @@ void writeConflict(const MergeFolders &f)
     setValue(mio, 1, "Speed", DbValue::number(71));
     setValue(altro, 1, "Speed", DbValue::number(72));
     setValue(altro, 2, "OverAllRtg", DbValue::number(64));
+    setValue(mio, 401, "Jump", DbValue::number(5));
+    altro.players.pop_back();
     f.write(base, mio, altro);
 }
 
@@ -67,12 +69,19 @@ TEST(QuadrivioRoster, MergeWritesMioWithItsHistoryAndBackupBesideTheTool)
     const ToolRun r = run(f, {QStringLiteral("merge"), f.base(), f.mio(), f.altro()});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(
-        QString::fromUtf8("players.dbf: 4 righe appaiate, 1 cella dall'altro, 1 conflitto\n")))
+    // The summary per table, then one line per conflict and per unmatched player.
+    EXPECT_TRUE(r.out.startsWith(QString::fromUtf8(
+        "players.dbf: 1 cella dall'altro, 1 tenuta come nel mio, 1 conflitto; 3 righe appaiate; "
+        "non appaiati: 1 tolto dall'altro\n"
+        "appearance.dbf: 0 celle dall'altro, 0 tenute come nel mio, 0 conflitti; 3 righe "
+        "appaiate\n")))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QString::fromUtf8(
         "conflitto\tplayers.dbf\tRossi Niccolò (PlayerId 1, Valdimare Aironi)\tSPEED\t"
-        "base=201.00\tmio=71.00\taltro=72.00\tscelto=mio\n")))
+        "base=201.00\tmio=71.00\taltro=72.00\n"
+        "non appaiato\tplayers.dbf\tNeri Carlo (PlayerId 402, Free Agents)\ttolto dal roster "
+        "altro: resta nel mio com'è\n"
+        "Conflitti: 1, ognuno con il valore del roster scritto.\n")))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Nella cronologia: «Unisci: altro».")))
         << r.out.toStdString();
@@ -87,7 +96,7 @@ TEST(QuadrivioRoster, MergeWritesMioWithItsHistoryAndBackupBesideTheTool)
             << name.toStdString();
 }
 
-TEST(QuadrivioRoster, TheConflictRuleDecidesAndFermaWritesNothing)
+TEST(QuadrivioRoster, TheConflictRuleDecidesAndFailWritesNothing)
 {
     struct Case
     {
@@ -100,9 +109,13 @@ TEST(QuadrivioRoster, TheConflictRuleDecidesAndFermaWritesNothing)
         {{}, 0, 71, 64},
         {{QStringLiteral("--conflicts"), QStringLiteral("mio")}, 0, 71, 64},
         {{QStringLiteral("--conflicts"), QStringLiteral("altro")}, 0, 72, 64},
-        {{QStringLiteral("--conflicts"), QStringLiteral("ferma")}, 3, 71, 60},
+        {{QStringLiteral("--conflicts"), QStringLiteral("fail")}, 3, 71, 60},
         {{QStringLiteral("--dry-run"), QStringLiteral("--conflicts"), QStringLiteral("altro")},
          0,
+         71,
+         60},
+        {{QStringLiteral("--dry-run"), QStringLiteral("--conflicts"), QStringLiteral("fail")},
+         3,
          71,
          60},
     };
@@ -163,18 +176,19 @@ TEST(QuadrivioRoster, NumIdMaxComesFromTheOptionThenTheIniBesideTheToolThen300)
     }
 }
 
-TEST(QuadrivioRoster, AWrongCommandLineExitsWithTwoAndSaysHowToUseIt)
+TEST(QuadrivioRoster, AWrongCommandLineExitsWithOneAndSaysHowToUseIt)
 {
     const QStringList cases[] = {
         {},
         {QStringLiteral("unisci"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
         {QStringLiteral("merge"), QStringLiteral("a"), QStringLiteral("b")},
         {QStringLiteral("merge"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-         QStringLiteral("--conflicts"), QStringLiteral("tutti")},
+         QStringLiteral("--conflicts"), QStringLiteral("ferma")},
         {QStringLiteral("merge"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-         QStringLiteral("--nome"), QStringLiteral("x")},
-        {QStringLiteral("export"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-         QStringLiteral("--dry-run")},
+         QStringLiteral("-o"), QStringLiteral("x")},
+        {QStringLiteral("diff"), QStringLiteral("a"), QStringLiteral("b")},
+        {QStringLiteral("diff"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("-o"),
+         QStringLiteral("p"), QStringLiteral("--dry-run")},
         {QStringLiteral("apply"), QStringLiteral("p"), QStringLiteral("a"),
          QStringLiteral("--numidmax"), QStringLiteral("tanti")},
         {QStringLiteral("apply"), QStringLiteral("p"), QStringLiteral("a"),
@@ -183,7 +197,7 @@ TEST(QuadrivioRoster, AWrongCommandLineExitsWithTwoAndSaysHowToUseIt)
     MergeFolders f;
     for (const QStringList &args : cases) {
         const ToolRun r = run(f, args);
-        EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.exitCode, 1) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("Uso:"))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
@@ -198,10 +212,19 @@ TEST(QuadrivioRoster, ExportThenApplyGivesTheModifiedRosterBack)
     altro.teams[2].teamName = QStringLiteral("Aquile");
     f.write(base, base, altro);
     const QString patch = f.dir.file(QStringLiteral("stagione"));
-    const ToolRun exported = run(f, {QStringLiteral("export"), f.base(), f.altro(), patch});
+    const ToolRun exported =
+        run(f, {QStringLiteral("diff"), f.base(), f.altro(), QStringLiteral("-o"), patch,
+                QStringLiteral("--descrizione"), QStringLiteral("Marzo")});
     EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_TRUE(exported.out.startsWith(QString::fromUtf8(
+        "players.dbf: 1 cella nella patch (1 riga), 0 tenute, 0 conflitti; 4 righe appaiate\n")))
+        << exported.out.toStdString();
     EXPECT_TRUE(exported.out.contains(QStringLiteral("Patch «stagione» scritta in")))
         << exported.out.toStdString();
+    EXPECT_TRUE(
+        TempDir::readFile(
+            QDir(patch + QStringLiteral(".qpatch")).filePath(QStringLiteral("manifest.ini")))
+            .contains("\r\nDescrizione=Marzo\r\n"));
     const ToolRun applied =
         run(f, {QStringLiteral("apply"), patch + QStringLiteral(".qpatch"), f.mio()});
     EXPECT_EQ(applied.exitCode, 0) << applied.err.toStdString();
@@ -215,6 +238,15 @@ TEST(QuadrivioRoster, ExportThenApplyGivesTheModifiedRosterBack)
                 << table.toStdString();
         }
     }
+    // Laid over the roster it made, which is no longer its base: said, and nothing to do.
+    const ToolRun again =
+        run(f, {QStringLiteral("apply"), patch + QStringLiteral(".qpatch"), f.mio()});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(
+        QString::fromUtf8("La patch è stata fatta su un'altra base «base»: players.dbf, "
+                          "teams.dbf del roster non sono le tabelle da cui è stata fatta.")))
+        << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Niente da scrivere")));
 }
 
 TEST(QuadrivioRoster, ADamagedPatchOrAMissingFolderExitsWithOneAndWritesNothing)
@@ -226,7 +258,9 @@ TEST(QuadrivioRoster, ADamagedPatchOrAMissingFolderExitsWithOneAndWritesNothing)
     setValue(altro, 401, "Speed", DbValue::number(13));
     f.write(base, base, altro);
     const QString patch = f.dir.file(QStringLiteral("rotta.qpatch"));
-    ASSERT_EQ(run(f, {QStringLiteral("export"), f.base(), f.altro(), patch}).exitCode, 0);
+    ASSERT_EQ(
+        run(f, {QStringLiteral("diff"), f.base(), f.altro(), QStringLiteral("-o"), patch}).exitCode,
+        0);
     const QString csv = QDir(patch).filePath(QStringLiteral("players.csv"));
     QByteArray bytes = TempDir::readFile(csv);
     bytes.replace("->,401,", "->,401,\"");
