@@ -4,8 +4,9 @@
 //
 // The merge of two rosters made from one base, and the roster patches, from the command
 // line: the same core as the editor's, writing through its one write path (the backup
-// before the run's first write, one step of the folder's history). The program folder
-// (QUADRIVIO.INI, the history, the backups) is the tool's own folder.
+// before the run's first write, one step of the folder's history). Its folders
+// (QUADRIVIO.INI, the history, the backups) are the editor's: programFolders() of the
+// tool's own folder.
 
 #include "core/merge/MergeError.h"
 #include "core/merge/MergeReport.h"
@@ -13,6 +14,7 @@
 #include "core/merge/RosterPatch.h"
 #include "core/roster/TextValues.h"
 #include "core/settings/IniFiles.h"
+#include "core/settings/ProgramFolders.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/write/RosterWrite.h"
 
@@ -256,7 +258,7 @@ QString pendingText(const RosterMerge &merge)
 }
 
 // Applies the rule, reports, and writes: the exit code.
-int carryOut(RosterMerge &merge, const Command &c, const QString &programDir)
+int carryOut(RosterMerge &merge, const Command &c, const ProgramFolders &folders)
 {
     if (c.conflicts == ConflictRule::Altro)
         merge.chooseAll(MergeSide::Altro);
@@ -285,7 +287,9 @@ int carryOut(RosterMerge &merge, const Command &c, const QString &programDir)
                 .arg(folder, pendingText(merge)));
         return ExitDone;
     }
-    const WriteResult result = writeToRoster(merge.writeRequest(programDir, merge.historyLabel()));
+    WriteRequest request = merge.writeRequest(folders.settings, merge.historyLabel());
+    request.dataDir = folders.data;
+    const WriteResult result = writeToRoster(request);
     if (!result.ok()) {
         QString message = writeFailureMessage(result) + writeNotices(result);
         if (result.stage == WriteResult::Stage::Refused)
@@ -380,23 +384,25 @@ int diffCommand(const Command &c, const MergeOptions &options)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The editor's name, so that an installed tool shares the editor's folders.
+    QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     QString problem;
     const std::optional<Command> command = parse(QCoreApplication::arguments(), problem);
     if (!command)
         return usage(problem);
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const MergeOptions options = optionsFor(*command, programDir);
+    const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+    const MergeOptions options = optionsFor(*command, folders.settings);
     try {
         if (command->verb == QLatin1StringView("merge")) {
             RosterMerge merge = RosterMerge::ofFolders(
                 command->folders.at(0), command->folders.at(1), command->folders.at(2), options);
-            return carryOut(merge, *command, programDir);
+            return carryOut(merge, *command, folders);
         }
         if (command->verb == QLatin1StringView("diff"))
             return diffCommand(*command, options);
         RosterMerge merge =
             planPatch(readPatch(command->folders.at(0)), command->folders.at(1), options);
-        return carryOut(merge, *command, programDir);
+        return carryOut(merge, *command, folders);
     } catch (const MergeError &e) {
         err(e.message());
         return ExitFailure;
