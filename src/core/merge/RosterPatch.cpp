@@ -533,12 +533,14 @@ void writePatch(const RosterPatch &patch, const QString &folder)
     QTemporaryDir aside(
         QDir(parent).filePath(QFileInfo(target).fileName() + QStringLiteral(".tmp-XXXXXX")));
     if (!aside.isValid())
-        fail(aside.errorString());
+        fail(QStringLiteral("non si può creare una cartella in %1")
+                 .arg(QDir::toNativeSeparators(parent)));
     const auto writeFile = [&](const QString &name, const QByteArray &bytes) {
         QFile f(aside.filePath(name));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() ||
             !filesync::flushFile(f))
-            fail(QStringLiteral("%1 non si può scrivere (%2)").arg(name, f.errorString()));
+            fail(
+                QStringLiteral("%1 non si può scrivere (%2)").arg(name, filesync::failureCause(f)));
     };
     for (const PatchTable &t : patch.tables)
         writeFile(t.fileName(), tableCsv(t));
