@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -188,8 +189,8 @@ std::unique_ptr<QChart> teamChart(const ComparisonCharts &charts, const QFont &f
     auto *after = new QBarSet(QStringLiteral("Nuovo roster"));
     colour(before, OldColour);
     colour(after, controls::editableColour());
-    double low = 100;
-    double high = 0;
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
     for (auto t = charts.teams.rbegin(); t != charts.teams.rend(); ++t) {
         *before << t->oldAverage;
         *after << t->newAverage;
@@ -203,7 +204,10 @@ std::unique_ptr<QChart> teamChart(const ComparisonCharts &charts, const QFont &f
     auto *series = new QHorizontalBarSeries;
     series->append(before);
     series->append(after);
-    series->setBarWidth(0.8);
+    // A few teams get bars of the thickness of many, not the plot's whole height.
+    constexpr int Thick = 8;
+    const auto count = static_cast<int>(charts.teams.size());
+    series->setBarWidth(count >= Thick ? 0.8 : 0.8 * std::max(count, 2) / Thick);
     chart->addSeries(series);
 
     // The names in the chart's left margin, as wide as the longest.
@@ -236,11 +240,15 @@ std::unique_ptr<QChart> teamChart(const ComparisonCharts &charts, const QFont &f
     teams->setGridLineVisible(false);
     chart->addAxis(teams, Qt::AlignLeft);
     series->attachAxis(teams);
-    const double from = std::max(0.0, std::floor((low - 2) / 5) * 5);
-    const double to = std::max(from + 5, std::ceil((high + 1) / 5) * 5);
+    double from = std::max(0.0, std::floor((low - 2) / 5) * 5);
+    double to = std::max(from + 5, std::ceil((high + 1) / 5) * 5);
+    // A line at every point over a narrow range, else at every fifth or tenth.
+    const double step = to - from <= 10 ? 1 : to - from <= 30 ? 5 : 10;
+    from = std::floor(from / step) * step;
+    to = std::ceil(to / step) * step;
     QValueAxis *values = valueAxis(QStringLiteral("Media di %1").arg(charts.rating), from, to,
                                    QStringLiteral("%.0f"));
-    values->setTickCount(static_cast<int>((to - from) / 5) + 1);
+    values->setTickCount(static_cast<int>(std::round((to - from) / step)) + 1);
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
 
@@ -496,12 +504,13 @@ void ComparisonChartsPage::draw(ComparisonCharts charts)
     m_changes->chart()->deleteLater();
     m_changes->setChart(changes.release());
 
-    m_caption->setText(
-        m_charts.column < 0
-            ? QString()
-            : QStringLiteral("%1 giocatori confrontati; esclusi %2 senza vecchio record")
-                  .arg(m_charts.histogram.total())
-                  .arg(m_charts.withoutOldRecord));
+    QString caption;
+    if (m_charts.column >= 0)
+        caption = QStringLiteral("%1 giocatori confrontati").arg(m_charts.histogram.total());
+    if (m_charts.withoutOldRecord > 0)
+        caption +=
+            QStringLiteral("; esclusi %1 senza vecchio record").arg(m_charts.withoutOldRecord);
+    m_caption->setText(caption);
     m_export->setEnabled(m_charts.column >= 0);
 }
 

@@ -351,10 +351,12 @@ TEST(FrmConfronto, ChartsDrawTheListedRowsAndAClickOnATeamListsIt)
     chart = view->chart();
     series = qobject_cast<QHorizontalBarSeries *>(chart->series().front());
 
-    // The middle of Falchi's new bar, from the axis' start to its value.
+    // The middle of one of Falchi's bars: from the axis' start to its value, and a
+    // quarter of the two bars' width off the category's line.
     const auto *values = qobject_cast<QValueAxis *>(chart->axes(Qt::Horizontal).front());
     ASSERT_TRUE(values);
-    const QPointF inChart = chart->mapToPosition(QPointF((values->min() + 60) / 2, 0.2), series);
+    const QPointF inChart =
+        chart->mapToPosition(QPointF((values->min() + 60) / 2, series->barWidth() / 4), series);
     const QPoint at = view->mapFromScene(chart->mapToScene(inChart));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(child<QComboBox>(p.window, "cbTeam_0")->currentText(),
