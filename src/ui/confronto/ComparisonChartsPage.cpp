@@ -11,11 +11,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QCursor>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QLabel>
@@ -414,6 +414,10 @@ ComparisonChartsPage::ComparisonChartsPage(QWidget *parent)
     right->addWidget(m_changes, 1);
     columns->addLayout(right, 9);
 
+    // A chart's scene answers the pointer's pause with its items' tips, which bars have
+    // none of: the page answers with the bar's figures instead.
+    m_teams->viewport()->installEventFilter(this);
+    m_changes->viewport()->installEventFilter(this);
     connect(m_rating, &QComboBox::activated, this, &ComparisonChartsPage::ratingChosen);
     connect(m_export, &QPushButton::clicked, this, &ComparisonChartsPage::exportClicked);
     draw(ComparisonCharts{});
@@ -435,6 +439,19 @@ void ComparisonChartsPage::setRatings(const ComparisonList &list)
         entry = overall == m_columns.end() ? -1 : static_cast<int>(overall - m_columns.begin());
     }
     m_rating->setCurrentIndex(entry);
+}
+
+bool ComparisonChartsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::eventFilter(watched, event);
+    const QString &tip = watched == m_teams->viewport() ? m_teamsTip : m_changesTip;
+    const auto *help = static_cast<QHelpEvent *>(event);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, static_cast<QWidget *>(watched));
+    return true;
 }
 
 int ComparisonChartsPage::chosenColumn() const
@@ -462,17 +479,13 @@ void ComparisonChartsPage::draw(ComparisonCharts charts)
     connect(series, &QAbstractBarSeries::hovered, this,
             [this, teamOf](bool entered, int index, QBarSet *) {
                 const TeamAverage *t = teamOf(index);
-                if (!entered || !t) {
-                    QToolTip::hideText();
-                    return;
-                }
-                QToolTip::showText(QCursor::pos(),
-                                   QStringLiteral("%1\nVecchio roster %2, nuovo roster %3 (%4)\n"
+                m_teamsTip = !entered || !t
+                                 ? QString()
+                                 : QStringLiteral("%1\nVecchio roster %2, nuovo roster %3 (%4)\n"
                                                   "%5 giocatori; un clic li mostra nell'elenco")
                                        .arg(t->label, average(t->oldAverage),
                                             average(t->newAverage), signedChange(t->change()))
-                                       .arg(t->players),
-                                   m_teams);
+                                       .arg(t->players);
             });
     // The old charts go later: a click on one of them may be what draws anew.
     m_teams->chart()->deleteLater();
@@ -485,7 +498,7 @@ void ComparisonChartsPage::draw(ComparisonCharts charts)
             &QAbstractBarSeries::hovered, this, [this](bool entered, int slot, QBarSet *) {
                 const int bin = binOfSlot(slot);
                 if (!entered || bin < 0) {
-                    QToolTip::hideText();
+                    m_changesTip.clear();
                     return;
                 }
                 const int change = bin - ChangeHistogram::Reach - 1;
@@ -494,12 +507,9 @@ void ComparisonChartsPage::draw(ComparisonCharts charts)
                                       : change > ChangeHistogram::Reach
                                           ? QStringLiteral("oltre +%1").arg(ChangeHistogram::Reach)
                                           : ChangeHistogram::binLabel(bin);
-                QToolTip::showText(
-                    QCursor::pos(),
-                    QStringLiteral("Variazione %1: %2 giocatori")
-                        .arg(which)
-                        .arg(m_charts.histogram.counts[static_cast<std::size_t>(bin)]),
-                    m_changes);
+                m_changesTip = QStringLiteral("Variazione %1: %2 giocatori")
+                                   .arg(which)
+                                   .arg(m_charts.histogram.counts[static_cast<std::size_t>(bin)]);
             });
     m_changes->chart()->deleteLater();
     m_changes->setChart(changes.release());

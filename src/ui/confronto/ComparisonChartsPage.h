@@ -48,6 +48,9 @@ signals:
     void teamClicked(qint16 team);
     void exportClicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QComboBox *m_rating = nullptr;
     QLabel *m_caption = nullptr;
@@ -57,4 +60,7 @@ private:
     QChartView *m_changes = nullptr;
     std::vector<int> m_columns; // the list's column of each entry of cbRating
     ComparisonCharts m_charts;
+    // The figures of the bar under the pointer, shown when it pauses there.
+    QString m_teamsTip;
+    QString m_changesTip;
 };
