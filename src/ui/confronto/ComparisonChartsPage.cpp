@@ -47,13 +47,13 @@ constexpr int TeamChartFrame = 80;
 // The pictures of an export.
 constexpr int ImageWidth = 1200;
 constexpr int ImageTeamRow = 22;
+constexpr int ImageChangesHeight = 600;
 
 // The texts the charts draw: the list's.
 QFont chartFont()
 {
     return QFont();
 }
-constexpr int ImageChangesHeight = 600;
 
 QLocale italian()
 {
@@ -463,6 +463,8 @@ int ComparisonChartsPage::chosenColumn() const
 void ComparisonChartsPage::draw(ComparisonCharts charts)
 {
     m_charts = std::move(charts);
+    m_teamsTip.clear();
+    m_changesTip.clear();
     std::unique_ptr<QChart> teams = teamChart(m_charts, chartFont());
     // A click on either bar of a team, and its figures under the pointer.
     auto *series = static_cast<QHorizontalBarSeries *>(teams->series().front());
