@@ -3,8 +3,11 @@
 # when one is missing: a second run is silent. Sourced by run.sh and test.sh.
 set -euo pipefail
 
+# Debian's qt6-charts-dev needs libqt6opengl6-dev without saying so: its CMake files ask
+# for Qt6OpenGL's.
 quadrivio_packages=(
-    g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+    g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libgtest-dev
+    libbenchmark-dev
     python3-dbf python3-dbfread xvfb xauth clang libclang-rt-14-dev clang-format
     imagemagick openbox
 )

@@ -32,6 +32,7 @@ for file in usr/bin/quadrivio usr/bin/quadrivio-db usr/bin/quadrivio-roster \
 done
 desktop-file-validate "$root/usr/share/applications/quadrivio.desktop"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no dependency on Qt Widgets"
+dpkg-deb -f "$deb" Depends | grep -q libqt6charts6 || fail "no dependency on Qt Charts"
 
 # A user who may not write the programs' folder: nobody when this runs as root,
 # otherwise this user with the folder made read-only.

@@ -9,6 +9,7 @@
 #include "ui/common/ScreenPlacement.h"
 #include "ui/common/Twips.h"
 #include "ui/common/WaitCursor.h"
+#include "ui/confronto/ComparisonChartsPage.h"
 #include "ui/confronto/ComparisonListModel.h"
 
 #include <QCheckBox>
@@ -18,7 +19,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -54,6 +57,10 @@ constexpr std::array<FilterBox, 3> FilterBoxes = {{
 constexpr int TeamColumn = 1;
 constexpr int NameColumn = 3;
 
+// The pages under the controls: the lists first, where the window opens.
+constexpr int ListPage = 0;
+constexpr int ChartsPage = 1;
+
 } // namespace
 
 using controls::comboBox;
@@ -74,8 +81,7 @@ FrmConfronto::FrmConfronto(RosterHost &host, QWidget *parent)
     m_players = new ComparisonListModel(m_model, m_comparison->columns(), this);
     m_retired = new ComparisonListModel(m_model, retiredColumns(), this);
     buildControls();
-    m_lvConfronto = buildList("lvConfronto", m_players);
-    m_lvRitirati = buildList("lvRitirati", m_retired);
+    buildPages();
     // The double-click's Shift is the event's: the view's signal does not carry it.
     m_lvConfronto->viewport()->installEventFilter(this);
     connect(m_lvConfronto->header(), &QHeaderView::sectionClicked, this,
@@ -123,13 +129,46 @@ void FrmConfronto::buildControls()
     m_export->moveAlong(pEsci);
     connect(m_export->exportButton(), &QPushButton::clicked, this, &FrmConfronto::exportCsv);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
-
-    m_retiredCaption = label(this, "lRitirati", "", QRect());
 }
 
-QTreeView *FrmConfronto::buildList(const char *name, ComparisonListModel *rows)
+void FrmConfronto::buildPages()
 {
-    auto *view = new QTreeView(this);
+    // Where the lists stood, so that the controls above stay where they were.
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("tabConfronto"));
+    m_pages->setDocumentMode(true);
+
+    auto *lists = new QWidget(m_pages);
+    lists->setObjectName(QStringLiteral("pgElenco"));
+    m_lvConfronto = buildList(lists, "lvConfronto", m_players);
+    m_retiredCaption = label(lists, "lRitirati", "", QRect());
+    m_retiredCaption->setFixedHeight(twipsToPixels(CaptionHeight));
+    m_lvRitirati = buildList(lists, "lvRitirati", m_retired);
+    // The players list takes two thirds of the height, the retired players the rest,
+    // under their caption.
+    auto *column = new QVBoxLayout(lists);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_lvConfronto, 2);
+    column->addWidget(m_retiredCaption);
+    column->addWidget(m_lvRitirati, 1);
+    m_pages->addTab(lists, QStringLiteral("Elenco"));
+
+    m_chartsPage = new ComparisonChartsPage(m_pages);
+    m_chartsPage->setRatings(m_players->list());
+    m_pages->addTab(m_chartsPage, QStringLiteral("Grafici"));
+    connect(m_chartsPage, &ComparisonChartsPage::ratingChosen, this, [this] { drawCharts(); });
+    connect(m_chartsPage, &ComparisonChartsPage::teamClicked, this, &FrmConfronto::showTeam);
+    connect(m_chartsPage, &ComparisonChartsPage::exportClicked, this, &FrmConfronto::exportCharts);
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == ChartsPage && m_chartsStale)
+            drawCharts();
+    });
+}
+
+QTreeView *FrmConfronto::buildList(QWidget *page, const char *name, ComparisonListModel *rows)
+{
+    auto *view = new QTreeView(page);
     view->setObjectName(QLatin1String(name));
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
@@ -186,6 +225,7 @@ void FrmConfronto::refresh()
     m_retired->reset(m_model, retiredColumns());
     setColumnWidths(m_lvConfronto);
     setColumnWidths(m_lvRitirati);
+    m_chartsPage->setRatings(m_players->list());
     fillTeamEntries();
     m_cbTeam->setCurrentIndex(entry < m_cbTeam->count() ? entry : LeagueAndFreeAgentsEntry);
     fill();
@@ -249,6 +289,43 @@ void FrmConfronto::fill()
         QStringLiteral("Ritirati: %1 giocatori del vecchio roster senza corrispondente nel nuovo")
             .arg(m_retired->list().rowCount()));
     showSortIndicator();
+    // The charts are drawn when seen: most openings never show them.
+    m_chartsStale = true;
+    if (m_pages->currentIndex() == ChartsPage)
+        drawCharts();
+}
+
+void FrmConfronto::drawCharts()
+{
+    m_chartsStale = false;
+    const int column = m_chartsPage->chosenColumn();
+    m_chartsPage->draw(column < 0 ? ComparisonCharts{}
+                                  : comparisonCharts(m_players->list(), column));
+}
+
+const ComparisonCharts &FrmConfronto::charts()
+{
+    if (m_chartsStale)
+        drawCharts();
+    return m_chartsPage->charts();
+}
+
+void FrmConfronto::showPage(int page)
+{
+    m_pages->setCurrentIndex(page);
+}
+
+void FrmConfronto::showTeam(qint16 team)
+{
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        const int row = m_entries[e].teamRow;
+        if (row >= 0 && m_model.Teams()[static_cast<std::size_t>(row)][0].TEAMNUM == team) {
+            chooseTeam(static_cast<int>(e));
+            // The team's players are what the click asks for.
+            showPage(ListPage);
+            return;
+        }
+    }
 }
 
 void FrmConfronto::sortOnColumn(int column)
@@ -312,6 +389,26 @@ void FrmConfronto::exportCsv()
     });
 }
 
+void FrmConfronto::exportCharts()
+{
+    const int entry = m_cbTeam->currentIndex();
+    if (entry < 0 || charts().column < 0)
+        return;
+    // Into the CSV files' folder, asked for in the same way.
+    QString folder = m_export->folder();
+    if (folder.isEmpty())
+        folder = m_export->choose();
+    if (folder.isEmpty())
+        return;
+    exportCsvFiles(this, [&] {
+        const QString scope = m_cbTeam->itemText(entry);
+        const QString rating = m_chartsPage->charts().rating;
+        return writeChartImages(
+            folder, {{teamChartName(scope, rating), m_chartsPage->teamsPng(scope)},
+                     {changeChartName(scope, rating), m_chartsPage->changesPng(scope)}});
+    });
+}
+
 void FrmConfronto::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
@@ -323,17 +420,12 @@ void FrmConfronto::placeLists()
     // Narrower than laid out (a small screen): the export row makes room for "Esci",
     // and the lists' columns scroll.
     m_export->fitToWindow(width());
-    // The players list takes two thirds of the height below the controls, the
-    // retired players the rest, under their caption.
+    // The pages take the room below the controls.
     const int left = twipsToPixels(ListLeft);
     const int top = twipsToPixels(ListTop);
     const int width = std::max(0, this->width() - twipsToPixels(ListWidthMargin));
-    const int caption = twipsToPixels(CaptionHeight);
-    const int room = std::max(0, height() - top - twipsToPixels(BottomMargin) - caption);
-    const int playersHeight = room * 2 / 3;
-    m_lvConfronto->setGeometry(left, top, width, playersHeight);
-    m_retiredCaption->setGeometry(left, top + playersHeight, width, caption);
-    m_lvRitirati->setGeometry(left, top + playersHeight + caption, width, room - playersHeight);
+    const int room = std::max(0, height() - top - twipsToPixels(BottomMargin));
+    m_pages->setGeometry(left, top, width, room);
 }
 
 void FrmConfronto::done(int result)

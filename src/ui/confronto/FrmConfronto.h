@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/roster/ComparisonCharts.h"
 #include "core/roster/RatingsTable.h"
 #include "core/roster/RosterComparison.h"
 
@@ -9,12 +10,14 @@
 #include <memory>
 #include <vector>
 
+class ComparisonChartsPage;
 class ComparisonListModel;
 class RosterHost;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class ExportFolderBox;
+class QTabWidget;
 class QTreeView;
 
 // "Confronto Rosters": the whole league's changes between the two rosters. One row
@@ -22,7 +25,10 @@ class QTreeView;
 // differences of his ratings; filters for changed ratings, changed teams and rookies;
 // the retired players below; header clicks sort, a double-click shows the player in
 // the host's first slot (Shift+double-click: the second), and "Crea file CSV" exports
-// the players listed. It reads the host's loaded rosters and never the tables; it
+// the players listed. Its second page, "Grafici", draws the listed rows (each team's
+// average of a rating before and after, and the histogram of its change); a click on
+// a team's bars lists that team, and "Crea file PNG" exports the two charts beside
+// the CSV files. It reads the host's loaded rosters and never the tables; it
 // writes nothing, so it does not block the main window, which has it refresh() after
 // every reload.
 class FrmConfronto : public QDialog
@@ -45,9 +51,15 @@ public:
     // Shift.
     void showRow(int row, int slot);
     void exportCsv();
+    void showPage(int page); // 0 the lists, 1 the charts
+    // A click on a team's bars: the team entry becomes that team's, and the lists show.
+    void showTeam(qint16 team);
+    void exportCharts();
 
     const ComparisonList &players() const;
     const ComparisonList &retired() const;
+    // The figures of the charts, made from players() for the chosen rating.
+    const ComparisonCharts &charts();
 
 signals:
     // Before the host is asked to show a player, so that its window comes forward.
@@ -60,10 +72,12 @@ protected:
 
 private:
     void buildControls();
-    QTreeView *buildList(const char *name, ComparisonListModel *rows);
+    void buildPages();
+    QTreeView *buildList(QWidget *page, const char *name, ComparisonListModel *rows);
     void setColumnWidths(QTreeView *view);
     void fillTeamEntries();
     void fill();
+    void drawCharts();
     void showSortIndicator();
     void placeLists();
 
@@ -73,6 +87,7 @@ private:
     std::unique_ptr<RosterComparison> m_comparison;
     std::vector<TeamScopeEntry> m_entries;
     unsigned m_flags = 0;
+    bool m_chartsStale = true; // the lists changed since the charts were drawn
 
     ComparisonListModel *m_players = nullptr;
     ComparisonListModel *m_retired = nullptr;
@@ -80,6 +95,8 @@ private:
     std::unique_ptr<ExportFolderBox> m_export;
     QLabel *m_count = nullptr;
     std::array<QCheckBox *, 3> m_filterBoxes{};
+    QTabWidget *m_pages = nullptr;
+    ComparisonChartsPage *m_chartsPage = nullptr;
     QLabel *m_retiredCaption = nullptr;
     QTreeView *m_lvConfronto = nullptr;
     QTreeView *m_lvRitirati = nullptr;

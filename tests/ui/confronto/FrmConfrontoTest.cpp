@@ -11,14 +11,22 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeView>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -295,4 +303,105 @@ TEST(FrmConfronto, ExportsTheShownRowsOrSaysWhy)
     child<QPushButton>(p.window, "pEsporta")->click();
     EXPECT_EQ(catcher.shown.size(), 3u);
     EXPECT_TRUE(child<QLineEdit>(p.window, "cPercorso")->text().isEmpty());
+}
+
+// The "Grafici" page, as the user opens it: a click on its tab.
+void openCharts(FrmConfronto &w)
+{
+    QTabBar *tabs = child<QTabWidget>(w, "tabConfronto")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCoreApplication::processEvents(); // the charts lay themselves out
+}
+
+// The averages drawn are the core's over the rows listed: on the trade pair,
+// Valdimare Aironi (Rossi 70 to 72, Àlvarez 55) on top with its rise, Pietrafonda
+// Falchi (Bianchi, 60) below it. A click on Falchi's bars lists that team.
+TEST(FrmConfronto, ChartsDrawTheListedRowsAndAClickOnATeamListsIt)
+{
+    Program p;
+    p.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.window));
+    openCharts(p.window);
+    auto *view = child<QChartView>(p.window, "chMedie");
+    QChart *chart = view->chart();
+    auto *series = qobject_cast<QHorizontalBarSeries *>(chart->series().front());
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->barSets().size(), 2);
+    QBarSet *before = series->barSets()[0];
+    QBarSet *after = series->barSets()[1];
+    EXPECT_EQ(before->label(), QStringLiteral("Vecchio roster"));
+    // Bottom up: the largest rise is the last category.
+    ASSERT_EQ(before->count(), 2);
+    EXPECT_DOUBLE_EQ(before->at(0), 60.0);
+    EXPECT_DOUBLE_EQ(after->at(0), 60.0);
+    EXPECT_DOUBLE_EQ(before->at(1), 62.5);
+    EXPECT_DOUBLE_EQ(after->at(1), 63.5);
+    const ComparisonCharts &charts = p.window.charts();
+    EXPECT_EQ(charts.rating, QStringLiteral("OverAll"));
+    EXPECT_EQ(charts.histogram.total() + charts.withoutOldRecord, p.window.players().rowCount());
+    EXPECT_EQ(child<QLabel>(p.window, "lGrafici")->text(),
+              QStringLiteral("3 giocatori confrontati; esclusi 2 senza vecchio record"));
+
+    // Another rating draws that rating's figures.
+    auto *rating = child<QComboBox>(p.window, "cbRating");
+    EXPECT_EQ(rating->currentText(), QStringLiteral("OverAll"));
+    pick(rating, rating->currentIndex() + 1);
+    EXPECT_EQ(p.window.charts().rating, rating->currentText());
+    pick(rating, rating->currentIndex() - 1);
+    chart = view->chart();
+    series = qobject_cast<QHorizontalBarSeries *>(chart->series().front());
+
+    // The middle of one of Falchi's bars: from the axis' start to its value, and a
+    // quarter of the two bars' width off the category's line.
+    const auto *values = qobject_cast<QValueAxis *>(chart->axes(Qt::Horizontal).front());
+    ASSERT_TRUE(values);
+    const QPointF inChart =
+        chart->mapToPosition(QPointF((values->min() + 60) / 2, series->barWidth() / 4), series);
+    const QPoint at = view->mapFromScene(chart->mapToScene(inChart));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(child<QComboBox>(p.window, "cbTeam_0")->currentText(),
+              QStringLiteral("Pietrafonda Falchi"));
+    EXPECT_EQ(child<QTabWidget>(p.window, "tabConfronto")->currentIndex(), 0);
+    EXPECT_EQ(p.column("lvConfronto", 2),
+              (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Verdi")}));
+    // The charts follow the list: one team now.
+    openCharts(p.window);
+    ASSERT_EQ(p.window.charts().teams.size(), 1u);
+    EXPECT_EQ(p.window.charts().teams[0].label, QStringLiteral("Pietrafonda Falchi"));
+}
+
+// "Crea file PNG" writes both charts into the export folder, named like the CSV
+// files, whatever the window's size; a folder that is not there is said.
+TEST(FrmConfronto, ExportsTheChartsAsPngBesideTheCsvFiles)
+{
+    Program p;
+    MessageCatcher catcher;
+    TempDir out;
+    p.window.show();
+    openCharts(p.window);
+    child<QLineEdit>(p.window, "cPercorso")->setText(out.path());
+    child<QPushButton>(p.window, "pEsportaGrafici")->click();
+    const QString scope = QStringLiteral("Confronto Tutte le squadre della lega + free agents");
+    const QString teams = out.file(scope + QStringLiteral(" OverAll squadre.png"));
+    const QString changes = out.file(scope + QStringLiteral(" OverAll variazioni.png"));
+    for (const QString &file : {teams, changes}) {
+        QImage image;
+        ASSERT_TRUE(image.load(file)) << file.toStdString();
+        EXPECT_EQ(image.width(), 1200);
+        // Not a blank picture: the bars are coloured.
+        bool coloured = false;
+        for (int y = 0; y < image.height() && !coloured; y += 2)
+            for (int x = 0; x < image.width() && !coloured; x += 2)
+                coloured = QColor(image.pixel(x, y)).hsvSaturation() > 100;
+        EXPECT_TRUE(coloured) << file.toStdString();
+    }
+    ASSERT_EQ(catcher.shown.size(), 1u);
+    EXPECT_EQ(catcher.shown[0].text, QStringLiteral("Esportazione completata con successo in ") +
+                                         teams + QStringLiteral("\ne in ") + changes);
+
+    child<QLineEdit>(p.window, "cPercorso")->setText(out.file(QStringLiteral("missing")));
+    child<QPushButton>(p.window, "pEsportaGrafici")->click();
+    ASSERT_EQ(catcher.shown.size(), 2u);
+    EXPECT_EQ(catcher.shown[1].title, QStringLiteral("Attenzione"));
+    EXPECT_FALSE(QDir(out.file(QStringLiteral("missing"))).exists());
 }
