@@ -608,14 +608,19 @@ Cause refusalOf(const struct stat &status)
 // Opens `path` as the file itself, and keeps it only when it is a regular file with a
 // single name. What is there is looked at first, so that a device is never opened;
 // O_NOFOLLOW refuses a link put there meanwhile, O_NONBLOCK keeps a FIFO from being
-// waited on, and the open file is checked again.
+// waited on (on a regular file it changes nothing), and the open file is checked again.
 int openOwn(const std::string &path, int flags, FileId &id, Error &error)
 {
     struct stat status
     {
     };
-    if (::lstat(path.c_str(), &status) == 0 && refusalOf(status) != Cause::None) {
-        error = refused(refusalOf(status));
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (refusalOf(status) != Cause::None) {
+            error = refused(refusalOf(status));
+            return -1;
+        }
+    } else if ((flags & O_CREAT) == 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        error = lastError();
         return -1;
     }
     const int fd =
@@ -631,7 +636,6 @@ int openOwn(const std::string &path, int flags, FileId &id, Error &error)
         ::close(fd);
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     id = {static_cast<unsigned long long>(status.st_dev),
           static_cast<unsigned long long>(status.st_ino)};
     return fd;

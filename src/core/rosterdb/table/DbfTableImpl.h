@@ -42,8 +42,10 @@ bool markedReadOnly(const QString &path);
 
 // Whether the table's lock file holds a journal to settle (Journal.h): bytes that
 // begin with a journal's magic, no more than a journal of a table of tableSize bytes
-// takes. One that cannot be read may: it is settled, which says why it cannot be.
-bool lockFileHoldsJournal(const platform::FileLock &lockFile, std::int64_t tableSize);
+// takes (the table's size is asked for only then). One that cannot be read may: it is
+// settled, which says why it cannot be.
+bool lockFileHoldsJournal(const platform::FileLock &lockFile,
+                          const std::function<std::int64_t()> &tableSize);
 
 // An earlier version's journal beside a table (journal::pathFor), read as a file of
 // its own (platform::readOwnFile): only a regular file with one name is read.
@@ -58,7 +60,7 @@ struct OldJournal
     QByteArray bytes;
     platform::Error refusal;
 };
-OldJournal readOldJournal(const QString &tablePath, std::int64_t tableSize);
+OldJournal readOldJournal(const QString &tablePath, const std::function<std::int64_t()> &tableSize);
 
 // Case-insensitive hash of a name, for the column lookup: it folds unit by unit as
 // QStringView::compare(..., Qt::CaseInsensitive) does, so that names it finds equal
@@ -147,6 +149,7 @@ struct DbfTable::Impl
 
     // DbfTableRecovery.cpp: the journals of interrupted commits.
     bool journalsToSettle(const platform::FileLock &lockFile) const;
+    std::function<std::int64_t()> fileSize() const;
     void refuseOldJournalForWrite() const;
     void settleJournals(platform::FileLock &lockFile);
     void settle(const journal::Contents &contents, const QString &journalName, bool keepFinished,

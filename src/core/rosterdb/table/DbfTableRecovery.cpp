@@ -46,27 +46,33 @@ QString cannotReadJournal(const QString &journalName, const platform::Error &err
 
 namespace dbftable {
 
-bool lockFileHoldsJournal(const platform::FileLock &lockFile, std::int64_t tableSize)
+bool lockFileHoldsJournal(const platform::FileLock &lockFile,
+                          const std::function<std::int64_t()> &tableSize)
 {
     long long size = 0;
     if (!lockFile.held())
         return false;
     if (lockFile.size(size))
         return true;
-    if (size < static_cast<long long>(journal::kMarkSize) || size > journal::maxSize(tableSize))
+    if (size < static_cast<long long>(journal::kMarkSize))
         return false;
     std::string head;
-    return lockFile.read(0, journal::kMarkSize, head) ||
-           journal::holdsJournal(head.data(), head.size());
+    if (lockFile.read(0, journal::kMarkSize, head))
+        return true;
+    return journal::holdsJournal(head.data(), head.size()) && size <= journal::maxSize(tableSize());
 }
 
-OldJournal readOldJournal(const QString &tablePath, std::int64_t tableSize)
+OldJournal readOldJournal(const QString &tablePath, const std::function<std::int64_t()> &tableSize)
 {
     OldJournal found;
+    platform::FileKind kind = platform::FileKind::Missing;
+    const std::string journalPath = journal::pathFor(tablePath).toStdString();
+    if (!platform::fileKind(journalPath, kind) && kind == platform::FileKind::Missing)
+        return found;
     std::string bytes;
     long long size = 0;
-    const platform::Error error = platform::readOwnFile(journal::pathFor(tablePath).toStdString(),
-                                                        journal::maxSize(tableSize), bytes, size);
+    const platform::Error error =
+        platform::readOwnFile(journalPath, journal::maxSize(tableSize()), bytes, size);
     if (error.cause == platform::Cause::Missing)
         return found;
     if (error.cause == platform::Cause::SymbolicLink || error.cause == platform::Cause::HardLink ||
@@ -92,16 +98,21 @@ OldJournal readOldJournal(const QString &tablePath, std::int64_t tableSize)
 
 bool DbfTable::Impl::journalsToSettle(const platform::FileLock &lockFile) const
 {
-    const std::int64_t tableSize = QFileInfo(path).size();
-    return readOldJournal(path, tableSize).kind == OldJournal::Kind::Journal ||
-           lockFileHoldsJournal(lockFile, tableSize);
+    return readOldJournal(path, fileSize()).kind == OldJournal::Kind::Journal ||
+           lockFileHoldsJournal(lockFile, fileSize());
+}
+
+// The table's size as the file has it now, asked for only where a journal may be.
+std::function<std::int64_t()> DbfTable::Impl::fileSize() const
+{
+    return [this] { return static_cast<std::int64_t>(QFileInfo(path).size()); };
 }
 
 // No journal of ours is ever anything but a regular file of its own: whatever else
 // has its name is left alone, and a writer, which would settle it, says so instead.
 void DbfTable::Impl::refuseOldJournalForWrite() const
 {
-    const OldJournal old = readOldJournal(path, QFileInfo(path).size());
+    const OldJournal old = readOldJournal(path, fileSize());
     if (old.kind != OldJournal::Kind::Refused)
         return;
     throw DbError(QStringLiteral("Non si può scrivere nella tabella %1: accanto c'è %2, che ha il "
@@ -177,7 +188,7 @@ void DbfTable::Impl::settle(const journal::Contents &contents, const QString &jo
 // back; incomplete means the table was not touched yet.
 void DbfTable::Impl::rollBackJournalFile()
 {
-    const OldJournal old = readOldJournal(path, QFileInfo(path).size());
+    const OldJournal old = readOldJournal(path, fileSize());
     if (old.kind != OldJournal::Kind::Journal)
         return;
     const QString journalPath = journal::pathFor(path);
@@ -214,7 +225,7 @@ QByteArray DbfTable::Impl::readLockJournal(const platform::FileLock &lockFile,
 // journal of the table is left as it is.
 void DbfTable::Impl::settleLockJournal(platform::FileLock &lockFile)
 {
-    if (!lockFileHoldsJournal(lockFile, QFileInfo(path).size()))
+    if (!lockFileHoldsJournal(lockFile, fileSize()))
         return;
     const QString lockPath = TableLock::pathFor(path);
     const QString journalName = QFileInfo(lockPath).fileName();
@@ -247,7 +258,8 @@ void DbfTable::Impl::settleLockJournal(platform::FileLock &lockFile)
 // when it went through, and never half of each.
 void DbfTable::Impl::settleInMemory(const platform::FileLock &lockFile)
 {
-    const OldJournal old = readOldJournal(path, image.size());
+    const auto imageSize = [this] { return static_cast<std::int64_t>(image.size()); };
+    const OldJournal old = readOldJournal(path, imageSize);
     const QString oldName = QFileInfo(journal::pathFor(path)).fileName();
     if (old.kind == OldJournal::Kind::Journal) {
         if (old.refusal)
@@ -255,7 +267,7 @@ void DbfTable::Impl::settleInMemory(const platform::FileLock &lockFile)
         if (const std::optional<journal::Contents> contents = journal::parse(old.bytes))
             restoreInMemory(*contents, oldName, false);
     }
-    if (lockFileHoldsJournal(lockFile, image.size())) {
+    if (lockFileHoldsJournal(lockFile, imageSize)) {
         const QString lockName = QFileInfo(TableLock::pathFor(path)).fileName();
         if (const std::optional<journal::Contents> contents =
                 journal::parse(readLockJournal(lockFile, image.size())))

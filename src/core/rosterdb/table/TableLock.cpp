@@ -16,6 +16,11 @@ std::multiset<platform::FileId> g_writers;
 
 bool processWrites(const QString &lockPath)
 {
+    {
+        const std::lock_guard guard(g_writersMutex);
+        if (g_writers.empty())
+            return false;
+    }
     platform::FileId id;
     if (platform::fileId(lockPath.toStdString(), id))
         return false; // no lock file: nobody writes through it
