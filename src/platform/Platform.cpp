@@ -172,6 +172,10 @@ std::string italianCause(const Error &error)
         return "il file è in uso da un altro programma";
     case Cause::NotRegular:
         return "non è un file regolare";
+    case Cause::SymbolicLink:
+        return "è un collegamento simbolico";
+    case Cause::HardLink:
+        return "è un collegamento fisico: lo stesso file ha anche un altro nome";
     case Cause::Other:
         break;
     }
@@ -195,6 +199,29 @@ Error errorFromCode(int code)
         error.message = systemText(code);
     return error;
 }
+
+namespace {
+
+// A file refused for what it is, not by the system: no code of its own.
+Error refused(Cause cause)
+{
+    Error error;
+    error.cause = cause;
+    switch (cause) {
+    case Cause::SymbolicLink:
+        error.message = "symbolic link";
+        break;
+    case Cause::HardLink:
+        error.message = "more than one name";
+        break;
+    default:
+        error.message = "not a regular file";
+        break;
+    }
+    return error;
+}
+
+} // namespace
 
 #ifdef _WIN32
 
@@ -283,16 +310,83 @@ HANDLE toHandle(long long bits)
     return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(bits));
 }
 
-long long openLockFile(const std::string &path, Error &error)
+FileId idOf(const BY_HANDLE_FILE_INFORMATION &info)
 {
-    const HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        error = lastError();
-        return -1;
+    return {info.dwVolumeSerialNumber,
+            (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// Why the file open at `handle` is not one the program may keep for itself; None when
+// it is. A reparse point that is no name surrogate (a cloud folder's placeholder, a
+// deduplicated file) is the file itself, which `throughFilter` asks to open again
+// through its filter, unless it was already.
+Cause refusalOf(HANDLE handle, bool &throughFilter, FileId &id)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || GetFileInformationByHandle(handle, &info) == 0 ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+        return Cause::NotRegular;
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && !throughFilter) {
+        FILE_ATTRIBUTE_TAG_INFO tag{};
+        if (GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) == 0 ||
+            IsReparseTagNameSurrogate(tag.ReparseTag))
+            return Cause::SymbolicLink;
+        throughFilter = true;
+        return Cause::None;
     }
+    throughFilter = false;
+    if (info.nNumberOfLinks != 1)
+        return Cause::HardLink;
+    id = idOf(info);
+    return Cause::None;
+}
+
+// Opens `path` as the file itself (FILE_FLAG_OPEN_REPARSE_POINT: a link is not
+// followed), and keeps it only when it is a regular file with a single name.
+HANDLE openOwn(const std::string &path, DWORD access, DWORD disposition, FileId &id, Error &error)
+{
+    const std::wstring wide = widePath(path);
+    bool throughFilter = false;
+    for (;;) {
+        const DWORD flags =
+            FILE_ATTRIBUTE_NORMAL | (throughFilter ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+        const HANDLE handle = CreateFileW(wide.c_str(), access,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, disposition, flags, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            error = lastError();
+            // A folder is refused as "access denied".
+            const DWORD attributes = GetFileAttributesW(wide.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+                error.cause = Cause::NotRegular;
+            return INVALID_HANDLE_VALUE;
+        }
+        const bool wasThroughFilter = throughFilter;
+        const Cause cause = refusalOf(handle, throughFilter, id);
+        if (cause == Cause::None && !throughFilter)
+            return handle;
+        CloseHandle(handle);
+        if (cause != Cause::None || wasThroughFilter) {
+            error = refused(cause == Cause::None ? Cause::SymbolicLink : cause);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+}
+
+long long openOwnFile(const std::string &path, LockAccess access, FileId &id, Error &error)
+{
+    const bool writes = access == LockAccess::ReadWrite;
+    const HANDLE handle = openOwn(path, writes ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                                  writes ? OPEN_ALWAYS : OPEN_EXISTING, id, error);
+    if (handle == INVALID_HANDLE_VALUE)
+        return -1;
     return static_cast<long long>(reinterpret_cast<std::intptr_t>(handle));
+}
+
+void closeHandle(long long handle)
+{
+    CloseHandle(toHandle(handle));
 }
 
 // The first byte of the file: locks beyond its end are allowed, so it may be empty.
@@ -390,6 +484,24 @@ Error flushDataOf(long long handle)
 
 } // namespace
 
+Error fileId(const std::string &path, FileId &id)
+{
+    // No access asked: only the file's information is read, whatever it shares.
+    const HANDLE handle = CreateFileW(
+        widePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return lastError();
+    BY_HANDLE_FILE_INFORMATION info{};
+    Error error;
+    if (GetFileInformationByHandle(handle, &info) == 0)
+        error = lastError();
+    else
+        id = idOf(info);
+    CloseHandle(handle);
+    return error;
+}
+
 #else
 
 Error flushFile(int fd)
@@ -458,6 +570,18 @@ Error fileKind(const std::string &path, FileKind &kind)
     return {};
 }
 
+Error fileId(const std::string &path, FileId &id)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(path.c_str(), &status) != 0)
+        return lastError();
+    id = {static_cast<unsigned long long>(status.st_dev),
+          static_cast<unsigned long long>(status.st_ino)};
+    return {};
+}
+
 namespace {
 
 #ifdef F_OFD_SETLK
@@ -468,14 +592,64 @@ constexpr int kSetLock = F_OFD_SETLK;
 constexpr int kSetLock = F_SETLK;
 #endif
 
-long long openLockFile(const std::string &path, Error &error)
+// Why what `status` describes is not a file the program may keep for itself; None when
+// it is.
+Cause refusalOf(const struct stat &status)
 {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    if (S_ISLNK(status.st_mode))
+        return Cause::SymbolicLink;
+    if (!S_ISREG(status.st_mode))
+        return Cause::NotRegular;
+    if (status.st_nlink != 1)
+        return Cause::HardLink;
+    return Cause::None;
+}
+
+// Opens `path` as the file itself, and keeps it only when it is a regular file with a
+// single name. What is there is looked at first, so that a device is never opened;
+// O_NOFOLLOW refuses a link put there meanwhile, O_NONBLOCK keeps a FIFO from being
+// waited on (on a regular file it changes nothing), and the open file is checked again.
+int openOwn(const std::string &path, int flags, FileId &id, Error &error)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (refusalOf(status) != Cause::None) {
+            error = refused(refusalOf(status));
+            return -1;
+        }
+    } else if ((flags & O_CREAT) == 0 && (errno == ENOENT || errno == ENOTDIR)) {
         error = lastError();
         return -1;
     }
+    const int fd =
+        ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = lastError();
+        if (::lstat(path.c_str(), &status) == 0 && refusalOf(status) != Cause::None)
+            error.cause = refusalOf(status);
+        return -1;
+    }
+    if (::fstat(fd, &status) != 0 || refusalOf(status) != Cause::None) {
+        error = refusalOf(status) != Cause::None ? refused(refusalOf(status)) : lastError();
+        ::close(fd);
+        return -1;
+    }
+    id = {static_cast<unsigned long long>(status.st_dev),
+          static_cast<unsigned long long>(status.st_ino)};
     return fd;
+}
+
+long long openOwnFile(const std::string &path, LockAccess access, FileId &id, Error &error)
+{
+    const int flags = access == LockAccess::ReadWrite ? O_RDWR | O_CREAT : O_RDONLY;
+    return openOwn(path, flags, id, error);
+}
+
+void closeHandle(long long fd)
+{
+    ::close(static_cast<int>(fd));
 }
 
 bool setLock(long long fd, short type)
@@ -568,6 +742,26 @@ Error flushDataOf(long long fd)
 
 #endif
 
+Error readOwnFile(const std::string &path, long long maxBytes, std::string &bytes, long long &size)
+{
+    bytes.clear();
+    size = 0;
+    Error error;
+    FileId id;
+    const long long handle = openOwnFile(path, LockAccess::ReadOnly, id, error);
+    if (handle < 0)
+        return error;
+    error = sizeOf(handle, size);
+    if (!error && size <= maxBytes) {
+        bytes.resize(static_cast<std::size_t>(size));
+        std::size_t got = 0;
+        error = readAt(handle, 0, bytes.data(), bytes.size(), got);
+        bytes.resize(got);
+    }
+    closeHandle(handle);
+    return error;
+}
+
 FileLock::~FileLock()
 {
     release();
@@ -576,6 +770,8 @@ FileLock::~FileLock()
 FileLock::FileLock(FileLock &&other) noexcept
     : m_handle(std::exchange(other.m_handle, kNoHandle))
     , m_mode(other.m_mode)
+    , m_access(other.m_access)
+    , m_id(other.m_id)
 {
 }
 
@@ -585,15 +781,19 @@ FileLock &FileLock::operator=(FileLock &&other) noexcept
         release();
         m_handle = std::exchange(other.m_handle, kNoHandle);
         m_mode = other.m_mode;
+        m_access = other.m_access;
+        m_id = other.m_id;
     }
     return *this;
 }
 
-FileLock FileLock::acquire(const std::string &lockPath, LockMode mode, int timeoutMs, Error &error)
+FileLock FileLock::acquire(const std::string &lockPath, LockMode mode, int timeoutMs, Error &error,
+                           LockAccess access)
 {
     error = {};
     FileLock lock;
-    const long long handle = openLockFile(lockPath, error);
+    FileId id;
+    const long long handle = openOwnFile(lockPath, access, id, error);
     if (handle == kNoHandle)
         return lock;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -602,6 +802,8 @@ FileLock FileLock::acquire(const std::string &lockPath, LockMode mode, int timeo
         if (tryLock(handle, mode, attempt)) {
             lock.m_handle = handle;
             lock.m_mode = mode;
+            lock.m_access = access;
+            lock.m_id = id;
             return lock;
         }
         if (!isBusy(attempt) || std::chrono::steady_clock::now() >= deadline) {
@@ -612,11 +814,7 @@ FileLock FileLock::acquire(const std::string &lockPath, LockMode mode, int timeo
         }
         std::this_thread::sleep_for(kLockPoll);
     }
-#ifdef _WIN32
-    CloseHandle(toHandle(handle));
-#else
-    ::close(static_cast<int>(handle));
-#endif
+    closeHandle(handle);
     return lock;
 }
 

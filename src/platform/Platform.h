@@ -10,7 +10,20 @@
 // the layer builds and is tested on its own with a cross-compiler.
 namespace platform {
 
-enum class Cause { None, Missing, Permission, DiskFull, ReadOnly, InUse, NotRegular, Other };
+// SymbolicLink and HardLink: a file the program keeps for itself (a lock file, a journal)
+// that is a link to another file, refused so that writing it never writes that file.
+enum class Cause {
+    None,
+    Missing,
+    Permission,
+    DiskFull,
+    ReadOnly,
+    InUse,
+    NotRegular,
+    SymbolicLink,
+    HardLink,
+    Other
+};
 
 struct Error
 {
@@ -56,7 +69,30 @@ enum class FileKind { Regular, Missing, Other };
 // What is at `path`, without following a last symbolic link on POSIX.
 Error fileKind(const std::string &path, FileKind &kind);
 
+// A file as the system knows it, however its path is spelled (through a linked folder,
+// with or without "..", in another letter case on Windows): the device and the inode on
+// POSIX, the volume's serial number and the file's index on Windows.
+struct FileId
+{
+    unsigned long long volume = 0;
+    unsigned long long index = 0;
+    friend auto operator<=>(const FileId &, const FileId &) = default;
+};
+
+// The identity of what is at `path`, without following a last symbolic link.
+Error fileId(const std::string &path, FileId &id);
+
+// The bytes of a file the program keeps for itself (an earlier version's journal),
+// opened as the file itself: never through a symbolic link (Cause::SymbolicLink), only a
+// regular file (Cause::NotRegular: a folder, a FIFO, a device, which is not waited on)
+// with a single name (Cause::HardLink). `size` is the file's; one larger than maxBytes is
+// not read, and `bytes` stays empty.
+Error readOwnFile(const std::string &path, long long maxBytes, std::string &bytes, long long &size);
+
 enum class LockMode { Shared, Exclusive };
+// ReadOnly: for a shared lock where the lock file may not be written (a folder of
+// another user, read-only media); the file is then never created.
+enum class LockAccess { ReadWrite, ReadOnly };
 
 // A byte-range lock on a small lock file beside a table (never the table itself).
 // POSIX: open file description locks where the system has them, so two locks in one
@@ -64,6 +100,11 @@ enum class LockMode { Shared, Exclusive };
 // never drops a lock. Windows: LockFileEx on a handle that shares reading, writing
 // and deletion. The lock file is created when missing and never deleted. The lock is
 // released by the destructor, by release(), or by the system when the holder dies.
+//
+// Its holder writes it, so the lock file is opened as the file itself, never through a
+// link: a symbolic link (a reparse point on Windows) or a file with more than one name
+// is refused (Cause::SymbolicLink, Cause::HardLink), and so is anything but a regular
+// file (Cause::NotRegular); nothing is then created or written anywhere.
 class FileLock
 {
 public:
@@ -77,11 +118,15 @@ public:
     // Tries without blocking every few milliseconds for up to timeoutMs (0: once).
     // On failure the lock is not held and `error` says why (Cause::InUse when another
     // holder kept it for the whole time).
-    static FileLock acquire(const std::string &lockPath, LockMode mode, int timeoutMs,
-                            Error &error);
+    // With LockAccess::ReadOnly only a shared lock is taken.
+    static FileLock acquire(const std::string &lockPath, LockMode mode, int timeoutMs, Error &error,
+                            LockAccess access = LockAccess::ReadWrite);
 
     bool held() const { return m_handle != kNoHandle; }
     LockMode mode() const { return m_mode; }
+    bool writable() const { return held() && m_access == LockAccess::ReadWrite; }
+    // The lock file's identity, while held.
+    const FileId &id() const { return m_id; }
     void release();
 
     // The lock file's own bytes, through the handle that holds the lock: on Windows no
@@ -101,6 +146,8 @@ private:
     static constexpr long long kNoHandle = -1;
     long long m_handle = kNoHandle;
     LockMode m_mode = LockMode::Shared;
+    LockAccess m_access = LockAccess::ReadWrite;
+    FileId m_id;
 };
 
 // Reads the font configuration that the system keeps for every program (fontconfig) on

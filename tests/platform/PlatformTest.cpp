@@ -33,6 +33,7 @@
 #include <cerrno>
 #include <csignal>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -190,6 +191,11 @@ std::FILE *openForWriting(const std::string &path)
     return _wfopen(wide(path).c_str(), L"wb");
 }
 
+bool makeFifo(const std::string &)
+{
+    return false;
+}
+
 int descriptorOf(std::FILE *file)
 {
     return _fileno(file);
@@ -242,6 +248,11 @@ int waitChild(Child &child)
 std::string selfPath()
 {
     return fs::read_symlink("/proc/self/exe").string();
+}
+
+bool makeFifo(const std::string &path)
+{
+    return ::mkfifo(path.c_str(), 0600) == 0;
 }
 
 std::vector<std::string> arguments(int argc, char **argv)
@@ -645,6 +656,177 @@ void failuresCarryTheirCause()
     CHECK_EQ(platform::italianCause(other), other.message);
 }
 
+// What stands where a lock file should be, when it is not a regular file of its own:
+// each is refused before anything is written, by a shared and by an exclusive request,
+// and the file it leads to keeps its bytes, or is not created.
+struct NotOwnFile
+{
+    const char *what;
+    Cause cause;
+    // Makes it at `path`; false where the system cannot (a FIFO on Windows, a symbolic
+    // link without the right to make one).
+    bool (*make)(const std::string &path, const std::string &canary);
+};
+
+const NotOwnFile kNotOwnFiles[] = {
+    {"a symbolic link to a file elsewhere", Cause::SymbolicLink,
+     [](const std::string &path, const std::string &canary) {
+         std::error_code e;
+         fs::create_symlink(pathOf(canary), pathOf(path), e);
+         return !e;
+     }},
+    {"a symbolic link to no file", Cause::SymbolicLink,
+     [](const std::string &path, const std::string &canary) {
+         std::error_code e;
+         fs::create_symlink(pathOf(canary + ".nuovo"), pathOf(path), e);
+         return !e;
+     }},
+    {"a hard link to a file elsewhere", Cause::HardLink,
+     [](const std::string &path, const std::string &canary) {
+         std::error_code e;
+         fs::create_hard_link(pathOf(canary), pathOf(path), e);
+         return !e;
+     }},
+    {"a folder", Cause::NotRegular,
+     [](const std::string &path, const std::string &) {
+         return fs::create_directory(pathOf(path));
+     }},
+    {"a FIFO", Cause::NotRegular,
+     [](const std::string &path, const std::string &) { return makeFifo(path); }},
+};
+
+void lockFileThatIsNotAFileOfItsOwnIsRefused()
+{
+    for (const NotOwnFile &c : kNotOwnFiles) {
+        TempFolder folder;
+        TempFolder elsewhere("quadrivio-altrove");
+        const std::string canary = elsewhere.file("canarino.dbf");
+        writeText(canary, "il canarino");
+        const std::string path = folder.file("squadre.dbf.qlock");
+        if (!c.make(path, canary)) {
+            std::printf("    (%s: not made on this system)\n", c.what);
+            continue;
+        }
+        for (const LockMode mode : {LockMode::Shared, LockMode::Exclusive}) {
+            Error error;
+            FileLock lock = FileLock::acquire(path, mode, 0, error);
+            if (lock.held() || error.cause != c.cause)
+                std::printf("    %s\n", c.what);
+            CHECK(!lock.held());
+            CHECK(error.cause == c.cause);
+            CHECK(!platform::italianCause(error).empty());
+        }
+        CHECK_EQ(readText(canary), std::string("il canarino"));
+        CHECK(!fs::exists(pathOf(canary + ".nuovo")));
+        CHECK_EQ(static_cast<int>(std::distance(fs::directory_iterator(pathOf(elsewhere.path())),
+                                                fs::directory_iterator())),
+                 1);
+    }
+}
+
+// A shared lock where the lock file may not be written: an existing file is locked
+// through a handle that reads only, a missing one is not created.
+void readOnlyAccessLocksWithoutWritingOrCreating()
+{
+    TempFolder folder;
+    const std::string path = folder.file("squadre.lck");
+    Error missing;
+    const FileLock none =
+        FileLock::acquire(path, LockMode::Shared, 0, missing, platform::LockAccess::ReadOnly);
+    CHECK(!none.held());
+    CHECK(missing.cause == Cause::Missing);
+    CHECK(!fs::exists(pathOf(path)));
+
+    writeText(path, "giornale");
+    Error error;
+    FileLock reader =
+        FileLock::acquire(path, LockMode::Shared, 0, error, platform::LockAccess::ReadOnly);
+    CHECK_OK(error);
+    CHECK(reader.held());
+    CHECK(!reader.writable());
+    std::string bytes;
+    CHECK_OK(reader.read(0, 100, bytes));
+    CHECK_EQ(bytes, std::string("giornale"));
+    CHECK(reader.write(0, "X", 1));
+    CHECK(!otherProcessGets(path, LockMode::Exclusive));
+    CHECK(otherProcessGets(path, LockMode::Shared));
+    reader.release();
+    CHECK_EQ(readText(path), std::string("giornale"));
+    CHECK(otherProcessGets(path, LockMode::Exclusive));
+}
+
+// One file under two spellings has one identity, which its lock reports too; another
+// file has another.
+void aFileHasOneIdentityHoweverItsPathIsSpelled()
+{
+    TempFolder folder;
+    fs::create_directory(pathOf(folder.file("roster")));
+    const std::string path = folder.file("roster/squadre.lck");
+    writeText(path, "");
+    writeText(folder.file("roster/altre.lck"), "");
+    platform::FileId plain;
+    platform::FileId dotted;
+    platform::FileId other;
+    CHECK_OK(platform::fileId(path, plain));
+    CHECK_OK(platform::fileId(folder.file("roster/../roster/./squadre.lck"), dotted));
+    CHECK_OK(platform::fileId(folder.file("roster/altre.lck"), other));
+    CHECK(plain == dotted);
+    CHECK(!(plain == other));
+#ifdef _WIN32
+    platform::FileId otherCase;
+    CHECK_OK(platform::fileId(folder.file("ROSTER/Squadre.LCK"), otherCase));
+    CHECK(plain == otherCase);
+#endif
+    std::error_code e;
+    fs::create_directory_symlink(pathOf(folder.file("roster")), pathOf(folder.file("collegata")),
+                                 e);
+    if (!e) {
+        platform::FileId linked;
+        CHECK_OK(platform::fileId(folder.file("collegata/squadre.lck"), linked));
+        CHECK(plain == linked);
+    } else {
+        std::printf("    (no linked folder on this system)\n");
+    }
+    Error error;
+    const FileLock lock = lockNow(path, LockMode::Exclusive, error);
+    CHECK(lock.held());
+    CHECK(lock.id() == plain);
+    platform::FileId missing;
+    CHECK(platform::fileId(folder.file("roster/manca.lck"), missing).cause == Cause::Missing);
+}
+
+// An earlier version's journal is read whole only when it is a regular file of its
+// own no larger than asked.
+void readOwnFileReadsOnlyAFileOfItsOwnUpToALimit()
+{
+    TempFolder folder;
+    const std::string path = folder.file("squadre.dbf.qjournal");
+    writeText(path, "giornale");
+    std::string bytes;
+    long long size = 0;
+    CHECK_OK(platform::readOwnFile(path, 8, bytes, size));
+    CHECK_EQ(bytes, std::string("giornale"));
+    CHECK_EQ(size, 8LL);
+    CHECK_OK(platform::readOwnFile(path, 7, bytes, size));
+    CHECK(bytes.empty());
+    CHECK_EQ(size, 8LL);
+    CHECK(platform::readOwnFile(folder.file("manca"), 100, bytes, size).cause == Cause::Missing);
+
+    for (const NotOwnFile &c : kNotOwnFiles) {
+        TempFolder other;
+        TempFolder elsewhere("quadrivio-altrove");
+        const std::string canary = elsewhere.file("canarino.dbf");
+        writeText(canary, "il canarino");
+        const std::string at = other.file("squadre.dbf.qjournal");
+        if (!c.make(at, canary))
+            continue;
+        const Error error = platform::readOwnFile(at, 1000, bytes, size);
+        CHECK(error.cause == c.cause);
+        CHECK(bytes.empty());
+        CHECK_EQ(readText(canary), std::string("il canarino"));
+    }
+}
+
 const TestCase kTests[] = {
     {"writeFlushAndFlushFolder", writeFlushAndFlushFolder},
     {"replaceWhileOpenForReading", replaceWhileOpenForReading},
@@ -657,6 +839,10 @@ const TestCase kTests[] = {
     {"fileKinds", fileKinds},
     {"codesTranslatedToItalianCauses", codesTranslatedToItalianCauses},
     {"failuresCarryTheirCause", failuresCarryTheirCause},
+    {"lockFileThatIsNotAFileOfItsOwnIsRefused", lockFileThatIsNotAFileOfItsOwnIsRefused},
+    {"readOnlyAccessLocksWithoutWritingOrCreating", readOnlyAccessLocksWithoutWritingOrCreating},
+    {"aFileHasOneIdentityHoweverItsPathIsSpelled", aFileHasOneIdentityHoweverItsPathIsSpelled},
+    {"readOwnFileReadsOnlyAFileOfItsOwnUpToALimit", readOwnFileReadsOnlyAFileOfItsOwnUpToALimit},
 };
 
 } // namespace

@@ -17,7 +17,10 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,6 +127,26 @@ long long heapInUse()
     return -1;
 }
 
+Error limitFileSize(long long)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
+bool isSuperUser()
+{
+    return false;
+}
+
+Error lookUpUser(const std::string &, UserIds &)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
+void becomeUserOrExit(const UserIds &, int exitCode)
+{
+    ExitProcess(static_cast<UINT>(exitCode));
+}
+
 #else
 
 Error makeFifo(const std::string &path)
@@ -201,6 +224,77 @@ long long heapInUse()
 #else
     return -1;
 #endif
+}
+
+namespace {
+
+struct FileSizeLimit
+{
+    bool set = false;
+    struct rlimit before
+    {
+    };
+    struct sigaction signal
+    {
+    };
+};
+
+FileSizeLimit g_fileSizeLimit;
+
+} // namespace
+
+Error limitFileSize(long long bytes)
+{
+    FileSizeLimit &saved = g_fileSizeLimit;
+    if (bytes < 0) {
+        if (!saved.set)
+            return {};
+        saved.set = false;
+        ::sigaction(SIGXFSZ, &saved.signal, nullptr);
+        if (::setrlimit(RLIMIT_FSIZE, &saved.before) != 0)
+            return lastError();
+        return {};
+    }
+    if (!saved.set) {
+        if (::getrlimit(RLIMIT_FSIZE, &saved.before) != 0)
+            return lastError();
+        struct sigaction ignore
+        {
+        };
+        ignore.sa_handler = SIG_IGN;
+        ::sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &saved.signal);
+        saved.set = true;
+    }
+    struct rlimit limit = saved.before;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return lastError();
+    return {};
+}
+
+bool isSuperUser()
+{
+    return ::geteuid() == 0;
+}
+
+Error lookUpUser(const std::string &name, UserIds &ids)
+{
+    errno = 0;
+    const struct passwd *entry = ::getpwnam(name.c_str());
+    if (entry == nullptr)
+        return errorFromCode(errno != 0 ? errno : ENOENT);
+    ids.user = entry->pw_uid;
+    ids.group = entry->pw_gid;
+    return {};
+}
+
+void becomeUserOrExit(const UserIds &ids, int exitCode)
+{
+    const auto group = static_cast<gid_t>(ids.group);
+    if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 ||
+        ::setuid(static_cast<uid_t>(ids.user)) != 0 || ::setuid(0) == 0)
+        ::_exit(exitCode);
 }
 
 #endif

@@ -4,6 +4,7 @@
 #include "core/rosterdb/table/DbfWriter.h"
 #include "core/rosterdb/table/Journal.h"
 #include "core/rosterdb/table/TableLock.h"
+#include "platform/testhooks/TestHooks.h"
 
 #include "DbfImage.h"
 #include "ErrorOf.h"
@@ -613,21 +614,26 @@ TEST_F(StageTest, ATableMovedOrDeletedBeforeTheCommitIsNotCreatedAgain)
     EXPECT_EQ(dir.read(QStringLiteral("altrove.dbf")), image);
 }
 
-TEST_F(StageTest, AFullDiskWhileWritingTheJournalSaysSo)
+TEST_F(StageTest, AJournalThatCannotBeWrittenSaysWhyAndNothingIsWritten)
 {
-    // The lock file, which holds the journal, leads to /dev/full, where every write
-    // fails with ENOSPC.
-    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
-        GTEST_SKIP() << "no /dev/full on this system";
-    ASSERT_TRUE(QFile::remove(TableLock::pathFor(path)));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), TableLock::pathFor(path)));
+    // The lock file may be no link (to /dev/full, say), so the journal's write is made
+    // to fail by a limit on the size of the files this process writes: the journal
+    // stops after its first 16 bytes.
+    if (platform::limitFileSize(16))
+        GTEST_SKIP() << "no limit on the size of written files on this system";
     table->stage({{0, 0, 99}});
     const QString e = errorOf([&] { table->commit(); });
+    platform::limitFileSize(-1);
     EXPECT_TRUE(e.contains(QStringLiteral("il giornale squadra.dbf.qlock non si è potuto "
-                                          "scrivere (il disco è pieno)")))
+                                          "scrivere (")) &&
+                e.contains(QStringLiteral("non è stato scritto nulla")))
         << e.toStdString();
     EXPECT_EQ(onDisk(), image);
     EXPECT_FALSE(table->hasPendingChanges());
+    const QByteArray lockFile = dir.read(QStringLiteral("squadra.dbf.qlock"));
+    EXPECT_FALSE(
+        journal::holdsJournal(lockFile.constData(), static_cast<std::size_t>(lockFile.size())))
+        << "the journal's beginning is marked done";
 }
 
 TEST(DbfWriteGaps, AnOutsideChangeBetweenChangedFieldsSurvivesTheCommit)

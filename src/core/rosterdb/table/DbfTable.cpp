@@ -87,16 +87,6 @@ bool markedReadOnly(const QString &path)
     return info.exists() && (!info.isWritable() || !(info.permissions() & writeBits));
 }
 
-bool lockFileHoldsJournal(const platform::FileLock &lockFile)
-{
-    long long size = 0;
-    if (!lockFile.held() || (!lockFile.size(size) && size == 0))
-        return false;
-    std::string head;
-    return lockFile.read(0, journal::kMarkSize, head) ||
-           journal::holdsJournal(head.data(), head.size());
-}
-
 } // namespace dbftable
 
 using namespace dbftable;
@@ -217,14 +207,24 @@ std::shared_ptr<DbfTable> DbfTable::openLocked(const QString &filePath, TableLoc
     TableLock lock = TableLock::acquire(filePath, mode, lockTimeoutMs);
     // Under the shared lock no writer is at work: a journal is a dead writer's, or
     // that of a commit whose end was not marked, and settling it takes the exclusive
-    // lock. This process's own writer holds no journal outside commit().
-    if (!lock.coveredByOwnWriter() &&
-        (QFileInfo::exists(journal::pathFor(filePath)) || lockFileHoldsJournal(lock.file()))) {
-        if (!lock.exclusive()) {
-            lock.release();
-            lock = TableLock::acquire(filePath, TableLock::Mode::Exclusive, lockTimeoutMs);
+    // lock. This process's own writer holds no journal outside commit(). Where the
+    // exclusive lock cannot be had (the lock file may not be written, or is not
+    // there), the journal is settled in the image only, still under the shared lock
+    // that keeps writers out, and the file is left as it is.
+    bool inMemory = false;
+    if (!lock.coveredByOwnWriter()) {
+        if (mode == TableLock::Mode::Exclusive)
+            m.refuseOldJournalForWrite();
+        if (m.journalsToSettle(lock.file())) {
+            if (!lock.exclusive() && lock.writable()) {
+                lock.release();
+                lock = TableLock::acquire(filePath, TableLock::Mode::Exclusive, lockTimeoutMs);
+            }
+            if (lock.exclusive())
+                m.settleJournals(lock.file());
+            else
+                inMemory = true;
         }
-        m.settleJournals(lock.file());
     }
     {
         std::unique_lock io(TableLock::ioGuard(), std::defer_lock);
@@ -232,6 +232,8 @@ std::shared_ptr<DbfTable> DbfTable::openLocked(const QString &filePath, TableLoc
             io.lock();
         m.image = m.readFile(m.modifiedMs);
     }
+    if (inMemory)
+        m.settleInMemory(lock.file());
     if (mode == TableLock::Mode::Exclusive)
         m.lock = std::move(lock);
     else
@@ -284,7 +286,8 @@ bool DbfTable::lockForWrite()
                                      "dopo la lettura. Non è stato scritto nulla.")
                           .arg(m.name, QDir::toNativeSeparators(m.path)));
     TableLock lock = TableLock::acquire(m.path, TableLock::Mode::Exclusive, m.lockTimeoutMs);
-    if (QFileInfo::exists(journal::pathFor(m.path)) || lockFileHoldsJournal(lock.file()))
+    m.refuseOldJournalForWrite();
+    if (m.journalsToSettle(lock.file()))
         return false; // a writer died since the read: opening again settles its journal
     std::int64_t modified = 0;
     if (m.readFile(modified) != m.committedBytes())

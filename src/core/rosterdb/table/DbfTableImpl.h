@@ -40,9 +40,27 @@ QString bytesForMessage(const char *p, int length);
 // administrator.
 bool markedReadOnly(const QString &path);
 
-// Whether the table's lock file holds a journal to settle (Journal.h). One that
-// cannot be read may: it is settled, which says why it cannot be.
-bool lockFileHoldsJournal(const platform::FileLock &lockFile);
+// Whether the table's lock file holds a journal to settle (Journal.h): bytes that
+// begin with a journal's magic, no more than a journal of a table of tableSize bytes
+// takes (the table's size is asked for only then). One that cannot be read may: it is
+// settled, which says why it cannot be.
+bool lockFileHoldsJournal(const platform::FileLock &lockFile,
+                          const std::function<std::int64_t()> &tableSize);
+
+// An earlier version's journal beside a table (journal::pathFor), read as a file of
+// its own (platform::readOwnFile): only a regular file with one name is read.
+struct OldJournal
+{
+    enum class Kind {
+        None,    // missing, or bytes that are no journal of the table: left alone
+        Refused, // a link, a folder, a FIFO: never read, renamed nor removed
+        Journal, // empty or beginning with a journal's magic: settled, then removed
+    };
+    Kind kind = Kind::None;
+    QByteArray bytes;
+    platform::Error refusal;
+};
+OldJournal readOldJournal(const QString &tablePath, const std::function<std::int64_t()> &tableSize);
 
 // Case-insensitive hash of a name, for the column lookup: it folds unit by unit as
 // QStringView::compare(..., Qt::CaseInsensitive) does, so that names it finds equal
@@ -130,11 +148,18 @@ struct DbfTable::Impl
     PlainValue plainValue(const char *rec, const DbfField &f) const;
 
     // DbfTableRecovery.cpp: the journals of interrupted commits.
+    bool journalsToSettle(const platform::FileLock &lockFile) const;
+    std::function<std::int64_t()> fileSize() const;
+    void refuseOldJournalForWrite() const;
     void settleJournals(platform::FileLock &lockFile);
     void settle(const journal::Contents &contents, const QString &journalName, bool keepFinished,
                 const std::function<void(const QString &)> &setAside);
     void rollBackJournalFile();
     void settleLockJournal(platform::FileLock &lockFile);
+    QByteArray readLockJournal(const platform::FileLock &lockFile, std::int64_t tableSize) const;
+    void settleInMemory(const platform::FileLock &lockFile);
+    void restoreInMemory(const journal::Contents &contents, const QString &journalName,
+                         bool keepFinished);
     [[noreturn]] void setJournalAside(const QString &journalPath, const QString &why);
     QString copyJournalAside(const QString &lockPath, const QByteArray &bytes, const QString &why);
     [[noreturn]] void journalSetAside(const QString &journalName, const QString &why,

@@ -83,7 +83,18 @@ QString pathFor(const QString &tablePath)
 
 bool holdsJournal(const char *head, std::size_t size)
 {
-    return size > 0 && !(size >= kMarkSize && std::memcmp(head, kDoneMark, kMarkSize) == 0);
+    return size >= sizeof kMagic && (std::memcmp(head, kMagic, sizeof kMagic) == 0 ||
+                                     std::memcmp(head, kFirstMagic, sizeof kFirstMagic) == 0);
+}
+
+std::int64_t maxSize(std::int64_t tableSize)
+{
+    // Per range its header and one checksum more than its whole pieces; the pieces of
+    // the table's bytes, one checksum each.
+    const std::int64_t perRange = static_cast<std::int64_t>(kRangeHeaderSize + kPieceChecksumSize);
+    const std::int64_t size = std::max<std::int64_t>(tableSize, 0);
+    return static_cast<std::int64_t>(kFixedSize + kChecksumSize) + size * (perRange + 1) +
+           (size / kPieceSize + 1) * static_cast<std::int64_t>(kPieceChecksumSize);
 }
 
 Range makeRange(std::int64_t offset, const QByteArray &original, const QByteArray &updated)

@@ -28,7 +28,9 @@
 // Ending a commit only writes the mark, without a flush: a journal whose every range
 // holds its new bytes is a commit that went through and is kept; any other complete
 // journal is rolled back. Journals of earlier versions were files of their own
-// (pathFor), where a complete journal is always rolled back.
+// (pathFor), where a complete journal is always rolled back. Bytes that do not begin
+// with a journal's magic, or more than a journal of the table can take (maxSize()),
+// are no journal of ours: they are left as they are, neither settled nor marked.
 namespace journal {
 
 constexpr std::int64_t kPieceSize = 512;
@@ -53,8 +55,15 @@ struct Contents
 // earlier version.
 QString pathFor(const QString &tablePath);
 
-// Whether the first bytes of a lock file say that it holds a journal to settle.
+// Whether the first bytes of a lock file say that it holds a journal to settle: they
+// begin with the magic of either layout.
 bool holdsJournal(const char *head, std::size_t size);
+
+// The most bytes a journal of a table of `tableSize` bytes takes: its ranges are apart
+// and inside the table, so there are at most as many as the table has bytes, and
+// their original bytes are at most the table's. A larger file is not such a journal,
+// and is not read.
+std::int64_t maxSize(std::int64_t tableSize);
 
 // The range at `offset` whose bytes are `original` now and `updated` after the write.
 Range makeRange(std::int64_t offset, const QByteArray &original, const QByteArray &updated);
