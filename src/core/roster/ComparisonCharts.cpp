@@ -3,10 +3,8 @@
 #include "core/roster/CodeTables.h"
 #include "core/roster/RatingsCsv.h"
 #include "core/roster/TextValues.h"
-#include "core/rosterdb/table/FileSync.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
@@ -146,34 +144,8 @@ QString changeChartName(const QString &scopeText, const QString &rating)
 
 QStringList writeChartImages(const QString &dir, const std::vector<ChartImage> &images)
 {
-    for (const ChartImage &image : images) {
-        if (!isSafeFileName(image.name))
-            throw CsvExportError(QString::fromUtf8("Il nome \"%1\" non può essere il nome di un "
-                                                   "file: nessun file è stato scritto.")
-                                     .arg(image.name));
-    }
-    QStringList paths;
-    std::vector<std::unique_ptr<QSaveFile>> saved;
-    for (const ChartImage &image : images) {
-        paths << dir + QDir::separator() + image.name + QStringLiteral(".png");
-        auto file = std::make_unique<QSaveFile>(paths.back());
-        // A file not committed is dropped when it goes: the others stay as they were.
-        if (!file->open(QIODevice::WriteOnly) || file->write(image.png) != image.png.size())
-            throw CsvExportError(
-                QStringLiteral("Impossibile scrivere %1: %2. Nessun file è stato scritto.")
-                    .arg(QDir::toNativeSeparators(paths.back()), filesync::failureCause(*file)));
-        saved.push_back(std::move(file));
-    }
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        if (saved[i]->commit())
-            continue;
-        QString message = QStringLiteral("Impossibile scrivere %1: %2.")
-                              .arg(QDir::toNativeSeparators(paths[static_cast<qsizetype>(i)]),
-                                   filesync::failureCause(*saved[i]));
-        for (std::size_t k = 0; k < i; ++k)
-            message += QStringLiteral(" %1 è stato scritto.")
-                           .arg(QDir::toNativeSeparators(paths[static_cast<qsizetype>(k)]));
-        throw CsvExportError(message);
-    }
-    return paths;
+    std::vector<CsvFileContent> files;
+    for (const ChartImage &image : images)
+        files.push_back({image.name, [&image] { return image.png; }});
+    return writeExportFiles(dir, files, QStringLiteral(".png"));
 }

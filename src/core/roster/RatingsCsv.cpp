@@ -128,6 +128,12 @@ QString writeCsvFile(const QString &dir, const QString &entryText,
 
 QStringList writeCsvFiles(const QString &dir, const std::vector<CsvFileContent> &files)
 {
+    return writeExportFiles(dir, files, QStringLiteral(".csv"));
+}
+
+QStringList writeExportFiles(const QString &dir, const std::vector<CsvFileContent> &files,
+                             const QString &suffix)
+{
     for (const CsvFileContent &f : files) {
         if (!isSafeFileName(f.entryText))
             throw CsvExportError(QString::fromUtf8("Il nome \"%1\" non può essere il nome di un "
@@ -137,7 +143,7 @@ QStringList writeCsvFiles(const QString &dir, const std::vector<CsvFileContent> 
     QStringList paths;
     std::vector<std::unique_ptr<QSaveFile>> saved;
     for (const CsvFileContent &f : files) {
-        paths << ratingsCsvPath(dir, f.entryText);
+        paths << dir + QDir::separator() + f.entryText + suffix;
         const QByteArray bytes = f.content();
         auto file = std::make_unique<QSaveFile>(paths.back());
         // A file not committed is dropped when it goes: the others stay as they were.

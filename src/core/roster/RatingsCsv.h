@@ -58,13 +58,16 @@ QString writeCsvFile(const QString &dir, const QString &entryText,
 // One file of an export of several.
 struct CsvFileContent
 {
-    QString entryText; // the file's name without ".csv"
+    QString entryText; // the file's name without its suffix
     std::function<QByteArray()> content;
 };
 
-// Several files of one export, into dir, returning their paths in the same order.
-// Every name is checked, and every file made and written aside, before any file is
-// replaced: a failure up to then leaves every file as it was. The files are then
-// replaced one after the other; should that fail past the first, the message names
-// those already replaced.
+// Several files of one export, into dir as entryText + suffix, returning their paths
+// in the same order. Every name is checked, and every file made and written aside,
+// before any file is replaced: a failure up to then leaves every file as it was. The
+// files are then replaced one after the other; should that fail past the first, the
+// message names those already replaced.
+QStringList writeExportFiles(const QString &dir, const std::vector<CsvFileContent> &files,
+                             const QString &suffix);
+// The same for CSV files (".csv").
 QStringList writeCsvFiles(const QString &dir, const std::vector<CsvFileContent> &files);
