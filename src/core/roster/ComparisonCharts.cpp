@@ -4,11 +4,9 @@
 #include "core/roster/RatingsCsv.h"
 #include "core/roster/TextValues.h"
 
-#include <QDir>
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <utility>
 
 namespace {
