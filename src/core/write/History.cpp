@@ -427,8 +427,7 @@ void History::moveEntry(const HistoryEntry &entry, bool undone)
                                      "annullato: %2.")
                     : QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
                                      "ripetuto: %2."))
-                .arg(QDir::toNativeSeparators(entry.filePath),
-                     QString::fromStdString(platform::italianCause(e))));
+                .arg(QDir::toNativeSeparators(entry.filePath), filesync::causeText(e)));
 }
 
 QStringList History::takeNotices()

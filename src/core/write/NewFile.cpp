@@ -77,7 +77,7 @@ bool NewFile::moveTo(const QString &target)
     m_file.close();
     if (const platform::Error e =
             platform::replaceFile(m_path.toStdString(), target.toStdString())) {
-        m_cause = QString::fromStdString(platform::italianCause(e));
+        m_cause = filesync::causeText(e);
         QFile::remove(m_path);
         return false;
     }

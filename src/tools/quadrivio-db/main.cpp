@@ -3,10 +3,14 @@
 // Runs the statements in order on one connection over the roster folder and
 // prints what they give, one JSON array per line: a SELECT its column names, then
 // its rows; an UPDATE the number of rows changed, once it is on the disk. The folder is opened
-// directly: no DSN file and no settings are read or written.
+// directly: no DSN file is read or written, and of the settings only the language of the
+// messages is read (QUADRIVIO.INI's Lingua of the editor beside it, else the system's).
 
 #include "core/rosterdb/RosterDb.h"
 #include "core/rosterdb/table/DbError.h"
+#include "core/settings/Language.h"
+#include "core/settings/ProgramFolders.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -370,6 +374,9 @@ void printError(const DbError &e)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The editor's name and folders, as the editor beside it decides them.
+    QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    startInLanguage(iniFilePath(programFolders(QCoreApplication::applicationDirPath()).settings));
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3) {
         write(stderr, QByteArrayLiteral(

@@ -6,7 +6,8 @@
 // line: the same core as the editor's, writing through its one write path (the backup
 // before the run's first write, one step of the folder's history). Its folders
 // (QUADRIVIO.INI, the history, the backups) are the editor's: programFolders() of the
-// tool's own folder.
+// tool's own folder; it speaks the editor's language (QUADRIVIO.INI's Lingua, else the
+// system's).
 
 #include "core/merge/MergeError.h"
 #include "core/merge/MergeReport.h"
@@ -14,6 +15,7 @@
 #include "core/merge/RosterPatch.h"
 #include "core/roster/TextValues.h"
 #include "core/settings/IniFiles.h"
+#include "core/settings/Language.h"
 #include "core/settings/ProgramFolders.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/write/RosterWrite.h"
@@ -386,11 +388,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // The editor's name, so that an installed tool shares the editor's folders.
     QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+    // The editor's language, from the same QUADRIVIO.INI: before the first text.
+    startInLanguage(iniFilePath(folders.settings));
     QString problem;
     const std::optional<Command> command = parse(QCoreApplication::arguments(), problem);
     if (!command)
         return usage(problem);
-    const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
     const MergeOptions options = optionsFor(*command, folders.settings);
     try {
         if (command->verb == QLatin1StringView("merge")) {

@@ -420,7 +420,7 @@ void DbfTable::commit()
         markJournalDone(lockFile);
         m.failCommit(QStringLiteral(
                          "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
-                         .arg(journalName, QString::fromStdString(platform::italianCause(e))));
+                         .arg(journalName, filesync::causeText(e)));
     }
 
     // 2. The new bytes in place. If they fail and even putting the original ones back

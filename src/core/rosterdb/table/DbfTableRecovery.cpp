@@ -39,7 +39,7 @@ QString cannotReadJournal(const QString &journalName, const platform::Error &err
 {
     return QStringLiteral("Il giornale %1 di una scrittura interrotta non si può "
                           "leggere (%2): il file %3 è stato lasciato com'è.")
-        .arg(journalName, QString::fromStdString(platform::italianCause(error)), table);
+        .arg(journalName, filesync::causeText(error), table);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ void DbfTable::Impl::refuseOldJournalForWrite() const
                                  "né letto né toccato. Non è stato scritto nulla; per scrivere "
                                  "nella tabella va tolto dalla cartella.")
                       .arg(name, QFileInfo(journal::pathFor(path)).fileName(),
-                           QString::fromStdString(platform::italianCause(old.refusal))));
+                           filesync::causeText(old.refusal)));
 }
 
 // Journals left by interrupted commits, found under the exclusive lock, so their
@@ -237,10 +237,9 @@ void DbfTable::Impl::settleLockJournal(platform::FileLock &lockFile)
         if (!e)
             e = platform::flushDirectory(QFileInfo(path).absolutePath().toStdString());
         if (e)
-            throw DbError(
-                QStringLiteral("Il giornale %1 di una scrittura interrotta non si è "
-                               "potuto chiudere (%2): il file %3 va riaperto.")
-                    .arg(journalName, QString::fromStdString(platform::italianCause(e)), name));
+            throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non si è "
+                                         "potuto chiudere (%2): il file %3 va riaperto.")
+                              .arg(journalName, filesync::causeText(e), name));
     };
     if (const std::optional<journal::Contents> contents = journal::parse(journalBytes)) {
         settle(*contents, journalName, true, [&](const QString &why) {

@@ -1,6 +1,7 @@
 #include "core/rosterdb/table/TableLock.h"
 
 #include "core/rosterdb/table/DbError.h"
+#include "core/rosterdb/table/FileSync.h"
 
 #include <QFileInfo>
 
@@ -96,7 +97,7 @@ TableLock TableLock::acquire(const QString &tablePath, Mode mode, int timeoutMs)
                                                   platform::LockAccess::ReadOnly);
     const QString fileName = QFileInfo(tablePath).fileName();
     const QString lockName = QFileInfo(lockPath).fileName();
-    const QString cause = QString::fromStdString(platform::italianCause(error));
+    const QString cause = filesync::causeText(error);
     if (error.cause == platform::Cause::InUse)
         throw DbError(QStringLiteral("La tabella %1 è in uso da un altro programma: riprovare")
                           .arg(fileName));
