@@ -19,14 +19,15 @@ ts=$top/translations/quadrivio_en.ts
 # platform layer's few words are marked with its own macro, as it has no Qt.
 sources=(src/platform src/core src/ui src/app src/tools/quadrivio-db src/tools/quadrivio-roster)
 
-# lupdate's notes on the engine's private classes (defined in a .cpp, declared in a
-# header it does not follow) say nothing about the texts.
+# -I src: the includes are written from src/, and a class's context may be declared in
+# a header. lupdate's note on a member function returning a std:: type says nothing
+# about the texts.
 run_lupdate() {
-    (cd "$top" && "$lupdate" -silent -no-obsolete -locations none -extensions cpp,h \
+    (cd "$top" && "$lupdate" -silent -no-obsolete -locations none -extensions cpp,h -I src \
         -source-language it -target-language en \
         -tr-function-alias QT_TRANSLATE_NOOP+=QUADRIVIO_TRANSLATE_NOOP \
         "${sources[@]}" -ts "$1") \
-        2> >(grep -v 'Ignoring definition of undeclared qualified class' >&2)
+        2> >(grep -v 'Qualifying with unknown namespace/class ::std' >&2)
 }
 
 if [ "${1:-}" != "--check" ]; then

@@ -2,6 +2,727 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>CdxKeys</name>
+    <message>
+        <source>è più corto dell&apos;intestazione di un indice</source>
+        <translation>it is shorter than the header of an index</translation>
+    </message>
+    <message>
+        <source>non è un indice composto compatto</source>
+        <translation>it is not a compact compound index</translation>
+    </message>
+    <message>
+        <source>la lunghezza delle chiavi della directory dei tag (%1) non è valida</source>
+        <translation>the key length of the tag directory (%1) is not valid</translation>
+    </message>
+    <message>
+        <source>un nodo della directory dei tag è fuori dal file (posizione %1)</source>
+        <translation>a node of the tag directory lies outside the file (position %1)</translation>
+    </message>
+    <message>
+        <source>la directory dei tag contiene un ciclo</source>
+        <translation>the tag directory contains a cycle</translation>
+    </message>
+    <message>
+        <source>un nodo della directory dei tag dichiara troppe chiavi (%1)</source>
+        <translation>a node of the tag directory declares too many keys (%1)</translation>
+    </message>
+    <message>
+        <source>un nodo foglia della directory dei tag non è valido</source>
+        <translation>a leaf node of the tag directory is not valid</translation>
+    </message>
+    <message>
+        <source>una chiave della directory dei tag non è valida</source>
+        <translation>a key of the tag directory is not valid</translation>
+    </message>
+    <message>
+        <source>l&apos;intestazione del tag %1 è fuori dal file</source>
+        <translation>the header of tag %1 lies outside the file</translation>
+    </message>
+    <message>
+        <source>il tag %1 non ha un&apos;espressione chiave leggibile</source>
+        <translation>tag %1 has no readable key expression</translation>
+    </message>
+</context>
+<context>
+    <name>DbfTable</name>
+    <message>
+        <source>è una cartella</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>è un collegamento simbolico che non porta a nessun file (interrotto o circolare)</source>
+        <translation>it is a symbolic link that leads to no file (broken or circular)</translation>
+    </message>
+    <message>
+        <source>è un file speciale (una FIFO, un socket o un dispositivo)</source>
+        <translation>it is a special file (a FIFO, a socket or a device)</translation>
+    </message>
+    <message>
+        <source>Il file %1 è danneggiato: %2.</source>
+        <translation>The file %1 is damaged: %2.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>l&apos;intestazione dichiara un indice strutturale (.cdx) che non si trova, quindi non si sa quali colonne lo tengono aggiornato</source>
+        <translation>the header declares a structural index (.cdx) that cannot be found, so it is not known which columns keep it up to date</translation>
+    </message>
+    <message>
+        <source>l&apos;indice %1 non si può leggere (%2)</source>
+        <translation>the index %1 cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>l&apos;indice %1 non si può interpretare (%2), quindi non si sa quali colonne usano le sue chiavi</source>
+        <translation>the index %1 cannot be interpreted (%2), so it is not known which columns its keys use</translation>
+    </message>
+    <message>
+        <source>la usa la chiave del tag %1 dell&apos;indice %2 (%3)</source>
+        <translation>the key of tag %1 of the index %2 uses it (%3)</translation>
+    </message>
+    <message>
+        <source>Il file %1 non si può aprire: %2.</source>
+        <translation>The file %1 cannot be opened: %2.</translation>
+    </message>
+    <message>
+        <source>Il file %1 non si può leggere: %2.</source>
+        <translation>The file %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>La tabella %1 non ha il %2: i record sono %3.</source>
+        <translation>The table %1 has no %2: it has %3 records.</translation>
+    </message>
+    <message>
+        <source>La tabella %1 non ha la colonna n. %2.</source>
+        <translation>The table %1 has no column no. %2.</translation>
+    </message>
+    <message>
+        <source>Il file %1 non esiste (%2).</source>
+        <translation>The file %1 does not exist (%2).</translation>
+    </message>
+    <message>
+        <source>Il file %1 non è un file regolare: %2 (%3).</source>
+        <translation>The file %1 is not a regular file: %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Il nome di tabella «%1» non è valido: sono ammessi solo lettere, cifre e il carattere _.</source>
+        <translation>The table name “%1” is not valid: only letters, digits and the character _ are allowed.</translation>
+    </message>
+    <message>
+        <source>Il file %1 non c&apos;è più (%2): è stato spostato o cancellato dopo la lettura. Non è stato scritto nulla.</source>
+        <translation>The file %1 is gone (%2): it was moved or deleted after it was read. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>scrittura interrotta</source>
+        <translation>write interrupted</translation>
+    </message>
+    <message>
+        <source>Il file %1 è stato modificato da un altro programma dopo la lettura: va riletto. Non è stato scritto nulla.</source>
+        <translation>The file %1 was changed by another program after it was read: it must be read again. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>Non si può scrivere nel file %1 (%2, colonna %3): %4. Non è stato scritto nulla.</source>
+        <translation>Cannot write to the file %1 (%2, column %3): %4. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>%1, e l&apos;indice resterebbe non aggiornato</source>
+        <translation>%1, and the index would be left out of date</translation>
+    </message>
+    <message>
+        <source>il record è cancellato</source>
+        <translation>the record is deleted</translation>
+    </message>
+    <message>
+        <source>la colonna %1 di tipo %2 non può contenere il valore nullo</source>
+        <translation>the column %1 of type %2 cannot hold the null value</translation>
+    </message>
+    <message>
+        <source>Il file %1 non si è potuto aggiornare: %2.</source>
+        <translation>The file %1 could not be updated: %2.</translation>
+    </message>
+    <message>
+        <source>non c&apos;è più (%1): è stato spostato o cancellato dopo la lettura; non è stato scritto nulla</source>
+        <translation>it is gone (%1): it was moved or deleted after it was read; nothing was written</translation>
+    </message>
+    <message>
+        <source>il file %1 è di sola lettura; non è stato scritto nulla</source>
+        <translation>the file %1 is read-only; nothing was written</translation>
+    </message>
+    <message>
+        <source>non si può aprire in scrittura (%1); non è stato scritto nulla</source>
+        <translation>it cannot be opened for writing (%1); nothing was written</translation>
+    </message>
+    <message>
+        <source>è cambiato sul disco dopo l&apos;apertura (%1 byte invece di %2); non è stato scritto nulla</source>
+        <translation>it changed on the disk after it was opened (%1 bytes instead of %2); nothing was written</translation>
+    </message>
+    <message>
+        <source>il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla</source>
+        <translation>the journal %1 could not be written (%2); nothing was written</translation>
+    </message>
+    <message>
+        <source>la scrittura non è riuscita (%1); il file è come prima</source>
+        <translation>the write failed (%1); the file is as it was</translation>
+    </message>
+    <message>
+        <source>la scrittura non è riuscita (%1); il giornale %2 riporterà il file com&apos;era alla prossima apertura</source>
+        <translation>the write failed (%1); the journal %2 will bring the file back to what it was at the next open</translation>
+    </message>
+    <message>
+        <source>Il file %1 non ha i byte da %2 a %3 che la modifica indica: non è stato scritto nulla.</source>
+        <translation>The file %1 does not have the bytes %2 to %3 that the change names: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Il file %1 non contiene più, dal byte %2, i byte attesi: è stato cambiato dopo. Non è stato scritto nulla.</source>
+        <translation>The file %1 no longer holds the expected bytes from byte %2: it was changed since. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>record n. %1</source>
+        <translation>record %1</translation>
+    </message>
+    <message>
+        <source>il campo %1 (n. %2)</source>
+        <translation>the field %1 (no. %2)</translation>
+    </message>
+    <message>
+        <source>la lunghezza dell&apos;intestazione (%1) non basta per i campi</source>
+        <translation>the header length (%1) is too short for the fields</translation>
+    </message>
+    <message>
+        <source>manca il terminatore 0x0D dei campi entro la lunghezza dell&apos;intestazione (%1)</source>
+        <translation>the fields&apos; terminator 0x0D is missing within the header length (%1)</translation>
+    </message>
+    <message>
+        <source>non ha nessun campo</source>
+        <translation>it has no field</translation>
+    </message>
+    <message>
+        <source>%1 ha lunghezza 0</source>
+        <translation>%1 has length 0</translation>
+    </message>
+    <message>
+        <source>%1 va oltre la lunghezza del record (%2)</source>
+        <translation>%1 goes beyond the record length (%2)</translation>
+    </message>
+    <message>
+        <source>il campo n. %1 non ha nome</source>
+        <translation>the field no. %1 has no name</translation>
+    </message>
+    <message>
+        <source>%1 ha il tipo sconosciuto %2</source>
+        <translation>%1 has the unknown type %2</translation>
+    </message>
+    <message>
+        <source>%1 di tipo %2 è lungo %3 byte invece di %4</source>
+        <translation>%1 of type %2 is %3 bytes long instead of %4</translation>
+    </message>
+    <message>
+        <source>ha campi che possono essere nulli ma manca il campo _NullFlags</source>
+        <translation>it has fields that may be null but no _NullFlags field</translation>
+    </message>
+    <message>
+        <source>il campo _NullFlags (%1 byte) è troppo corto per %2 bit</source>
+        <translation>the _NullFlags field (%1 bytes) is too short for %2 bits</translation>
+    </message>
+    <message>
+        <source>dichiara %1 record ma la sua lunghezza ne contiene solo %2</source>
+        <translation>it declares %1 records but its length holds only %2</translation>
+    </message>
+    <message>
+        <source>dichiara %1 record ma è lungo %2 byte invece di %3</source>
+        <translation>it declares %1 records but it is %2 bytes long instead of %3</translation>
+    </message>
+    <message>
+        <source>Il file %1 non si può usare: due campi hanno il nome %2 (n. %3 «%4» e n. %5 «%6»; maiuscole e minuscole non contano).</source>
+        <translation>The file %1 cannot be used: two fields have the name %2 (no. %3 “%4” and no. %5 “%6”; upper and lower case do not count).</translation>
+    </message>
+    <message>
+        <source>è lungo %1 byte, meno dei 32 di un&apos;intestazione</source>
+        <translation>it is %1 bytes long, less than the 32 of a header</translation>
+    </message>
+    <message>
+        <source>la versione 0x%1 non è quella di una tabella dBase o FoxPro</source>
+        <translation>the version 0x%1 is not that of a dBase or FoxPro table</translation>
+    </message>
+    <message>
+        <source>la lunghezza dell&apos;intestazione (%1) supera quella del file (%2)</source>
+        <translation>the header length (%1) exceeds the file&apos;s (%2)</translation>
+    </message>
+    <message>
+        <source>il %1 inizia con %2 invece che con uno spazio o &apos;*&apos;</source>
+        <translation>%1 starts with %2 instead of a blank or &apos;*&apos;</translation>
+    </message>
+    <message>
+        <source>Il file %1 ha un valore non valido nel %2, colonna %3: %4 %5.</source>
+        <translation>The file %1 has an invalid value in %2, column %3: %4 %5.</translation>
+    </message>
+    <message>
+        <source>(lunghezza %1 oltre il campo)</source>
+        <translation>(length %1 beyond the field)</translation>
+    </message>
+    <message>
+        <source>(segno di valore troppo grande per il campo)</source>
+        <translation>(mark of a value too large for the field)</translation>
+    </message>
+    <message>
+        <source>non è un numero</source>
+        <translation>is not a number</translation>
+    </message>
+    <message>
+        <source>non è un valore logico</source>
+        <translation>is not a logical value</translation>
+    </message>
+    <message>
+        <source>non è una data e ora</source>
+        <translation>is not a date and time</translation>
+    </message>
+    <message>
+        <source>Il giornale %1 di una scrittura interrotta non si può leggere (%2): il file %3 è stato lasciato com&apos;è.</source>
+        <translation>The journal %1 of an interrupted write cannot be read (%2): the file %3 was left as it is.</translation>
+    </message>
+    <message>
+        <source>Non si può scrivere nella tabella %1: accanto c&apos;è %2, che ha il nome del giornale di una versione precedente ma %3, e non viene né letto né toccato. Non è stato scritto nulla; per scrivere nella tabella va tolto dalla cartella.</source>
+        <translation>Cannot write to the table %1: beside it is %2, which has the name of an earlier version&apos;s journal but %3, and it is neither read nor touched. Nothing was written; to write to the table, remove it from the folder.</translation>
+    </message>
+    <message>
+        <source>il giornale è di un file di %1 byte, %2 ne ha %3</source>
+        <translation>the journal is of a file of %1 bytes, %2 has %3</translation>
+    </message>
+    <message>
+        <source>Il file %1 va ripristinato dal giornale di una scrittura interrotta (%2), ma è di sola lettura.</source>
+        <translation>The file %1 must be restored from the journal of an interrupted write (%2), but it is read-only.</translation>
+    </message>
+    <message>
+        <source>Il file %1 va ripristinato dal giornale di una scrittura interrotta (%2), ma non si può aprire in scrittura: %3.</source>
+        <translation>The file %1 must be restored from the journal of an interrupted write (%2), but it cannot be opened for writing: %3.</translation>
+    </message>
+    <message>
+        <source>a %1 byte dall&apos;inizio %2 non ha né i byte di prima né quelli della scrittura interrotta</source>
+        <translation>%1 bytes from the start, %2 has neither the earlier bytes nor those of the interrupted write</translation>
+    </message>
+    <message>
+        <source>Il file %1 non si è potuto ripristinare dal giornale %2: %3. Il giornale resta al suo posto.</source>
+        <translation>The file %1 could not be restored from the journal %2: %3. The journal stays where it is.</translation>
+    </message>
+    <message>
+        <source>Il file %1 ripristinato dal giornale non si è potuto salvare su disco (%2). Il giornale resta al suo posto.</source>
+        <translation>The file %1, restored from the journal, could not be saved to the disk (%2). The journal stays where it is.</translation>
+    </message>
+    <message>
+        <source>Il giornale %1 di una scrittura interrotta non si è potuto chiudere (%2): il file %3 va riaperto.</source>
+        <translation>The journal %1 of an interrupted write could not be closed (%2): the file %3 must be opened again.</translation>
+    </message>
+    <message>
+        <source>Il giornale %1 di una scrittura interrotta non è del file %2 com&apos;è ora (%3), e nella cartella non si può scrivere per metterlo da parte: il file non è stato letto.</source>
+        <translation>The journal %1 of an interrupted write is not of the file %2 as it is now (%3), and the folder cannot be written to set it aside: the file was not read.</translation>
+    </message>
+    <message>
+        <source>Il giornale %1 di una scrittura interrotta non è del file %2 com&apos;è ora (%3), e non si è potuto mettere da parte: il file è stato lasciato com&apos;è.</source>
+        <translation>The journal %1 of an interrupted write is not of the file %2 as it is now (%3), and it could not be set aside: the file was left as it is.</translation>
+    </message>
+    <message>
+        <source>Il giornale %1 di una scrittura interrotta non è del file %2 com&apos;è ora (%3: forse al suo posto è stato messo un altro file). Il file è stato lasciato com&apos;è e il giornale è stato messo da parte come %4; la prossima apertura userà il file così com&apos;è.</source>
+        <translation>The journal %1 of an interrupted write is not of the file %2 as it is now (%3: perhaps another file was put in its place). The file was left as it is and the journal was set aside as %4; the next open will use the file as it is.</translation>
+    </message>
+</context>
+<context>
+    <name>DbfWriter</name>
+    <message>
+        <source>Non si può creare il file %1: %2.</source>
+        <translation>Cannot create the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>la code page %1 non è gestita</source>
+        <translation>the code page %1 is not supported</translation>
+    </message>
+    <message>
+        <source>una tabella ha almeno una colonna</source>
+        <translation>a table has at least one column</translation>
+    </message>
+    <message>
+        <source>la colonna %1</source>
+        <translation>the column %1</translation>
+    </message>
+    <message>
+        <source>il nome di colonna «%1» non va: da 1 a 10 lettere, cifre o _ in ASCII, e una lettera all&apos;inizio</source>
+        <translation>the column name “%1” will not do: 1 to 10 ASCII letters, digits or _, with a letter first</translation>
+    </message>
+    <message>
+        <source>la colonna %1 compare due volte</source>
+        <translation>the column %1 appears twice</translation>
+    </message>
+    <message>
+        <source>%1 ha il tipo %2, che questa tabella non ammette (%3)</source>
+        <translation>%1 has the type %2, which this table does not allow (%3)</translation>
+    </message>
+    <message>
+        <source>%1 può essere nulla, ma una tabella dBase III non ha valori nulli</source>
+        <translation>%1 may be null, but a dBase III table has no null values</translation>
+    </message>
+    <message>
+        <source>%1 è lunga %2: un campo C va da 1 a 254</source>
+        <translation>%1 is %2 long: a C field takes 1 to 254</translation>
+    </message>
+    <message>
+        <source>%1 ha lunghezza %2 e %3 decimali: un campo numerico va da 1 a 20, con i decimali che lasciano posto a una cifra e al punto</source>
+        <translation>%1 has length %2 and %3 decimals: a numeric field takes 1 to 20, with decimals that leave room for a digit and the point</translation>
+    </message>
+    <message>
+        <source>%1 ha %2 decimali</source>
+        <translation>%1 has %2 decimals</translation>
+    </message>
+    <message>
+        <source>troppe colonne o colonne troppo larghe per un record</source>
+        <translation>too many columns, or columns too wide, for a record</translation>
+    </message>
+    <message>
+        <source>la riga n. %1 ha %2 valori per %3 colonne</source>
+        <translation>the row no. %1 has %2 values for %3 columns</translation>
+    </message>
+    <message>
+        <source>riga n. %1, colonna %2</source>
+        <translation>row no. %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1: il testo «%2» ha caratteri che la code page %3 non ha</source>
+        <translation>%1: the text “%2” has characters that the code page %3 lacks</translation>
+    </message>
+    <message>
+        <source>%1: il testo «%2» è più lungo dei %3 caratteri della colonna</source>
+        <translation>%1: the text “%2” is longer than the column&apos;s %3 characters</translation>
+    </message>
+    <message>
+        <source>%1: il testo «%2» non va in una colonna di tipo %3</source>
+        <translation>%1: the text “%2” does not fit a column of type %3</translation>
+    </message>
+</context>
+<context>
+    <name>DsnFile</name>
+    <message>
+        <source>Il percorso «%1» contiene un a capo e non può essere scritto in %2: il file non è stato modificato.</source>
+        <translation>The path “%1” holds a line break and cannot be written into %2: the file was not changed.</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il file %1: %2. Il file precedente non è stato modificato.</source>
+        <translation>Cannot write the file %1: %2. The previous file was not changed.</translation>
+    </message>
+    <message>
+        <source>Impossibile aprire il file DSN %1: %2.</source>
+        <translation>Cannot open the DSN file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Il file DSN %1 non indica la cartella del database (manca la riga SourceDB).</source>
+        <translation>The DSN file %1 does not name the database folder (the SourceDB line is missing).</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCodec</name>
+    <message>
+        <source>il valore %1 non è un numero finito</source>
+        <translation>the value %1 is not a finite number</translation>
+    </message>
+    <message>
+        <source>il valore %1 non entra nella colonna %2 di tipo %3</source>
+        <translation>the value %1 does not fit the column %2 of type %3</translation>
+    </message>
+    <message>
+        <source>il valore %1 è fuori dall&apos;intervallo della colonna %2 di tipo %3</source>
+        <translation>the value %1 is outside the range of the column %2 of type %3</translation>
+    </message>
+    <message>
+        <source>la colonna %1 è di tipo %2 e non accetta il numero %3</source>
+        <translation>the column %1 is of type %2 and does not take the number %3</translation>
+    </message>
+</context>
+<context>
+    <name>RosterDb</name>
+    <message>
+        <source>Il campo %1 del record %2 della tabella %3 non contiene un numero («%4»): l&apos;istruzione «%5» non è stata eseguita.</source>
+        <translation>The field %1 of record %2 of the table %3 does not hold a number (“%4”): the statement “%5” was not executed.</translation>
+    </message>
+    <message>
+        <source>Il risultato della SELECT è già stato chiuso.</source>
+        <translation>The result of the SELECT has already been closed.</translation>
+    </message>
+    <message>
+        <source>Nessuna riga corrente nel risultato della SELECT su %1: la lettura ha superato l&apos;ultima riga.</source>
+        <translation>No current row in the result of the SELECT on %1: the reading went past the last row.</translation>
+    </message>
+    <message>
+        <source>Il risultato della SELECT su %1 non ha il campo numero %2: i campi sono %3.</source>
+        <translation>The result of the SELECT on %1 has no field number %2: there are %3 fields.</translation>
+    </message>
+    <message>
+        <source>Il campo «%1» non è tra le colonne lette dalla SELECT su %2.</source>
+        <translation>The field “%1” is not among the columns the SELECT on %2 read.</translation>
+    </message>
+    <message>
+        <source>La connessione al database è chiusa: l&apos;istruzione «%1» non è stata eseguita.</source>
+        <translation>The database connection is closed: the statement “%1” was not executed.</translation>
+    </message>
+    <message>
+        <source>la tabella %1 non esiste: manca il file %1.dbf nella cartella %2</source>
+        <translation>the table %1 does not exist: the file %1.dbf is missing from the folder %2</translation>
+    </message>
+    <message>
+        <source>%1 è stato modificato da un altro programma dopo il caricamento: ricaricare con Aggiorna Percorsi</source>
+        <translation>%1 was changed by another program after it was loaded: reload with Update paths</translation>
+    </message>
+    <message>
+        <source>la colonna %1.%2 è di un&apos;altra tabella: l&apos;istruzione lavora sulla tabella %3</source>
+        <translation>the column %1.%2 is of another table: the statement works on the table %3</translation>
+    </message>
+    <message>
+        <source>la tabella %1 non ha la colonna %2</source>
+        <translation>the table %1 has no column %2</translation>
+    </message>
+    <message>
+        <source>la colonna %1 è di tipo %2, non numerica: %3</source>
+        <translation>the column %1 is of type %2, not numeric: %3</translation>
+    </message>
+    <message>
+        <source>NaN (non è un numero)</source>
+        <translation>NaN (not a number)</translation>
+    </message>
+    <message>
+        <source>infinito</source>
+        <translation>infinity</translation>
+    </message>
+    <message>
+        <source>meno infinito</source>
+        <translation>minus infinity</translation>
+    </message>
+    <message>
+        <source>nessuna riga è stata letta</source>
+        <translation>no row was read</translation>
+    </message>
+    <message>
+        <source>nessuna riga è stata modificata</source>
+        <translation>no row was changed</translation>
+    </message>
+    <message>
+        <source>il record %1 ha nella colonna %2 il valore %3, che non si può usare in un calcolo né in un confronto; %4</source>
+        <translation>the record %1 has in the column %2 the value %3, which cannot be used in a calculation nor in a comparison; %4</translation>
+    </message>
+    <message>
+        <source>divisione per zero</source>
+        <translation>division by zero</translation>
+    </message>
+    <message>
+        <source>risultato fuori dall&apos;intervallo dei numeri</source>
+        <translation>result outside the range of numbers</translation>
+    </message>
+    <message>
+        <source>%1 calcolando %2 per il record %3; %4</source>
+        <translation>%1 computing %2 for the record %3; %4</translation>
+    </message>
+    <message>
+        <source>la condizione %1</source>
+        <translation>the condition %1</translation>
+    </message>
+    <message>
+        <source>non le si può assegnare un numero</source>
+        <translation>a number cannot be assigned to it</translation>
+    </message>
+    <message>
+        <source>la colonna %1 è assegnata due volte</source>
+        <translation>the column %1 is assigned twice</translation>
+    </message>
+    <message>
+        <source>Stringa di connessione «%1» non riconosciuta: è attesa «FileDSN=» seguita dal percorso di un file DSN.</source>
+        <translation>Connection string “%1” not recognised: “FileDSN=” followed by the path of a DSN file is expected.</translation>
+    </message>
+    <message>
+        <source>La connessione al database è già aperta sulla cartella %1.</source>
+        <translation>The database connection is already open on the folder %1.</translation>
+    </message>
+    <message>
+        <source>La cartella del database %1 non esiste.</source>
+        <translation>The database folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>è un UPDATE, ma qui è attesa una SELECT</source>
+        <translation>it is an UPDATE, but a SELECT is expected here</translation>
+    </message>
+    <message>
+        <source>è una SELECT, ma qui è atteso un UPDATE</source>
+        <translation>it is a SELECT, but an UPDATE is expected here</translation>
+    </message>
+    <message>
+        <source>La connessione al database è chiusa: non è stato scritto nulla.</source>
+        <translation>The database connection is closed: nothing was written.</translation>
+    </message>
+    <message>
+        <source>La tabella %1 non c&apos;è più nella cartella %2: non è stato scritto nulla.</source>
+        <translation>The table %1 is no longer in the folder %2: nothing was written.</translation>
+    </message>
+    <message>
+        <source>La connessione al database è chiusa: la tabella %1 non è stata scritta.</source>
+        <translation>The database connection is closed: the table %1 was not written.</translation>
+    </message>
+    <message>
+        <source>La tabella %1 non esiste: manca il file %1.dbf nella cartella %2.</source>
+        <translation>The table %1 does not exist: the file %1.dbf is missing from the folder %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SqlError</name>
+    <message>
+        <source>Errore di sintassi alla posizione %1 di «%2»: %3.</source>
+        <translation>Syntax error at position %1 of “%2”: %3.</translation>
+    </message>
+    <message>
+        <source>Errore alla posizione %1 di «%2»: %3.</source>
+        <translation>Error at position %1 of “%2”: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>SqlExpression</name>
+    <message>
+        <source>la colonna %1 è di tipo %2, non numerica</source>
+        <translation>the column %1 is of type %2, not numeric</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; è un testo, non un numero</source>
+        <translation>&apos;%1&apos; is a text, not a number</translation>
+    </message>
+    <message>
+        <source>non si può usare in un calcolo</source>
+        <translation>it cannot be used in a calculation</translation>
+    </message>
+    <message>
+        <source>non si può confrontare con un numero</source>
+        <translation>it cannot be compared with a number</translation>
+    </message>
+    <message>
+        <source>non si può assegnare a una colonna numerica</source>
+        <translation>it cannot be assigned to a numeric column</translation>
+    </message>
+</context>
+<context>
+    <name>SqlLexer</name>
+    <message>
+        <source>il numero %1 è troppo grande</source>
+        <translation>the number %1 is too large</translation>
+    </message>
+    <message>
+        <source>il numero %1 è troppo vicino a zero per essere rappresentato</source>
+        <translation>the number %1 is too close to zero to be represented</translation>
+    </message>
+    <message>
+        <source>manca l&apos;apice che chiude il testo iniziato qui</source>
+        <translation>the quote that closes the text begun here is missing</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>carattere %1 non ammesso</source>
+        <translation>character %1 not allowed</translation>
+    </message>
+</context>
+<context>
+    <name>SqlParser</name>
+    <message>
+        <source>«%1…»</source>
+        <translation>“%1…”</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>atteso %1</source>
+        <translation>expected %1</translation>
+    </message>
+    <message>
+        <source>%1 dopo %2, ma l&apos;istruzione è finita</source>
+        <translation>%1 after %2, but the statement ended</translation>
+    </message>
+    <message>
+        <source>%1 dopo %2, trovato %3</source>
+        <translation>%1 after %2, found %3</translation>
+    </message>
+    <message>
+        <source>%1, ma l&apos;istruzione è finita</source>
+        <translation>%1, but the statement ended</translation>
+    </message>
+    <message>
+        <source>%1, trovato %2</source>
+        <translation>%1, found %2</translation>
+    </message>
+    <message>
+        <source>sono ammesse solo le istruzioni SELECT e UPDATE</source>
+        <translation>only the statements SELECT and UPDATE are allowed</translation>
+    </message>
+    <message>
+        <source>ORDER BY è ammesso solo in una SELECT: un UPDATE cambia le righe in ogni caso</source>
+        <translation>ORDER BY is allowed only in a SELECT: an UPDATE changes the rows in any order</translation>
+    </message>
+    <message>
+        <source>attesa la fine dell&apos;istruzione</source>
+        <translation>expected the end of the statement</translation>
+    </message>
+    <message>
+        <source>atteso &apos;=&apos;</source>
+        <translation>expected &apos;=&apos;</translation>
+    </message>
+    <message>
+        <source>atteso il nome di una tabella</source>
+        <translation>expected the name of a table</translation>
+    </message>
+    <message>
+        <source>atteso il nome di una colonna</source>
+        <translation>expected the name of a column</translation>
+    </message>
+    <message>
+        <source>qui va una condizione, per esempio un confronto come Overall &gt; 80</source>
+        <translation>a condition goes here, for example a comparison such as Overall &gt; 80</translation>
+    </message>
+    <message>
+        <source>qui va un numero, una colonna o un testo, non una condizione</source>
+        <translation>a number, a column or a text goes here, not a condition</translation>
+    </message>
+    <message>
+        <source>espressione annidata oltre %1 livelli</source>
+        <translation>expression nested deeper than %1 levels</translation>
+    </message>
+    <message>
+        <source>due confronti di seguito: vanno uniti con AND</source>
+        <translation>two comparisons in a row: join them with AND</translation>
+    </message>
+    <message>
+        <source>attesa &apos;)&apos;</source>
+        <translation>expected &apos;)&apos;</translation>
+    </message>
+    <message>
+        <source>atteso un numero, una colonna o &apos;(&apos;</source>
+        <translation>expected a number, a column or &apos;(&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>TableLock</name>
+    <message>
+        <source>La tabella %1 è in uso da un altro programma: riprovare</source>
+        <translation>The table %1 is in use by another program: try again</translation>
+    </message>
+    <message>
+        <source> Vi si scrive il giornale delle modifiche, che finirebbe nell&apos;altro file.</source>
+        <translation> The journal of the changes is written into it, and would end up in the other file.</translation>
+    </message>
+    <message>
+        <source>La tabella %1 non si può riservare per la scrittura: il file di blocco %2 %3.%4 Non è stato scritto nulla; per scrivere nella tabella, chiusi gli altri programmi, va tolto dalla cartella (sarà ricreato).</source>
+        <translation>The table %1 cannot be reserved for writing: its lock file %2: %3.%4 Nothing was written; to write to the table, close the other programs and remove it from the folder (it will be made again).</translation>
+    </message>
+    <message>
+        <source>La tabella %1 non si può riservare per la scrittura: il file %2 non si può creare o aprire (%3). Non è stato scritto nulla.</source>
+        <translation>The table %1 cannot be reserved for writing: the file %2 cannot be created or opened (%3). Nothing was written.</translation>
+    </message>
+</context>
+<context>
     <name>platform</name>
     <message>
         <source>il file non esiste</source>

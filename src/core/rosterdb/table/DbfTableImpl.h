@@ -9,6 +9,7 @@
 #include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/Journal.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -23,6 +24,12 @@
 
 class QFile;
 class QFileInfo;
+
+// The texts of the engine's messages, in the translations' context DbfTable.
+struct DbfTableText
+{
+    Q_DECLARE_TR_FUNCTIONS(DbfTable)
+};
 
 namespace dbftable {
 
@@ -181,7 +188,7 @@ struct DbfTable::Impl
     }
     QString recordLabel(std::int64_t row) const
     {
-        return QStringLiteral("record n. %1").arg(row + 1);
+        return DbfTableText::tr("record n. %1").arg(row + 1);
     }
     bool nullBitSet(const char *rec, int bit) const
     {
