@@ -2,6 +2,177 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>BulkRatingLabels</name>
+    <message>
+        <source>da %1-%2 a %3-%4</source>
+        <translation>from %1-%2 to %3-%4</translation>
+    </message>
+    <message>
+        <source>2ª %1</source>
+        <translation>2nd %1</translation>
+    </message>
+    <message>
+        <source>Modifiche Globali: %1 %2</source>
+        <translation>Global changes: %1 %2</translation>
+    </message>
+    <message>
+        <source>Modifiche Globali: %1 %2 (%3)</source>
+        <translation>Global changes: %1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>«Min Originale» e «Max Originale» sono uguali (%1): la riproporzione dividerebbe per zero. Non è stato modificato nessun valore.</source>
+        <translation>“Original min” and “Original max” are equal (%1): rescaling would divide by zero. No value was changed.</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Overall</translation>
+    </message>
+    <message>
+        <source>Player Value</source>
+        <translation>Player Value</translation>
+    </message>
+    <message>
+        <source>Tiro da 2</source>
+        <translation>2-pt shot</translation>
+    </message>
+    <message>
+        <source>Tiro da 3</source>
+        <translation>3-pt shot</translation>
+    </message>
+    <message>
+        <source>Tiro Libero</source>
+        <translation>Free throw</translation>
+    </message>
+    <message>
+        <source>Schiacciata</source>
+        <translation>Dunk</translation>
+    </message>
+    <message>
+        <source>Stoppata</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Rimbalzo Offensivo</source>
+        <translation>Offensive rebound</translation>
+    </message>
+    <message>
+        <source>Rimbalzo Difensivo</source>
+        <translation>Defensive rebound</translation>
+    </message>
+    <message>
+        <source>Passaggio</source>
+        <translation>Passing</translation>
+    </message>
+    <message>
+        <source>Capacità Offensiva</source>
+        <translation>Offensive ability</translation>
+    </message>
+    <message>
+        <source>Capacità Difensiva</source>
+        <translation>Defensive ability</translation>
+    </message>
+    <message>
+        <source>Rubare Palla</source>
+        <translation>Steal</translation>
+    </message>
+    <message>
+        <source>Velocità</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Rapidità</source>
+        <translation>Quickness</translation>
+    </message>
+    <message>
+        <source>Salto</source>
+        <translation>Jumping</translation>
+    </message>
+    <message>
+        <source>Dribbling</source>
+        <translation>Dribbling</translation>
+    </message>
+    <message>
+        <source>Forza</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>Robustezza</source>
+        <translation>Durability</translation>
+    </message>
+    <message>
+        <source>Distanza Tiro</source>
+        <translation>Shooting range</translation>
+    </message>
+    <message>
+        <source>Funzione Primaria</source>
+        <translation>Primary role</translation>
+    </message>
+    <message>
+        <source>Fatica</source>
+        <translation>Fatigue</translation>
+    </message>
+    <message>
+        <source>Inside Score</source>
+        <translation>Inside Score</translation>
+    </message>
+    <message>
+        <source>ThreePTAtt</source>
+        <translation>ThreePTAtt</translation>
+    </message>
+    <message>
+        <source>ThreePTSty</source>
+        <translation>ThreePTSty</translation>
+    </message>
+    <message>
+        <source>Clutch</source>
+        <translation>Clutch</translation>
+    </message>
+    <message>
+        <source>ScoreArea</source>
+        <translation>ScoreArea</translation>
+    </message>
+    <message>
+        <source>DunkPack</source>
+        <translation>DunkPack</translation>
+    </message>
+    <message>
+        <source>Alchimia</source>
+        <translation>Chemistry</translation>
+    </message>
+    <message>
+        <source>High Flyer</source>
+        <translation>High Flyer</translation>
+    </message>
+    <message>
+        <source>Play Maker</source>
+        <translation>Play Maker</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Shooter</source>
+        <translation>Shooter</translation>
+    </message>
+    <message>
+        <source>Inside Scorer</source>
+        <translation>Inside Scorer</translation>
+    </message>
+    <message>
+        <source>Outside Scorer</source>
+        <translation>Outside Scorer</translation>
+    </message>
+    <message>
+        <source>Inside Stopper</source>
+        <translation>Inside Stopper</translation>
+    </message>
+    <message>
+        <source>Outside Stopper</source>
+        <translation>Outside Stopper</translation>
+    </message>
+</context>
+<context>
     <name>CdxKeys</name>
     <message>
         <source>è più corto dell&apos;intestazione di un indice</source>
@@ -437,6 +608,301 @@
     </message>
 </context>
 <context>
+    <name>ListColumn</name>
+    <message>
+        <source>Alchimia</source>
+        <translation>Chemistry</translation>
+    </message>
+    <message>
+        <source>Team Vecchio</source>
+        <translation>Old team</translation>
+    </message>
+</context>
+<context>
+    <name>ModelStatement</name>
+    <message>
+        <source>«%1»: la tabella %2 non è players.</source>
+        <translation>“%1”: the table %2 is not players.</translation>
+    </message>
+    <message>
+        <source>«%1»: la colonna %2 non è tra i valori del roster in memoria.</source>
+        <translation>“%1”: the column %2 is not among the roster&apos;s values in memory.</translation>
+    </message>
+    <message>
+        <source>«%1»: divisione per zero calcolando %2.</source>
+        <translation>“%1”: division by zero computing %2.</translation>
+    </message>
+    <message>
+        <source>«%1»: il risultato per %2 esce dall&apos;intervallo dei numeri del roster.</source>
+        <translation>“%1”: the result for %2 leaves the range of the roster&apos;s numbers.</translation>
+    </message>
+    <message>
+        <source>«%1»: la condizione non si può calcolare.</source>
+        <translation>“%1”: the condition cannot be computed.</translation>
+    </message>
+    <message>
+        <source>«%1»: non è un UPDATE della tabella players.</source>
+        <translation>“%1”: it is not an UPDATE of the table players.</translation>
+    </message>
+</context>
+<context>
+    <name>PlaymapReader</name>
+    <message>
+        <source>la tabella è vuota</source>
+        <translation>the table is empty</translation>
+    </message>
+    <message>
+        <source>la tabella ha più di %1 righe, il massimo che il programma può tenere</source>
+        <translation>the table has more than %1 rows, the most the program can hold</translation>
+    </message>
+    <message>
+        <source>Lettura di playmap.dbf nella cartella %1 interrotta</source>
+        <translation>Reading of playmap.dbf in the folder %1 interrupted</translation>
+    </message>
+</context>
+<context>
+    <name>RatingBoxes</name>
+    <message>
+        <source>Posizione</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>2 Posizione</source>
+        <translation>2nd position</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Overall</translation>
+    </message>
+    <message>
+        <source>Player Value</source>
+        <translation>Player Value</translation>
+    </message>
+    <message>
+        <source>Tiro da 2</source>
+        <translation>2-pt shot</translation>
+    </message>
+    <message>
+        <source>Tiro da 3</source>
+        <translation>3-pt shot</translation>
+    </message>
+    <message>
+        <source>Tiro Libero</source>
+        <translation>Free throw</translation>
+    </message>
+    <message>
+        <source>Schiacciata</source>
+        <translation>Dunk</translation>
+    </message>
+    <message>
+        <source>Rubare Palla</source>
+        <translation>Steal</translation>
+    </message>
+    <message>
+        <source>Stoppata</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Rimbalzo offens.</source>
+        <translation>Off. rebound</translation>
+    </message>
+    <message>
+        <source>Rimbazlo Difen.</source>
+        <translation>Def. rebound</translation>
+    </message>
+    <message>
+        <source>Passaggio</source>
+        <translation>Passing</translation>
+    </message>
+    <message>
+        <source>Capacità Offen.</source>
+        <translation>Off. ability</translation>
+    </message>
+    <message>
+        <source>Capacità difens.</source>
+        <translation>Def. ability</translation>
+    </message>
+    <message>
+        <source>Velocità</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Rapidità</source>
+        <translation>Quickness</translation>
+    </message>
+    <message>
+        <source>Salto</source>
+        <translation>Jumping</translation>
+    </message>
+    <message>
+        <source>Dribbling</source>
+        <translation>Dribbling</translation>
+    </message>
+    <message>
+        <source>Forza</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>Robustezza</source>
+        <translation>Durability</translation>
+    </message>
+    <message>
+        <source>Distanza Tiro</source>
+        <translation>Shooting range</translation>
+    </message>
+    <message>
+        <source>Fatica</source>
+        <translation>Fatigue</translation>
+    </message>
+    <message>
+        <source>Inside Score</source>
+        <translation>Inside Score</translation>
+    </message>
+    <message>
+        <source>Funz. Primaria</source>
+        <translation>Primary role</translation>
+    </message>
+    <message>
+        <source>ThreePTAtt</source>
+        <translation>ThreePTAtt</translation>
+    </message>
+    <message>
+        <source>ThreePTSty</source>
+        <translation>ThreePTSty</translation>
+    </message>
+    <message>
+        <source>Superstar</source>
+        <translation>Superstar</translation>
+    </message>
+    <message>
+        <source>Valid Superstar</source>
+        <translation>Valid Superstar</translation>
+    </message>
+    <message>
+        <source>Clutch</source>
+        <translation>Clutch</translation>
+    </message>
+    <message>
+        <source>ScoreArea</source>
+        <translation>ScoreArea</translation>
+    </message>
+    <message>
+        <source>DunkPack</source>
+        <translation>DunkPack</translation>
+    </message>
+    <message>
+        <source>Alchimia</source>
+        <translation>Chemistry</translation>
+    </message>
+    <message>
+        <source>High Flyer</source>
+        <translation>High Flyer</translation>
+    </message>
+    <message>
+        <source>Play Maker</source>
+        <translation>Play Maker</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Shooter</source>
+        <translation>Shooter</translation>
+    </message>
+    <message>
+        <source>Scorer Outside</source>
+        <translation>Scorer Outside</translation>
+    </message>
+    <message>
+        <source>Scorer Inside</source>
+        <translation>Scorer Inside</translation>
+    </message>
+    <message>
+        <source>Stopper Outside</source>
+        <translation>Stopper Outside</translation>
+    </message>
+    <message>
+        <source>Stopper Inside</source>
+        <translation>Stopper Inside</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 0</source>
+        <translation>HOT SPOT 0</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 1</source>
+        <translation>HOT SPOT 1</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 2</source>
+        <translation>HOT SPOT 2</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 3</source>
+        <translation>HOT SPOT 3</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 4</source>
+        <translation>HOT SPOT 4</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 5</source>
+        <translation>HOT SPOT 5</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 6</source>
+        <translation>HOT SPOT 6</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 7</source>
+        <translation>HOT SPOT 7</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 8</source>
+        <translation>HOT SPOT 8</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 9</source>
+        <translation>HOT SPOT 9</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 10</source>
+        <translation>HOT SPOT 10</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 11</source>
+        <translation>HOT SPOT 11</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 12</source>
+        <translation>HOT SPOT 12</translation>
+    </message>
+    <message>
+        <source>HOT SPOT 13</source>
+        <translation>HOT SPOT 13</translation>
+    </message>
+</context>
+<context>
+    <name>RatingsCsv</name>
+    <message>
+        <source>Il nome &quot;%1&quot; non può essere il nome di un file: nessun file è stato scritto.</source>
+        <translation>The name &quot;%1&quot; cannot be the name of a file: no file was written.</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere %1: %2. Nessun file è stato scritto.</source>
+        <translation>Cannot write %1: %2. No file was written.</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere %1: %2.</source>
+        <translation>Cannot write %1: %2.</translation>
+    </message>
+    <message>
+        <source> %1 è stato scritto.</source>
+        <translation> %1 was written.</translation>
+    </message>
+</context>
+<context>
     <name>RosterDb</name>
     <message>
         <source>Il campo %1 del record %2 della tabella %3 non contiene un numero («%4»): l&apos;istruzione «%5» non è stata eseguita.</source>
@@ -565,6 +1031,53 @@
     <message>
         <source>La tabella %1 non esiste: manca il file %1.dbf nella cartella %2.</source>
         <translation>The table %1 does not exist: the file %1.dbf is missing from the folder %2.</translation>
+    </message>
+</context>
+<context>
+    <name>RosterLoader</name>
+    <message>
+        <source>Caricamento dei roster interrotto</source>
+        <translation>Loading of the rosters interrupted</translation>
+    </message>
+    <message>
+        <source>%1 e %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>ci sono più di %1 squadre, il massimo che il programma può tenere</source>
+        <translation>there are more than %1 teams, the most the program can hold</translation>
+    </message>
+    <message>
+        <source>il roster ha più di %1 giocatori, il massimo che il programma può tenere</source>
+        <translation>the roster has more than %1 players, the most the program can hold</translation>
+    </message>
+    <message>
+        <source>la tabella ha meno righe di players: manca la riga del giocatore della riga %1 di players</source>
+        <translation>the table has fewer rows than players: the row of the player of row %1 of players is missing</translation>
+    </message>
+    <message>
+        <source>Non è indicata la cartella del roster Vecchio.</source>
+        <translation>The folder of the Old roster is not given.</translation>
+    </message>
+    <message>
+        <source>Non è indicata la cartella del roster Nuovo.</source>
+        <translation>The folder of the New roster is not given.</translation>
+    </message>
+    <message>
+        <source>Nella cartella %1 manca %2.</source>
+        <translation>The folder %1 lacks %2.</translation>
+    </message>
+    <message>
+        <source>Nella cartella %1 mancano %2.</source>
+        <translation>The folder %1 lacks %2.</translation>
+    </message>
+    <message>
+        <source>roster nuovo (%1)</source>
+        <translation>new roster (%1)</translation>
+    </message>
+    <message>
+        <source>roster vecchio (%1)</source>
+        <translation>old roster (%1)</translation>
     </message>
 </context>
 <context>
@@ -720,6 +1233,115 @@
     <message>
         <source>La tabella %1 non si può riservare per la scrittura: il file %2 non si può creare o aprire (%3). Non è stato scritto nulla.</source>
         <translation>The table %1 cannot be reserved for writing: the file %2 cannot be created or opened (%3). Nothing was written.</translation>
+    </message>
+</context>
+<context>
+    <name>TableReading</name>
+    <message>
+        <source>tabella %1</source>
+        <translation>table %1</translation>
+    </message>
+    <message>
+        <source>riga %1</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>colonna %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>manca il valore (Null), serve un numero</source>
+        <translation>the value is missing (Null), a number is needed</translation>
+    </message>
+    <message>
+        <source>il valore è un testo, serve un numero</source>
+        <translation>the value is a text, a number is needed</translation>
+    </message>
+    <message>
+        <source>il testo «%1» non è un numero</source>
+        <translation>the text “%1” is not a number</translation>
+    </message>
+    <message>
+        <source>il valore %1 non sta tra -32768 e 32767</source>
+        <translation>the value %1 is not between -32768 and 32767</translation>
+    </message>
+    <message>
+        <source>la colonna manca</source>
+        <translation>the column is missing</translation>
+    </message>
+    <message>
+        <source>manca il testo (Null)</source>
+        <translation>the text is missing (Null)</translation>
+    </message>
+    <message>
+        <source>la colonna non contiene un testo</source>
+        <translation>the column does not hold a text</translation>
+    </message>
+</context>
+<context>
+    <name>TeamScopeEntry</name>
+    <message>
+        <source>Tutte le squadre della lega</source>
+        <translation>All the league&apos;s teams</translation>
+    </message>
+    <message>
+        <source>Tutte le squadre della lega + free agents</source>
+        <translation>All the league&apos;s teams + free agents</translation>
+    </message>
+</context>
+<context>
+    <name>WritePreview</name>
+    <message>
+        <source>squadra %1</source>
+        <translation>team %1</translation>
+    </message>
+    <message>
+        <source>%1 giocatori aggiornati dal vecchio roster: %2 cambiano squadra, %3 diventano FREE AGENTS perché non trovati.</source>
+        <translation>Players updated from the old roster: %1; %2 change team, %3 become FREE AGENTS because they were not found.</translation>
+    </message>
+    <message>
+        <source>%1 giocatori non hanno un corrispondente nel vecchio roster: diventano FREE AGENTS con bloccaggio ON.</source>
+        <translation>Players without a match in the old roster: %1; they become FREE AGENTS, locked ON.</translation>
+    </message>
+    <message>
+        <source>%1 FREE AGENTS non trovati nel vecchio roster restano tali, con bloccaggio ON.</source>
+        <translation>FREE AGENTS not found in the old roster: %1; they stay so, locked ON.</translation>
+    </message>
+    <message>
+        <source>Cambiano squadra:</source>
+        <translation>Changing team:</translation>
+    </message>
+    <message>
+        <source>Diventano FREE AGENTS (non trovati nel vecchio roster):</source>
+        <translation>Becoming FREE AGENTS (not found in the old roster):</translation>
+    </message>
+    <message>
+        <source>Restano FREE AGENTS, con bloccaggio ON (non trovati nel vecchio roster):</source>
+        <translation>Staying FREE AGENTS, locked ON (not found in the old roster):</translation>
+    </message>
+    <message>
+        <source>Ratings copiati (giocatori il cui valore cambia):</source>
+        <translation>Ratings copied (players whose value changes):</translation>
+    </message>
+    <message>
+        <source>Nessun giocatore corrisponde al filtro: il comando non cambierà nessun valore.</source>
+        <translation>No player matches the filter: the command will change no value.</translation>
+    </message>
+    <message>
+        <source>%1 giocatori; %2 da %3 a %4</source>
+        <translation>Players: %1; %2 from %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1 di questi giocatori mantengono il valore che hanno.</source>
+        <translation>Of these players, %1 keep the value they have.</translation>
+    </message>
+    <message>
+        <source>Attenzione: nuovi valori fuori dall&apos;intervallo %1 (giocatori: %2).</source>
+        <translation>Warning: new values outside the range %1 (players: %2).</translation>
+    </message>
+    <message>
+        <source>Escono dall&apos;intervallo %1:</source>
+        <translation>Leaving the range %1:</translation>
     </message>
 </context>
 <context>
