@@ -608,6 +608,73 @@
     </message>
 </context>
 <context>
+    <name>History</name>
+    <message>
+        <source>Il passo di cronologia %1 non si è potuto scrivere: %2.</source>
+        <translation>The history step %1 could not be written: %2.</translation>
+    </message>
+    <message>
+        <source>il file %1 contiene il passo n. %2 (i file sono stati scambiati o rinominati)</source>
+        <translation>the file %1 holds step no. %2 (the files were swapped or renamed)</translation>
+    </message>
+    <message>
+        <source>il passo n. %1 non è stato scritto dopo il passo n. %2 che la cronologia ha prima di lui (%3 è stato sostituito o viene da un&apos;altra cronologia)</source>
+        <translation>step no. %1 was not written after step no. %2, which the history has before it (%3 was replaced or comes from another history)</translation>
+    </message>
+    <message>
+        <source>il passo n. %1 è stato scritto dopo il passo n. %2, ma la cronologia ha fra i due %3, che non è al suo posto</source>
+        <translation>step no. %1 was written after step no. %2, but the history has %3 between the two, which is not in its place</translation>
+    </message>
+    <message>
+        <source>La cartella della cronologia %1 è un collegamento a un&apos;altra cartella: la cronologia non vi viene letta né scritta.</source>
+        <translation>The history folder %1 is a link to another folder: the history is neither read nor written there.</translation>
+    </message>
+    <message>
+        <source>è un collegamento, non un file</source>
+        <translation>is a link, not a file</translation>
+    </message>
+    <message>
+        <source>è danneggiato</source>
+        <translation>is damaged</translation>
+    </message>
+    <message>
+        <source>appartiene alla cartella %1</source>
+        <translation>belongs to the folder %1</translation>
+    </message>
+    <message>
+        <source>Il passo di cronologia %1 non si può leggere: %2.</source>
+        <translation>The history step %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>Il passo di cronologia %1 è cambiato dopo essere stato elencato: non è stato applicato.</source>
+        <translation>The history step %1 changed after it was listed: it was not applied.</translation>
+    </message>
+    <message>
+        <source>Il passo di cronologia %1 è troppo grande per essere letto: non è stato applicato.</source>
+        <translation>The history step %1 is too large to be read: it was not applied.</translation>
+    </message>
+    <message>
+        <source>Il passo di cronologia %1 %2: %3, non verrà applicato.</source>
+        <translation>The history step %1 %2: %3; it will not be applied.</translation>
+    </message>
+    <message>
+        <source>è stato messo da parte come %1</source>
+        <translation>it was set aside as %1</translation>
+    </message>
+    <message>
+        <source>non si è potuto mettere da parte</source>
+        <translation>it could not be set aside</translation>
+    </message>
+    <message>
+        <source>Il passo di cronologia %1 non si è potuto segnare come annullato: %2.</source>
+        <translation>The history step %1 could not be marked as undone: %2.</translation>
+    </message>
+    <message>
+        <source>Il passo di cronologia %1 non si è potuto segnare come ripetuto: %2.</source>
+        <translation>The history step %1 could not be marked as redone: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ListColumn</name>
     <message>
         <source>Alchimia</source>
@@ -643,6 +710,13 @@
     <message>
         <source>«%1»: non è un UPDATE della tabella players.</source>
         <translation>“%1”: it is not an UPDATE of the table players.</translation>
+    </message>
+</context>
+<context>
+    <name>NewFile</name>
+    <message>
+        <source>al suo posto c&apos;è qualcosa che non si può togliere</source>
+        <translation>something that cannot be removed stands in its place</translation>
     </message>
 </context>
 <context>
@@ -903,6 +977,41 @@
     </message>
 </context>
 <context>
+    <name>RosterBackup</name>
+    <message>
+        <source>%1 non si può leggere: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 non si può creare: %2</source>
+        <translation>%1 cannot be created: %2</translation>
+    </message>
+    <message>
+        <source>%1 non si può scrivere: %2</source>
+        <translation>%1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>%1 non si può salvare su disco: %2</source>
+        <translation>%1 cannot be saved to the disk: %2</translation>
+    </message>
+    <message>
+        <source>%1 ha il giornale di una scrittura interrotta che non si è potuto sistemare</source>
+        <translation>%1 has the journal of an interrupted write that could not be settled</translation>
+    </message>
+    <message>
+        <source>La copia di sicurezza della cartella %1 non si è potuta fare (%2). Senza copia di sicurezza non si scrive: il roster non è stato modificato.</source>
+        <translation>The backup of the folder %1 could not be made (%2). Without a backup nothing is written: the roster was not changed.</translation>
+    </message>
+    <message>
+        <source>la cartella %1 non si può creare</source>
+        <translation>the folder %1 cannot be created</translation>
+    </message>
+    <message>
+        <source>la cartella %1 non si può completare</source>
+        <translation>the folder %1 cannot be completed</translation>
+    </message>
+</context>
+<context>
     <name>RosterDb</name>
     <message>
         <source>Il campo %1 del record %2 della tabella %3 non contiene un numero («%4»): l&apos;istruzione «%5» non è stata eseguita.</source>
@@ -1078,6 +1187,117 @@
     <message>
         <source>roster vecchio (%1)</source>
         <translation>old roster (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>RosterWrite</name>
+    <message>
+        <source>Nessun roster è caricato.</source>
+        <translation>No roster is loaded.</translation>
+    </message>
+    <message>
+        <source>Il file %1 è di sola lettura: la modifica non si può scrivere. Non è stato scritto nulla.</source>
+        <translation>The file %1 is read-only: the change cannot be written. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>La tabella %1 non si è potuta rileggere per la cronologia.</source>
+        <translation>The table %1 could not be read again for the history.</translation>
+    </message>
+    <message>
+        <source> La modifica è scritta, ma non si potrà annullare.</source>
+        <translation> The change is written, but it cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Impossibile annullare «%1»: %2</source>
+        <translation>Cannot undo “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile ripetere «%1»: %2</source>
+        <translation>Cannot redo “%1”: %2</translation>
+    </message>
+    <message>
+        <source>la tabella %1 non c&apos;è più nella cartella %2.</source>
+        <translation>the table %1 is no longer in the folder %2.</translation>
+    </message>
+    <message>
+        <source>appartiene a un&apos;altra tabella %1</source>
+        <translation>belongs to another table %1</translation>
+    </message>
+    <message>
+        <source>la tabella %1 non è quella su cui la modifica è stata fatta (ha altre colonne).</source>
+        <translation>the table %1 is not the one the change was made on (it has other columns).</translation>
+    </message>
+    <message>
+        <source>la tabella %1 è cambiata dopo la modifica: è di %2 byte invece di %3. Non è stato scritto nulla.</source>
+        <translation>the table %1 changed after the change: it is %2 bytes instead of %3. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>le tabelle hanno già i byte di dopo questo passo, ma il passo è di una versione precedente del programma e non permette di riconoscere la tabella su cui è stato fatto. Non è stato scritto nulla.</source>
+        <translation>the tables already have the bytes of after this step, but the step is of an earlier version of the program and does not tell the table it was made on. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>la tabella %1 ha già, nei punti del passo, i byte di dopo di esso, ma non è la tabella di allora: è stata cambiata altrove o al suo posto c&apos;è un altro file. Non è stato scritto nulla.</source>
+        <translation>the table %1 already has, at the step&apos;s places, the bytes of after it, but it is not the table of then: it was changed elsewhere or another file stands in its place. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>la tabella %1 non è quella su cui la modifica è stata fatta: i byte intorno ai punti cambiati sono diversi (forse al suo posto c&apos;è un altro file). Non è stato scritto nulla.</source>
+        <translation>the table %1 is not the one the change was made on: the bytes around the changed places differ (perhaps another file stands in its place). Nothing was written.</translation>
+    </message>
+    <message>
+        <source>Non ci sono modifiche da annullare nella cartella %1.</source>
+        <translation>There are no changes to undo in the folder %1.</translation>
+    </message>
+    <message>
+        <source>Non ci sono modifiche da ripetere nella cartella %1.</source>
+        <translation>There are no changes to redo in the folder %1.</translation>
+    </message>
+    <message>
+        <source>La cronologia è cambiata dopo la domanda: la modifica da annullare ora è «%1». Non è stato annullato nulla.</source>
+        <translation>The history changed after the question: the change to undo is now “%1”. Nothing was undone.</translation>
+    </message>
+    <message>
+        <source>La cronologia è cambiata dopo la domanda: la modifica da ripetere ora è «%1». Non è stato ripetuto nulla.</source>
+        <translation>The history changed after the question: the change to redo is now “%1”. Nothing was redone.</translation>
+    </message>
+    <message>
+        <source>la cronologia della cartella non è in ordine: %1. Non è stato scritto nulla.</source>
+        <translation>the folder&apos;s history is out of order: %1. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>il passo della cronologia è danneggiato.</source>
+        <translation>the history step is damaged.</translation>
+    </message>
+    <message>
+        <source>Le tabelle erano già come dopo questo passo: la cronologia è stata allineata.</source>
+        <translation>The tables were already as after this step: the history was brought in line.</translation>
+    </message>
+    <message>
+        <source>Comandi scritti prima dell&apos;errore: %1 su %2; i successivi non sono stati eseguiti.</source>
+        <translation>Commands written before the error: %1 of %2; the following ones were not executed.</translation>
+    </message>
+    <message>
+        <source>Tabelle scritte prima dell&apos;errore: %1; le altre sono come prima. «Annulla» riporta anche quelle com&apos;erano.</source>
+        <translation>Tables written before the error: %1; the others are as they were. “Undo” brings those back too.</translation>
+    </message>
+    <message>
+        <source>Il roster non è stato modificato.</source>
+        <translation>The roster was not changed.</translation>
+    </message>
+    <message>
+        <source>
+
+Cartella scritta: %1, quella caricata (la cartella indicata nella casella non è ancora stata caricata).</source>
+        <translation>
+
+Folder written: %1, the loaded one (the folder given in the box has not been loaded yet).</translation>
+    </message>
+    <message>
+        <source>Annullare «%1» del %2?</source>
+        <translation>Undo “%1” of %2?</translation>
+    </message>
+    <message>
+        <source>Ripetere «%1» del %2?</source>
+        <translation>Redo “%1” of %2?</translation>
     </message>
 </context>
 <context>

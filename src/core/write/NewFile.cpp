@@ -2,9 +2,20 @@
 
 #include "core/rosterdb/table/FileSync.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <utility>
+
+namespace {
+
+// The texts of this file, in the translations' context NewFile.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(NewFile)
+};
+
+} // namespace
 
 bool nameTaken(const QString &path)
 {
@@ -37,7 +48,7 @@ NewFile::~NewFile()
 bool NewFile::create()
 {
     if (!removeEntry(m_path)) {
-        m_cause = QStringLiteral("al suo posto c'è qualcosa che non si può togliere");
+        m_cause = Text::tr("al suo posto c'è qualcosa che non si può togliere");
         return false;
     }
     // NewOnly: created here or not at all; a link put in its place meanwhile is not
