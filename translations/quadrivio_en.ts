@@ -216,6 +216,57 @@
     </message>
 </context>
 <context>
+    <name>CellValues</name>
+    <message>
+        <source>è %1 in un roster e %2 nell&apos;altro</source>
+        <translation>it is %1 in one roster and %2 in the other</translation>
+    </message>
+    <message>
+        <source>accetta il valore nullo in un roster e non nell&apos;altro</source>
+        <translation>it takes the null value in one roster and not in the other</translation>
+    </message>
+    <message>
+        <source>è binaria in un roster e non nell&apos;altro</source>
+        <translation>it is binary in one roster and not in the other</translation>
+    </message>
+    <message>
+        <source>i testi sono nella codifica %1 in un roster e %2 nell&apos;altro</source>
+        <translation>the texts are in the encoding %1 in one roster and %2 in the other</translation>
+    </message>
+    <message>
+        <source>la colonna %1 è di tipo %2, che una patch non porta</source>
+        <translation>the column %1 is of type %2, which a patch does not carry</translation>
+    </message>
+    <message>
+        <source>la colonna %1 di tipo %2 non può contenere il valore nullo</source>
+        <translation>the column %1 of type %2 cannot hold the null value</translation>
+    </message>
+    <message>
+        <source>il testo «%1» ha caratteri che la codifica %2 della tabella non ha</source>
+        <translation>the text “%1” has characters that the table&apos;s encoding %2 lacks</translation>
+    </message>
+    <message>
+        <source>il testo «%1» è più lungo della colonna %2 (%3 caratteri su %4)</source>
+        <translation>the text “%1” is longer than the column %2 (%3 characters of %4)</translation>
+    </message>
+    <message>
+        <source>«%1» non è un numero</source>
+        <translation>“%1” is not a number</translation>
+    </message>
+    <message>
+        <source>«%1» non è un intero di 32 bit</source>
+        <translation>“%1” is not a 32-bit integer</translation>
+    </message>
+    <message>
+        <source>«%1» non è un valore logico (T, F, Y, N, ?)</source>
+        <translation>“%1” is not a logical value (T, F, Y, N, ?)</translation>
+    </message>
+    <message>
+        <source>«%1» non è una data AAAAMMGG</source>
+        <translation>“%1” is not a date YYYYMMDD</translation>
+    </message>
+</context>
+<context>
     <name>DbfTable</name>
     <message>
         <source>è una cartella</source>
@@ -686,6 +737,169 @@
     </message>
 </context>
 <context>
+    <name>MergeReport</name>
+    <message>
+        <source>%1 cella</source>
+        <translation>%1 cell</translation>
+    </message>
+    <message>
+        <source>%1 celle</source>
+        <translation>%1 cells</translation>
+    </message>
+    <message>
+        <source>%1 riga</source>
+        <translation>%1 row</translation>
+    </message>
+    <message>
+        <source>%1 righe</source>
+        <translation>%1 rows</translation>
+    </message>
+    <message>
+        <source>squadra %1</source>
+        <translation>team %1</translation>
+    </message>
+    <message>
+        <source>%1 (squadra %2)</source>
+        <translation>%1 (team %2)</translation>
+    </message>
+    <message>
+        <source>%1 (PlayerId %2)</source>
+        <translation>%1 (PlayerId %2)</translation>
+    </message>
+    <message>
+        <source>%1 (PlayerId %2, %3)</source>
+        <translation>%1 (PlayerId %2, %3)</translation>
+    </message>
+    <message>
+        <source>non trovato nel roster</source>
+        <translation>not found in the roster</translation>
+    </message>
+    <message>
+        <source>non trovati nel roster</source>
+        <translation>not found in the roster</translation>
+    </message>
+    <message>
+        <source>nuovo nell&apos;altro</source>
+        <translation>new in Other</translation>
+    </message>
+    <message>
+        <source>nuovi nell&apos;altro</source>
+        <translation>new in Other</translation>
+    </message>
+    <message>
+        <source>tolto dall&apos;altro</source>
+        <translation>removed from Other</translation>
+    </message>
+    <message>
+        <source>tolti dall&apos;altro</source>
+        <translation>removed from Other</translation>
+    </message>
+    <message>
+        <source>nuovo nel mio</source>
+        <translation>new in Mine</translation>
+    </message>
+    <message>
+        <source>nuovi nel mio</source>
+        <translation>new in Mine</translation>
+    </message>
+    <message>
+        <source>tolto dal mio</source>
+        <translation>removed from Mine</translation>
+    </message>
+    <message>
+        <source>tolti dal mio</source>
+        <translation>removed from Mine</translation>
+    </message>
+    <message>
+        <source>senza base</source>
+        <translation>without a base</translation>
+    </message>
+    <message>
+        <source>con più righe nella patch</source>
+        <translation>with several rows in the patch</translation>
+    </message>
+    <message>
+        <source>con più righe nell&apos;altro</source>
+        <translation>with several rows in Other</translation>
+    </message>
+    <message>
+        <source>con più righe nel roster</source>
+        <translation>with several rows in the roster</translation>
+    </message>
+    <message>
+        <source>con più righe nel mio</source>
+        <translation>with several rows in Mine</translation>
+    </message>
+    <message>
+        <source>%1 tenuta</source>
+        <translation>%1 kept</translation>
+    </message>
+    <message>
+        <source>%1 tenute</source>
+        <translation>%1 kept</translation>
+    </message>
+    <message>
+        <source>%1 conflitto</source>
+        <translation>%1 conflict</translation>
+    </message>
+    <message>
+        <source>%1 conflitti</source>
+        <translation>%1 conflicts</translation>
+    </message>
+    <message>
+        <source>%1 riga appaiata</source>
+        <translation>%1 row paired</translation>
+    </message>
+    <message>
+        <source>%1 righe appaiate</source>
+        <translation>%1 rows paired</translation>
+    </message>
+    <message>
+        <source>%1: %2 dalla patch, %3 come già nel roster, %4; %5</source>
+        <translation>%1: %2 from the patch, %3 as already in the roster, %4; %5</translation>
+    </message>
+    <message>
+        <source>%1: %2 dall&apos;altro, %3 come nel mio, %4; %5</source>
+        <translation>%1: %2 from Other, %3 as in Mine, %4; %5</translation>
+    </message>
+    <message>
+        <source>, %1 senza la riga corrispondente</source>
+        <translation>, %1 without the matching row</translation>
+    </message>
+    <message>
+        <source>; non appaiati: %1</source>
+        <translation>; unpaired: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3</source>
+        <translation>%1 %2 in %3</translation>
+    </message>
+    <message>
+        <source>«%1» non cambia nulla: il roster ha già ogni valore scelto.</source>
+        <translation>“%1” changes nothing: the roster already has every value chosen.</translation>
+    </message>
+    <message>
+        <source>«%1» scrive %2 in %3 del roster mio: %4.</source>
+        <translation>“%1” writes %2 in %3 of roster Mine: %4.</translation>
+    </message>
+    <message>
+        <source>Conflitti: %1 con il valore della patch, %2 con quello del mio.</source>
+        <translation>Conflicts: %1 with the patch&apos;s value, %2 with Mine&apos;s.</translation>
+    </message>
+    <message>
+        <source>Conflitti: %1 con il valore dell&apos;altro, %2 con quello del mio.</source>
+        <translation>Conflicts: %1 with Other&apos;s value, %2 with Mine&apos;s.</translation>
+    </message>
+    <message>
+        <source>%1 non appaiate: nessuna riga è aggiunta né tolta.</source>
+        <translation>%1 unpaired: no row is added or removed.</translation>
+    </message>
+    <message>
+        <source> (conflitto)</source>
+        <translation> (conflict)</translation>
+    </message>
+</context>
+<context>
     <name>ModelStatement</name>
     <message>
         <source>«%1»: la tabella %2 non è players.</source>
@@ -717,6 +931,41 @@
     <message>
         <source>al suo posto c&apos;è qualcosa che non si può togliere</source>
         <translation>something that cannot be removed stands in its place</translation>
+    </message>
+</context>
+<context>
+    <name>PatchCsv</name>
+    <message>
+        <source>Patch non valida: %1, riga %2: %3. Non è stato scritto nulla.</source>
+        <translation>Invalid patch: %1, line %2: %3. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>il file è di %1 byte, più dei %2 che una patch può avere</source>
+        <translation>the file is %1 bytes, more than the %2 a patch may have</translation>
+    </message>
+    <message>
+        <source>il byte %1 non è testo UTF-8</source>
+        <translation>byte %1 is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>la riga ha più di %1 campi</source>
+        <translation>the line has more than %1 fields</translation>
+    </message>
+    <message>
+        <source>il file ha più di %1 righe</source>
+        <translation>the file has more than %1 lines</translation>
+    </message>
+    <message>
+        <source>dopo le virgolette che chiudono un campo viene «%1» invece di una virgola</source>
+        <translation>after the quotes that close a field comes “%1” instead of a comma</translation>
+    </message>
+    <message>
+        <source>un campo è più lungo di %1 caratteri</source>
+        <translation>a field is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>le virgolette aperte qui non si chiudono prima della fine del file</source>
+        <translation>the quotes opened here do not close before the end of the file</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1436,346 @@
     <message>
         <source>roster vecchio (%1)</source>
         <translation>old roster (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>RosterMerge</name>
+    <message>
+        <source>Unisci</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>rimanda a un file memo, che l&apos;unione non legge</source>
+        <translation>it refers to a memo file, which the merge does not read</translation>
+    </message>
+    <message>
+        <source>manca nel roster altro</source>
+        <translation>missing from roster Other</translation>
+    </message>
+    <message>
+        <source>%1: manca nel roster mio</source>
+        <translation>%1: missing from roster Mine</translation>
+    </message>
+    <message>
+        <source>Nel %1: %2</source>
+        <translation>In %1: %2</translation>
+    </message>
+    <message>
+        <source>non unita: manca nel roster %1</source>
+        <translation>not merged: missing from roster %1</translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>mio</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>altro</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>nella patch ma non nel roster: non applicato</source>
+        <translation>in the patch but not in the roster: not applied</translation>
+    </message>
+    <message>
+        <source>nuovo nel roster altro: non aggiunto</source>
+        <translation>new in roster Other: not added</translation>
+    </message>
+    <message>
+        <source>tolto dal roster altro: resta nel mio com&apos;è</source>
+        <translation>removed from roster Other: stays in Mine as it is</translation>
+    </message>
+    <message>
+        <source>nuovo nel roster mio: resta com&apos;è</source>
+        <translation>new in roster Mine: stays as it is</translation>
+    </message>
+    <message>
+        <source>tolto dal roster mio, ancora nell&apos;altro: non aggiunto</source>
+        <translation>removed from roster Mine, still in Other: not added</translation>
+    </message>
+    <message>
+        <source>non nel roster base: ogni differenza è un conflitto</source>
+        <translation>not in roster Base: every difference is a conflict</translation>
+    </message>
+    <message>
+        <source>più righe corrispondenti nella patch: non applicato</source>
+        <translation>several matching rows in the patch: not applied</translation>
+    </message>
+    <message>
+        <source>più righe corrispondenti nel roster altro: non unito</source>
+        <translation>several matching rows in roster Other: not merged</translation>
+    </message>
+    <message>
+        <source>più righe corrispondenti nel roster: non applicato</source>
+        <translation>several matching rows in the roster: not applied</translation>
+    </message>
+    <message>
+        <source>più righe corrispondenti nel roster mio: non unito</source>
+        <translation>several matching rows in roster Mine: not merged</translation>
+    </message>
+</context>
+<context>
+    <name>RosterPairing</name>
+    <message>
+        <source>Nel %1, tabella %2.dbf, riga %3, colonna %4: %5.</source>
+        <translation>In %1, table %2.dbf, row %3, column %4: %5.</translation>
+    </message>
+    <message>
+        <source>Nel %1 la tabella %2.dbf non ha la colonna %3.</source>
+        <translation>In %1 the table %2.dbf has no column %3.</translation>
+    </message>
+    <message>
+        <source>il nome non è un testo</source>
+        <translation>the name is not a text</translation>
+    </message>
+</context>
+<context>
+    <name>RosterPatch</name>
+    <message>
+        <source>Patch non valida: %1, riga %2: %3. Non è stato scritto nulla.</source>
+        <translation>Invalid patch: %1, line %2: %3. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>il file è di %1 byte, più dei %2 di un manifesto</source>
+        <translation>the file is %1 bytes, more than the %2 of a manifest</translation>
+    </message>
+    <message>
+        <source>il byte %1 non è testo UTF-8</source>
+        <translation>byte %1 is not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>«%1» non è l&apos;intestazione di una sezione</source>
+        <translation>“%1” is not the heading of a section</translation>
+    </message>
+    <message>
+        <source>la sezione [%1] compare già alla riga %2</source>
+        <translation>the section [%1] already appears at line %2</translation>
+    </message>
+    <message>
+        <source>«%1» non è né una sezione né una chiave=valore</source>
+        <translation>“%1” is neither a section nor a key=value</translation>
+    </message>
+    <message>
+        <source>una chiave prima di ogni sezione</source>
+        <translation>a key before any section</translation>
+    </message>
+    <message>
+        <source>la chiave %1 compare già alla riga %2</source>
+        <translation>the key %1 already appears at line %2</translation>
+    </message>
+    <message>
+        <source>nella sezione [%1] manca la chiave %2</source>
+        <translation>the section [%1] lacks the key %2</translation>
+    </message>
+    <message>
+        <source>%1=%2 non è un numero da 0 a %3</source>
+        <translation>%1=%2 is not a number from 0 to %3</translation>
+    </message>
+    <message>
+        <source>%1 «%2» non è un numero intero da -32768 a 32767</source>
+        <translation>%1 “%2” is not a whole number from -32768 to 32767</translation>
+    </message>
+    <message>
+        <source>il file è vuoto: manca l&apos;intestazione che comincia con @@</source>
+        <translation>the file is empty: the header that starts with @@ is missing</translation>
+    </message>
+    <message>
+        <source>la prima riga deve essere l&apos;intestazione, che comincia con @@</source>
+        <translation>the first line must be the header, which starts with @@</translation>
+    </message>
+    <message>
+        <source>dopo @@ vengono le colonne %1</source>
+        <translation>after @@ come the columns %1</translation>
+    </message>
+    <message>
+        <source>la colonna %1 dell&apos;intestazione non ha nome</source>
+        <translation>column %1 of the header has no name</translation>
+    </message>
+    <message>
+        <source>la colonna %1 è una chiave: non si cambia con una patch</source>
+        <translation>the column %1 is a key: a patch does not change it</translation>
+    </message>
+    <message>
+        <source>la colonna %1 è ripetuta</source>
+        <translation>the column %1 is repeated</translation>
+    </message>
+    <message>
+        <source>una riga aggiunta o tolta (%1): le tabelle del gioco tengono le loro righe, una patch le cambia soltanto</source>
+        <translation>a row added or removed (%1): the game&apos;s tables keep their rows, a patch only changes them</translation>
+    </message>
+    <message>
+        <source>una seconda intestazione (%1): una patch non cambia le colonne</source>
+        <translation>a second header (%1): a patch does not change the columns</translation>
+    </message>
+    <message>
+        <source>l&apos;azione «%1» non è conosciuta</source>
+        <translation>the action “%1” is not known</translation>
+    </message>
+    <message>
+        <source>la riga ha %1 campi, l&apos;intestazione %2</source>
+        <translation>the line has %1 fields, the header %2</translation>
+    </message>
+    <message>
+        <source>la stessa riga compare già alla riga %1</source>
+        <translation>the same row already appears at line %1</translation>
+    </message>
+    <message>
+        <source>«%1» non è una tabella del roster (players.dbf, appearance.dbf, teams.dbf, playmap.dbf)</source>
+        <translation>“%1” is not a table of the roster (players.dbf, appearance.dbf, teams.dbf, playmap.dbf)</translation>
+    </message>
+    <message>
+        <source>%1=%2 non dice la dimensione in byte e lo SHA-256 (64 cifre esadecimali minuscole) della tabella</source>
+        <translation>%1=%2 does not give the table&apos;s size in bytes and SHA-256 (64 lower-case hexadecimal digits)</translation>
+    </message>
+    <message>
+        <source>base</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>modificato</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>La tabella %1 del %2 non si può leggere: la patch non è stata scritta.</source>
+        <translation>The table %1 of %2 cannot be read: the patch was not written.</translation>
+    </message>
+    <message>
+        <source>%1.%2: %3, che una patch non porta</source>
+        <translation>%1.%2: %3, which a patch does not carry</translation>
+    </message>
+    <message>
+        <source>La patch %1 non si è potuta scrivere: %2.</source>
+        <translation>The patch %1 could not be written: %2.</translation>
+    </message>
+    <message>
+        <source>esiste già; scegliere un altro nome</source>
+        <translation>it exists already; choose another name</translation>
+    </message>
+    <message>
+        <source>la cartella %1 non esiste</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>non si può creare una cartella in %1</source>
+        <translation>a folder cannot be created in %1</translation>
+    </message>
+    <message>
+        <source>%1 non si può scrivere (%2)</source>
+        <translation>%1 cannot be written (%2)</translation>
+    </message>
+    <message>
+        <source>la cartella non si può creare</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>manca la sezione [%1]: non è una patch di QUADRIVIO</source>
+        <translation>the section [%1] is missing: it is not a QUADRIVIO patch</translation>
+    </message>
+    <message>
+        <source>il formato %1 non è conosciuto: questa versione legge il formato %2</source>
+        <translation>the format %1 is not known: this version reads the format %2</translation>
+    </message>
+    <message>
+        <source>la patch non ha nome</source>
+        <translation>the patch has no name</translation>
+    </message>
+    <message>
+        <source>NumIdMax=%1 non è un numero</source>
+        <translation>NumIdMax=%1 is not a number</translation>
+    </message>
+    <message>
+        <source>manca la sezione [%1] con le tabelle della base</source>
+        <translation>the section [%1] with the base&apos;s tables is missing</translation>
+    </message>
+    <message>
+        <source>«%1» non è una tabella del roster (players, appearance, teams, playmap)</source>
+        <translation>“%1” is not a table of the roster (players, appearance, teams, playmap)</translation>
+    </message>
+    <message>
+        <source>la tabella %1 è elencata due volte</source>
+        <translation>the table %1 is listed twice</translation>
+    </message>
+    <message>
+        <source>manca la sezione [%1] della tabella elencata</source>
+        <translation>the section [%1] of the listed table is missing</translation>
+    </message>
+    <message>
+        <source>il file della tabella %1 deve essere %2, non «%3»</source>
+        <translation>the file of the table %1 must be %2, not “%3”</translation>
+    </message>
+    <message>
+        <source>manca il file %1 che il manifesto elenca</source>
+        <translation>the file %1 that the manifest lists is missing</translation>
+    </message>
+    <message>
+        <source>il file ha %1 righe cambiate e %2 celle, il manifesto ne indica %3 e %4: la patch è incompleta o danneggiata</source>
+        <translation>the file has %1 changed rows and %2 cells, the manifest says %3 and %4: the patch is incomplete or damaged</translation>
+    </message>
+    <message>
+        <source>La patch %1 non c&apos;è: è attesa una cartella NOME%2.</source>
+        <translation>The patch %1 is not there: a folder NAME%2 is expected.</translation>
+    </message>
+    <message>
+        <source>Nella cartella %1 manca manifest.ini: non è una patch di QUADRIVIO. Non è stato scritto nulla.</source>
+        <translation>The folder %1 lacks manifest.ini: it is not a QUADRIVIO patch. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>non applicata: manca nel roster mio</source>
+        <translation>not applied: missing from roster Mine</translation>
+    </message>
+    <message>
+        <source>manca nel roster mio</source>
+        <translation>missing from roster Mine</translation>
+    </message>
+    <message>
+        <source>è di tipo %1, che una patch non porta</source>
+        <translation>it is of type %1, which a patch does not carry</translation>
+    </message>
+    <message>
+        <source>colonna %1: %2</source>
+        <translation>column %1: %2</translation>
+    </message>
+    <message>
+        <source>la patch non la cambia</source>
+        <translation>the patch does not change it</translation>
+    </message>
+    <message>
+        <source>La patch è stata fatta con NumIdMax %1; qui i giocatori sono cercati con NumIdMax %2.</source>
+        <translation>The patch was made with NumIdMax %1; here the players are looked up with NumIdMax %2.</translation>
+    </message>
+    <message>
+        <source>La patch è stata fatta su un&apos;altra base: %1 del roster non sono le tabelle da cui è stata fatta. È applicata per valori: una cella cambia dove il roster ha ancora il valore di prima (o già quello nuovo), le altre sono conflitti.</source>
+        <translation>The patch was made on another base: the roster&apos;s %1 are not the tables it was made from. It is applied by values: a cell changes where the roster still has the earlier value (or already the new one), the others are conflicts.</translation>
+    </message>
+    <message>
+        <source>La patch è stata fatta su un&apos;altra base «%1»: %2 del roster non sono le tabelle da cui è stata fatta. È applicata per valori: una cella cambia dove il roster ha ancora il valore di prima (o già quello nuovo), le altre sono conflitti.</source>
+        <translation>The patch was made on another base “%1”: the roster&apos;s %2 are not the tables it was made from. It is applied by values: a cell changes where the roster still has the earlier value (or already the new one), the others are conflicts.</translation>
+    </message>
+    <message>
+        <source>mio</source>
+        <translation>Mine</translation>
+    </message>
+</context>
+<context>
+    <name>RosterTables</name>
+    <message>
+        <source>roster %1 (%2)</source>
+        <translation>roster %1 (%2)</translation>
+    </message>
+    <message>
+        <source>La cartella del roster %1 non esiste: %2.</source>
+        <translation>The folder of roster %1 does not exist: %2.</translation>
+    </message>
+    <message>
+        <source>Manca la tabella %1.dbf nel %2: non è stato scritto nulla.</source>
+        <translation>The table %1.dbf is missing from %2: nothing was written.</translation>
+    </message>
+    <message>
+        <source>La tabella %1.dbf del %2 non si può leggere: %3</source>
+        <translation>The table %1.dbf of %2 cannot be read: %3</translation>
     </message>
 </context>
 <context>
