@@ -984,6 +984,198 @@
     </message>
 </context>
 <context>
+    <name>QuadrivioDb</name>
+    <message>
+        <source>Uso: quadrivio-db CARTELLA ISTRUZIONE...
+Esegue le istruzioni SELECT e UPDATE, nell&apos;ordine, sulle tabelle .dbf della CARTELLA.
+Una SELECT stampa una riga JSON con i nomi delle colonne e poi una per ogni riga; un UPDATE stampa il numero di righe modificate.
+Esempio: quadrivio-db /giochi/roster &quot;SELECT * FROM teams&quot;
+</source>
+        <translation>Usage: quadrivio-db FOLDER STATEMENT...
+Runs the SELECT and UPDATE statements, in order, on the .dbf tables of FOLDER.
+A SELECT prints a JSON line with the column names and then one for each row; an UPDATE prints the number of rows changed.
+Example: quadrivio-db /games/roster &quot;SELECT * FROM teams&quot;
+</translation>
+    </message>
+</context>
+<context>
+    <name>QuadrivioRoster</name>
+    <message>
+        <source>Uso:
+  quadrivio-roster diff BASE MIO -o PATCH [--descrizione TESTO] [--numidmax N]
+      Scrive nella patch PATCH.qpatch quello che MIO ha cambiato rispetto a BASE.
+  quadrivio-roster apply PATCH ROSTER [--conflicts mio|altro|fail] [--numidmax N] [--dry-run]
+      Applica la patch a ROSTER.
+  quadrivio-roster merge BASE MIO ALTRO [--conflicts mio|altro|fail] [--numidmax N] [--dry-run]
+      Unisce in MIO quello che ALTRO ha cambiato rispetto a BASE.
+Un valore cambiato da entrambe le parti è un conflitto: --conflicts mio (il valore predefinito) tiene quello del roster scritto, altro prende quello dell&apos;altro roster o della patch, fail non scrive nulla ed esce con 3.
+--dry-run mostra cosa cambierebbe senza scrivere. NumIdMax viene da --numidmax, altrimenti da QUADRIVIO.INI accanto al programma, altrimenti è 300.
+Uscita: 0 scritto (con --dry-run: si può scrivere), 3 conflitti con --conflicts fail (non è stato scritto nulla), 1 errore (non è stato scritto nulla, salvo dove il messaggio dice altro).
+</source>
+        <translation>Usage:
+  quadrivio-roster diff BASE MINE -o PATCH [--descrizione TEXT] [--numidmax N]
+      Writes into the patch PATCH.qpatch what MINE changed since BASE.
+  quadrivio-roster apply PATCH ROSTER [--conflicts mio|altro|fail] [--numidmax N] [--dry-run]
+      Applies the patch to ROSTER.
+  quadrivio-roster merge BASE MINE OTHER [--conflicts mio|altro|fail] [--numidmax N] [--dry-run]
+      Merges into MINE what OTHER changed since BASE.
+A value changed on both sides is a conflict: --conflicts mio (the default) keeps the value of the roster written, altro takes the other roster&apos;s or the patch&apos;s, fail writes nothing and exits with 3.
+--dry-run shows what would change without writing. NumIdMax comes from --numidmax, else from QUADRIVIO.INI beside the program, else it is 300.
+Exit: 0 written (with --dry-run: it can be written), 3 conflicts with --conflicts fail (nothing was written), 1 error (nothing was written, unless the message says otherwise).
+</translation>
+    </message>
+    <message>
+        <source>--conflicts vuole mio, altro o fail.</source>
+        <translation>--conflicts wants mio, altro or fail.</translation>
+    </message>
+    <message>
+        <source>--numidmax vuole un numero.</source>
+        <translation>--numidmax wants a number.</translation>
+    </message>
+    <message>
+        <source>-o vuole la cartella della patch da scrivere.</source>
+        <translation>-o wants the folder of the patch to write.</translation>
+    </message>
+    <message>
+        <source>--descrizione vuole un testo.</source>
+        <translation>--descrizione wants a text.</translation>
+    </message>
+    <message>
+        <source>Opzione sconosciuta: %1.</source>
+        <translation>Unknown option: %1.</translation>
+    </message>
+    <message>
+        <source>%1 vuole %2 cartelle, ne ha %3.</source>
+        <translation>%1 wants %2 folders, it has %3.</translation>
+    </message>
+    <message>
+        <source>%1 non ha --conflicts né --dry-run.</source>
+        <translation>%1 has neither --conflicts nor --dry-run.</translation>
+    </message>
+    <message>
+        <source>%1 non ha -o né --descrizione.</source>
+        <translation>%1 has neither -o nor --descrizione.</translation>
+    </message>
+    <message>
+        <source>diff vuole -o PATCH, la cartella della patch da scrivere.</source>
+        <translation>diff wants -o PATCH, the folder of the patch to write.</translation>
+    </message>
+    <message>
+        <source>Comando sconosciuto: %1.</source>
+        <translation>Unknown command: %1.</translation>
+    </message>
+    <message>
+        <source>%1 cella</source>
+        <translation>%1 cell</translation>
+    </message>
+    <message>
+        <source>%1 celle</source>
+        <translation>%1 cells</translation>
+    </message>
+    <message>
+        <source>%1 riga</source>
+        <translation>%1 row</translation>
+    </message>
+    <message>
+        <source>%1 righe</source>
+        <translation>%1 rows</translation>
+    </message>
+    <message>
+        <source>  colonna saltata: %1</source>
+        <translation>  column skipped: %1</translation>
+    </message>
+    <message>
+        <source>  colonne senza base (ogni differenza è un conflitto): %1</source>
+        <translation>  columns without a base (every difference is a conflict): %1</translation>
+    </message>
+    <message>
+        <source> (%1 righe)</source>
+        <translation> (%1 rows)</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3</source>
+        <translation>%1 %2 in %3</translation>
+    </message>
+    <message>
+        <source>C&apos;è un conflitto e --conflicts fail: non è stato scritto nulla.</source>
+        <translation>There is a conflict and --conflicts fail: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Ci sono %1 conflitti e --conflicts fail: non è stato scritto nulla.</source>
+        <translation>There are %1 conflicts and --conflicts fail: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Conflitti: %1, ognuno con il valore del roster scritto.</source>
+        <translation>Conflicts: %1, each with the value of the roster written.</translation>
+    </message>
+    <message>
+        <source>Conflitti: %1, ognuno con il valore della patch.</source>
+        <translation>Conflicts: %1, each with the patch&apos;s value.</translation>
+    </message>
+    <message>
+        <source>Conflitti: %1, ognuno con il valore dell&apos;altro.</source>
+        <translation>Conflicts: %1, each with the other&apos;s value.</translation>
+    </message>
+    <message>
+        <source>Niente da scrivere: %1 è già così.</source>
+        <translation>Nothing to write: %1 is already so.</translation>
+    </message>
+    <message>
+        <source>Prova (--dry-run): scriverebbe in %1: %2. Non è stato scritto nulla.</source>
+        <translation>Trial (--dry-run): it would write in %1: %2. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>
+Rieseguire il comando: le tabelle saranno rilette.</source>
+        <translation>
+Run the command again: the tables will be read again.</translation>
+    </message>
+    <message>
+        <source>Scritto in %1: %2. Nella cronologia: «%3».</source>
+        <translation>Written in %1: %2. In the history: “%3”.</translation>
+    </message>
+    <message>
+        <source>solo nel roster modificato: non esportato</source>
+        <translation>only in the modified roster: not exported</translation>
+    </message>
+    <message>
+        <source>solo nel roster base: non esportato</source>
+        <translation>only in the base roster: not exported</translation>
+    </message>
+    <message>
+        <source>più righe corrispondenti: non esportato</source>
+        <translation>several matching rows: not exported</translation>
+    </message>
+    <message>
+        <source>La patch %1 non ha nome: -o vuole NOME.qpatch. Non è stato scritto nulla.</source>
+        <translation>The patch %1 has no name: -o wants NAME.qpatch. Nothing was written.</translation>
+    </message>
+    <message>
+        <source>%1: %2 nella patch (%3), 0 tenute, 0 conflitti; %4</source>
+        <translation>%1: %2 in the patch (%3), 0 kept, 0 conflicts; %4</translation>
+    </message>
+    <message>
+        <source>%1 riga appaiata</source>
+        <translation>%1 row paired</translation>
+    </message>
+    <message>
+        <source>%1 righe appaiate</source>
+        <translation>%1 rows paired</translation>
+    </message>
+    <message>
+        <source>; non appaiati: %1</source>
+        <translation>; unpaired: %1</translation>
+    </message>
+    <message>
+        <source>colonna non esportata: %1</source>
+        <translation>column not exported: %1</translation>
+    </message>
+    <message>
+        <source>Patch «%1» scritta in %2: %3.</source>
+        <translation>Patch “%1” written in %2: %3.</translation>
+    </message>
+</context>
+<context>
     <name>RatingBoxes</name>
     <message>
         <source>Posizione</source>

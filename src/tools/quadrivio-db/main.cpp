@@ -379,13 +379,15 @@ int main(int argc, char *argv[])
     startInLanguage(iniFilePath(programFolders(QCoreApplication::applicationDirPath()).settings));
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3) {
-        write(stderr, QByteArrayLiteral(
+        write(stderr, QCoreApplication::translate(
+                          "QuadrivioDb",
                           "Uso: quadrivio-db CARTELLA ISTRUZIONE...\n"
                           "Esegue le istruzioni SELECT e UPDATE, nell'ordine, sulle tabelle .dbf "
                           "della CARTELLA.\n"
                           "Una SELECT stampa una riga JSON con i nomi delle colonne e poi una per "
                           "ogni riga; un UPDATE stampa il numero di righe modificate.\n"
-                          "Esempio: quadrivio-db /giochi/roster \"SELECT * FROM teams\"\n"));
+                          "Esempio: quadrivio-db /giochi/roster \"SELECT * FROM teams\"\n")
+                          .toUtf8());
         return ExitUsage;
     }
 
