@@ -265,6 +265,21 @@ void RowSet::plainValues(PlainValue *out) const
     d->table->plainValues(d->rows[d->current], d->columns.data(), d->columns.size(), out);
 }
 
+std::vector<PlainField> RowSet::plainFields() const
+{
+    if (!d || !d->table)
+        return {};
+    return d->table->plainFields(d->columns.data(), d->columns.size());
+}
+
+QByteArrayView RowSet::recordBytes() const
+{
+    if (!d)
+        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+    d->requireRow();
+    return d->table->recordBytes(d->rows[d->current]);
+}
+
 DbValue RowSet::field(QStringView name) const
 {
     if (!d)

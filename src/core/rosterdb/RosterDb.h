@@ -45,6 +45,13 @@ public:
     // Every field of the current row into out[0 .. fieldCount()) as DbfTable::plainValues()
     // gives it; all Other past the last row. field() reads those of kind Other.
     void plainValues(PlainValue *out) const;
+    // For a reader that walks every row itself: how each field reads
+    // (DbfTable::plainFields()), once, and the current row's stored bytes
+    // (DbfTable::recordBytes()), from which plainfields::read() gives what plainValues()
+    // gives. The bytes stay valid until the next statement on the connection; past the
+    // last row recordBytes() throws DbError.
+    std::vector<PlainField> plainFields() const;
+    QByteArrayView recordBytes() const;
     // Case-insensitive; an unknown name throws DbError naming it.
     DbValue field(QStringView name) const;
 
