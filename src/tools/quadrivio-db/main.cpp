@@ -140,24 +140,22 @@ void appendEscaped(Output &out, char c)
     }
 }
 
-// The most a plain Integer or Null takes in a line, its comma included: 16 bytes (a
-// minus and 15 digits), which also covers the word putPlain() stores.
+// The most a value other than a text written straight into a row takes, its comma
+// included: a plain Integer (a minus and 15 digits; a short N field's 8-byte word) or
+// Null, and a comma.
 constexpr std::size_t PlainRoom = 17;
 
-// The bytes of a plain Integer at p: up to 8 go in as one word, read from the 8 bytes
-// that end with them (always readable there) and shifted into place.
-char *putPlain(char *p, const PlainValue &v)
+void putWord(char *p, std::uint64_t word)
 {
     static_assert(std::endian::native == std::endian::little);
-    const auto n = static_cast<std::size_t>(v.size);
-    if (n == 0 || n > 8) {
-        std::memcpy(p, v.bytes, n);
-        return p + n;
-    }
-    std::uint64_t word = 0;
-    std::memcpy(&word, v.bytes + n - 8, sizeof word);
-    word >>= 8 * (8 - n);
     std::memcpy(p, &word, sizeof word);
+}
+
+// The bytes of a plain Integer at p.
+char *putPlain(char *p, const PlainValue &v)
+{
+    const auto n = static_cast<std::size_t>(v.size);
+    std::memcpy(p, v.bytes, n);
     return p + n;
 }
 
@@ -309,6 +307,85 @@ void appendJson(Output &out, const DbValue &v)
     }
 }
 
+// A byte that a JSON string cannot hold as it is (a control character, '"', '\\'), or
+// one that is not ASCII: 0x80 in its place in the mask.
+inline std::uint64_t specialBytes(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t low7 = 0x7F * ones;
+    const auto isZero = [](std::uint64_t x) { return ~((((x & low7) + low7) | x) | low7); };
+    const std::uint64_t control = ~(((w & low7) + (0x80 - 0x20) * ones) | low7);
+    return (w | control | isZero(w ^ (0x22 * ones)) | isZero(w ^ (0x5C * ones))) & (0x80 * ones);
+}
+
+// A C field of 8 bytes or more whose every byte is ASCII and goes into a JSON string as
+// it is (no NUL, no escape): the value is the whole field. Read in words, the last one
+// ending with the field.
+inline bool plainJsonText(const char *p, int length)
+{
+    std::uint64_t special = 0;
+    int i = 0;
+    for (; i + 8 < length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        special |= specialBytes(word);
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, p + length - 8, sizeof word);
+    return (special | specialBytes(word)) == 0;
+}
+
+// The field in quotes, copied in words, the last one ending with the field.
+inline char *putJsonText(char *p, const char *field, int length)
+{
+    *p++ = '"';
+    int i = 0;
+    for (; i + 8 < length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field + i, sizeof word);
+        putWord(p + i, word);
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, field + length - 8, sizeof word);
+    putWord(p + length - 8, word);
+    p += length;
+    *p++ = '"';
+    return p;
+}
+
+// How a row's field is written: straight from the record's bytes when they spell it,
+// else as plainValues() or the engine reads it.
+struct FieldPlan
+{
+    PlainField field;
+    bool shortNumber = false; // an N field of at most 8 bytes without a Null bit
+    bool text = false;        // a C field of 8 bytes or more, through plainJsonText()
+};
+
+// Any value of the row: through plainfields::read(), and the engine for what the
+// bytes do not spell. Returns where the row goes on, in new room.
+[[gnu::noinline]] char *putValue(Output &out, char *p, std::size_t rowRoom, const RowSet &rows,
+                                 const char *record, const PlainField &f, int index)
+{
+    const PlainValue v = plainfields::read(record, f);
+    switch (v.kind) {
+    case PlainValue::Kind::Integer:
+        return putPlain(p, v);
+    case PlainValue::Kind::Null:
+        std::memcpy(p, "null", 4);
+        return p + 4;
+    case PlainValue::Kind::Text:
+        out.wroteUpTo(p);
+        appendJsonAscii(out, v.bytes, v.size);
+        break;
+    case PlainValue::Kind::Other:
+        out.wroteUpTo(p);
+        appendJson(out, rows.field(index));
+        break;
+    }
+    return out.reserve(rowRoom);
+}
+
 void printRows(RowSet &rows, Output &out)
 {
     const int count = rows.fieldCount();
@@ -320,39 +397,55 @@ void printRows(RowSet &rows, Output &out)
     }
     out += "]\n";
     out.endLine();
-    // Values whose bytes spell them go out as those bytes; the rest as the engine
-    // decodes them. Integers and Nulls are written through a cursor, in room for a row
-    // of them; a text or another value goes through the Output, and new room follows.
-    std::vector<PlainValue> values(static_cast<std::size_t>(count));
-    const std::size_t rowRoom = 3 + values.size() * PlainRoom;
+
+    // The plan of the row, made once: where each field is and how it is written.
+    // Every value is written with its comma, the last comma becomes the bracket. A
+    // value the plan cannot write goes through putValue(), which writes a text or a
+    // value of the engine through the Output, and new room follows.
+    std::vector<FieldPlan> plan;
+    std::size_t rowRoom = 3; // the brackets and the line's end
+    for (const PlainField &f : rows.plainFields()) {
+        FieldPlan step;
+        step.field = f;
+        step.shortNumber = f.shape == PlainField::Shape::ShortNumber && f.nullByte < 0;
+        step.text = (f.shape == PlainField::Shape::Text || f.shape == PlainField::Shape::Bytes) &&
+                    f.length >= 8 && f.nullByte < 0;
+        rowRoom += step.text ? static_cast<std::size_t>(f.length) + 3 : PlainRoom;
+        plan.push_back(step);
+    }
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        rows.plainValues(values.data());
+        const char *record = rows.recordBytes().data();
         char *p = out.reserve(rowRoom);
         *p++ = '[';
         for (int i = 0; i < count; ++i) {
-            if (i > 0)
+            const FieldPlan &f = plan[static_cast<std::size_t>(i)];
+            const char *field = record + f.field.offset;
+            if (f.shortNumber) {
+                std::uint64_t spelled = 0;
+                unsigned size = 0;
+                const PlainValue::Kind kind =
+                    plainfields::shortInteger(field, f.field.length, spelled, size);
+                if (kind == PlainValue::Kind::Integer) [[likely]] {
+                    putWord(p, spelled);
+                    p += size;
+                    *p++ = ',';
+                    continue;
+                }
+                if (kind == PlainValue::Kind::Null) {
+                    std::memcpy(p, "null,", 5);
+                    p += 5;
+                    continue;
+                }
+            } else if (f.text && plainJsonText(field, f.field.length)) {
+                p = putJsonText(p, field, f.field.length);
                 *p++ = ',';
-            const PlainValue &v = values[static_cast<std::size_t>(i)];
-            switch (v.kind) {
-            case PlainValue::Kind::Integer:
-                p = putPlain(p, v);
-                break;
-            case PlainValue::Kind::Null:
-                std::memcpy(p, "null", 4);
-                p += 4;
-                break;
-            case PlainValue::Kind::Text:
-                out.wroteUpTo(p);
-                appendJsonAscii(out, v.bytes, v.size);
-                p = out.reserve(rowRoom);
-                break;
-            case PlainValue::Kind::Other:
-                out.wroteUpTo(p);
-                appendJson(out, rows.field(i));
-                p = out.reserve(rowRoom);
-                break;
+                continue;
             }
+            p = putValue(out, p, rowRoom, rows, record, f.field, i);
+            *p++ = ',';
         }
+        if (count > 0)
+            --p;
         *p++ = ']';
         *p++ = '\n';
         out.wroteUpTo(p);
@@ -369,8 +462,17 @@ void printError(const DbError &e)
 
 int main(int argc, char *argv[])
 {
+#ifdef _WIN32
+    // The arguments as typed: Qt reads them from the wide command line.
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
+#else
+    // No application object: nothing here needs one, and making it (the locale, the
+    // event dispatcher) is a good part of a short statement's time.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+#endif
     if (args.size() < 3) {
         write(stderr, QByteArrayLiteral(
                           "Uso: quadrivio-db CARTELLA ISTRUZIONE...\n"

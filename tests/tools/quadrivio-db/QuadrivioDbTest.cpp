@@ -119,6 +119,97 @@ TEST(QuadrivioDbShell, SelectPrintsEveryFieldTypeByteForByte)
                          "[\"x           \",1,1e-04,99999999.999,-1,1.5e-07,-0.5,0,null,null]\n"));
 }
 
+// The shell writes what the engine reads, straight from the field's bytes where they
+// spell it (numbers of up to 8 bytes as one word, texts of 8 bytes or more in words)
+// and through the engine elsewhere: each case is a column of one live record, beside a
+// deleted record of junk that must not be read.
+TEST(QuadrivioDbShell, EachFieldIsWrittenAsTheEngineReadsItsBytes)
+{
+    struct Case
+    {
+        FieldSpec field;
+        QByteArray bytes;
+        const char *json;
+    };
+    const QByteArray nul(1, '\0');
+    const Case cases[] = {
+        {{"", 'N', 3}, " 42", "42"},
+        {{"", 'N', 3}, "  0", "0"},
+        {{"", 'N', 4}, "  -5", "-5"},
+        {{"", 'N', 1}, "9", "9"},
+        {{"", 'N', 8}, "12345678", "12345678"},
+        {{"", 'N', 8}, "-1234567", "-1234567"},
+        {{"", 'N', 8}, "      10", "10"},
+        {{"", 'N', 3}, "   ", "null"},
+        {{"", 'N', 3}, "5  ", "5"},
+        {{"", 'N', 4}, " 4  ", "4"},
+        {{"", 'N', 4}, "-007", "-7"},
+        {{"", 'N', 4}, "0012", "12"},
+        {{"", 'N', 3}, " -0", "0"},
+        {{"", 'N', 3}, QByteArray(3, '\0'), "null"},
+        {{"", 'N', 3}, "***", "null"},
+        {{"", 'N', 6, 2}, "  1.50", "1.5"},
+        {{"", 'N', 6, 2}, " -0.25", "-0.25"},
+        {{"", 'N', 6, 2}, "    12", "12"},
+        {{"", 'F', 6}, "   -17", "-17"},
+        {{"", 'F', 10, 2}, "  1.2E+003", "1200"},
+        {{"", 'N', 12}, "  1234567890", "1234567890"},
+        {{"", 'N', 16}, "-123456789012345", "-123456789012345"},
+        {{"", 'N', 16}, "1234567890123456", "1234567890123456"},
+        {{"", 'N', 4, 0, 0x02}, "  12", "null"}, // its Null bit set
+        {{"", 'N', 4, 0, 0x02}, "   7", "7"},
+        {{"", 'C', 7}, "Rossi  ", "\"Rossi  \""},
+        {{"", 'C', 8}, "Cognome1", "\"Cognome1\""},
+        {{"", 'C', 20}, "Nome0               ", "\"Nome0               \""},
+        {{"", 'C', 9}, "a\"b\\c    ", "\"a\\\"b\\\\c    \""},
+        {{"", 'C', 16}, "quindici byte  \"", "\"quindici byte  \\\"\""},
+        {{"", 'C', 17}, "otto byt\\e nove  ", "\"otto byt\\\\e nove  \""},
+        {{"", 'C', 10}, "tab\tcr\r\x01\x7F ", "\"tab\\tcr\\r\\u0001\x7F \""},
+        {{"", 'C', 10}, "ab" + nul + "cd     ", "\"ab\""},
+        {{"", 'C', 10}, QByteArray(10, '\0'), "\"\""},
+        {{"", 'C', 10}, "Citt\xE0     ", "\"Citt\xC3\xA0     \""},
+        {{"", 'C', 20}, "diciannove ascii po\xE9", "\"diciannove ascii po\xC3\xA9\""},
+        {{"", 'C', 10, 0, 0x04}, "a" + nul + "b       ", "\"a\\u0000b       \""},
+        {{"", 'C', 10, 0, 0x04}, "\xE0         ", "\"\xC3\xA0         \""},
+        {{"", 'C', 12, 0, 0x02}, "non si legge", "null"}, // its Null bit set
+        {{"", 'D', 8}, "20260314", "\"20260314\""},
+        {{"", 'D', 8}, "        ", "null"},
+        {{"", 'D', 8}, "00000000", "null"},
+    };
+    std::vector<QByteArray> names;
+    ImageSpec s;
+    QByteArray live = " ";
+    QByteArray deleted = "*";
+    QByteArray header = "[";
+    QByteArray row = "[";
+    int nullBit = 0;
+    std::uint8_t nullFlags = 0;
+    for (const Case &c : cases) {
+        names.push_back("F" + QByteArray::number(static_cast<int>(names.size()) + 1));
+        FieldSpec field = c.field;
+        field.name = names.back().constData();
+        s.fields.push_back(field);
+        live += c.bytes;
+        deleted += QByteArray(c.field.length, 'X');
+        if (field.flags & 0x02) {
+            if (QByteArray(c.json) == "null")
+                nullFlags = static_cast<std::uint8_t>(nullFlags | (1u << nullBit));
+            ++nullBit;
+        }
+        header += (names.size() > 1 ? ",\"" : "\"") + names.back() + '"';
+        row += (names.size() > 1 ? "," : "") + QByteArray(c.json);
+    }
+    s.fields.push_back({"_NullFlags", '0', 1, 0, 0x05});
+    live += static_cast<char>(nullFlags);
+    deleted += '\0';
+    s.records = {deleted, live, deleted};
+    TempDir dir;
+    dir.write(QStringLiteral("players.dbf"), buildImage(s));
+    const ShellRun r = run({dir.path(), QStringLiteral("SELECT * FROM players")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, header + "]\n" + row + "]\n");
+}
+
 // Doubles of every magnitude print as QByteArray::number(v, 'g', shortest) prints them.
 TEST(QuadrivioDbShell, NumbersPrintAsTheirShortestForm)
 {
