@@ -41,38 +41,56 @@ inline bool isNull(const char *record, const PlainField &f)
     return f.nullByte >= 0 && (static_cast<std::uint8_t>(record[f.nullByte]) & f.nullMask) != 0;
 }
 
-// The common N field, at most 8 bytes at p: blanks, an optional minus, then digits to
-// its end. The field is read as one word, the 8 bytes that end with it (a field lies
-// after the header, so they are always readable), and checked without a branch on its
-// bytes: fields of one row differ in their count of blanks, which a branch would guess
-// wrong. Integer: `spelled` holds the `size` bytes that print it, the first lowest, and
-// zeros above them. Null: blanks only. Other: anything else, which scanInteger() reads.
-inline PlainValue::Kind shortInteger(const char *p, int length, std::uint64_t &spelled,
-                                     unsigned &size)
+// The common N field, of at most 8 bytes: blanks, an optional minus, then digits to its
+// end. It is read as one word, the 8 bytes that end with it (a field lies after the
+// header, so they are always readable), and checked without a branch on its bytes:
+// fields of one row differ in their count of blanks, which a branch would guess wrong.
+// fieldBytes() marks the field's bytes in that word, the highest ones.
+inline std::uint64_t fieldBytes(int length)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t high = 0x80 * ones;
+    return ~0ull << static_cast<unsigned>(8 * (8 - length));
+}
+
+inline std::uint64_t wordEndingWith(const char *p, int length)
+{
     std::uint64_t word = 0;
     std::memcpy(&word, p + length - 8, sizeof word);
-    const std::uint64_t field = ~0ull << static_cast<unsigned>(8 * (8 - length));
-    const std::uint64_t notBlank = nonZeroBytes(word ^ (0x20 * ones)) & field;
+    return word;
+}
+
+// Integer: `spelled` holds the `size` bytes that print it, the first lowest, and zeros
+// above them. Null: blanks only. Other: anything else, which scanInteger() reads.
+inline PlainValue::Kind shortInteger(std::uint64_t word, std::uint64_t fieldBytes,
+                                     std::uint64_t &spelled, unsigned &size)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t low7 = 0x7F * ones;
+    constexpr std::uint64_t high = 0x80 * ones;
+    const std::uint64_t blanks = word ^ (0x20 * ones);
+    const std::uint64_t notBlank = (((blanks & low7) + low7) | blanks) & fieldBytes & high;
     if (notBlank == 0)
         return PlainValue::Kind::Null;
     const unsigned first = static_cast<unsigned>(std::countr_zero(notBlank)) & ~7u;
     const std::uint64_t text = word >> first; // zeros above the field's end
     size = 8 - first / 8;
     const bool negative = (text & 0xFF) == '-';
-    // Every byte of the field from the first after the minus a digit: 0..9 after the
-    // xor, the bytes left out zeros, which pass.
-    const std::uint64_t digits = (text ^ (0x30 * ones)) & (~0ull >> first) &
-                                 ~static_cast<std::uint64_t>(negative ? 0xFF : 0);
-    const bool junk = ((((digits & ~high) + 0x76 * ones) | digits) & high) != 0;
+    // Every byte of the field from the first after the minus a digit (0..9 after the
+    // xor): the high bits of those bytes, the field's `size` lowest of `text`.
+    const std::uint64_t digits = text ^ (0x30 * ones);
+    const std::uint64_t checked = (high >> first) & ~std::uint64_t(negative ? 0x80 : 0);
+    const bool junk = ((((digits & low7) + 0x76 * ones) | digits) & checked) != 0;
     // A minus alone, a leading zero, "-0": not as the number prints.
     const bool zeroFirst = ((text >> (negative ? 8u : 0u)) & 0xFF) == '0';
     if (junk || (negative && size == 1) || (zeroFirst && (negative || size > 1)))
         return PlainValue::Kind::Other;
     spelled = text;
     return PlainValue::Kind::Integer;
+}
+
+inline PlainValue::Kind shortInteger(const char *p, int length, std::uint64_t &spelled,
+                                     unsigned &size)
+{
+    return shortInteger(wordEndingWith(p, length), fieldBytes(length), spelled, size);
 }
 
 // An N or F field of any length holding an integer as it prints, blanks around it:
