@@ -16,12 +16,17 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -357,15 +362,51 @@ inline char *putJsonText(char *p, const char *field, int length)
 // else as plainValues() or the engine reads it.
 struct FieldPlan
 {
+    enum class Way : std::uint8_t {
+        ShortNumber, // an N field of at most 8 bytes without a Null bit, as one word
+        Text,        // a C field of 8 bytes or more without one, through plainJsonText()
+        Value,       // putValue()
+    };
+    Way way = Way::Value;
+    int wordOffset = 0;           // ShortNumber: of the word that ends with the field
+    std::uint64_t fieldBytes = 0; // ShortNumber: the field's bytes in that word
     PlainField field;
-    bool shortNumber = false; // an N field of at most 8 bytes without a Null bit
-    bool text = false;        // a C field of 8 bytes or more, through plainJsonText()
 };
+
+// The plan of a SELECT's rows, made once: where each field is and how it is written,
+// and the most room a row takes when nothing of it goes through the Output.
+struct RowPlan
+{
+    std::vector<FieldPlan> fields;
+    std::size_t rowRoom = 3; // the brackets and the line's end
+};
+
+RowPlan planRows(const RowSet &rows)
+{
+    RowPlan plan;
+    for (const PlainField &f : rows.plainFields()) {
+        FieldPlan step;
+        step.field = f;
+        if (f.nullByte < 0 && f.shape == PlainField::Shape::ShortNumber) {
+            step.way = FieldPlan::Way::ShortNumber;
+            step.wordOffset = f.offset + f.length - 8;
+            step.fieldBytes = plainfields::fieldBytes(f.length);
+        } else if (f.nullByte < 0 && f.length >= 8 &&
+                   (f.shape == PlainField::Shape::Text || f.shape == PlainField::Shape::Bytes)) {
+            step.way = FieldPlan::Way::Text;
+        }
+        plan.rowRoom +=
+            step.way == FieldPlan::Way::Text ? static_cast<std::size_t>(f.length) + 3 : PlainRoom;
+        plan.fields.push_back(step);
+    }
+    return plan;
+}
 
 // Any value of the row: through plainfields::read(), and the engine for what the
 // bytes do not spell. Returns where the row goes on, in new room.
 [[gnu::noinline]] char *putValue(Output &out, char *p, std::size_t rowRoom, const RowSet &rows,
-                                 const char *record, const PlainField &f, int index)
+                                 std::size_t row, const char *record, const PlainField &f,
+                                 int index)
 {
     const PlainValue v = plainfields::read(record, f);
     switch (v.kind) {
@@ -380,10 +421,158 @@ struct FieldPlan
         break;
     case PlainValue::Kind::Other:
         out.wroteUpTo(p);
-        appendJson(out, rows.field(index));
+        appendJson(out, rows.fieldAt(row, index));
         break;
     }
     return out.reserve(rowRoom);
+}
+
+// Rows [first, end) of the set, one line each. Every value is written with its comma,
+// the last comma becomes the bracket. A value the plan cannot write goes through
+// putValue(), which writes a text or a value of the engine through the Output, and new
+// room follows. endLines: the Output writes out as lines end (else its owner does).
+void writeRows(const RowSet &rows, const RowPlan &plan, std::size_t first, std::size_t end,
+               Output &out, bool endLines)
+{
+    const auto count = static_cast<int>(plan.fields.size());
+    for (std::size_t row = first; row < end; ++row) {
+        const char *record = rows.recordBytesAt(row).data();
+        char *p = out.reserve(plan.rowRoom);
+        *p++ = '[';
+        for (int i = 0; i < count; ++i) {
+            const FieldPlan &f = plan.fields[static_cast<std::size_t>(i)];
+            if (f.way == FieldPlan::Way::ShortNumber) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, record + f.wordOffset, sizeof word);
+                std::uint64_t spelled = 0;
+                unsigned size = 0;
+                const PlainValue::Kind kind =
+                    plainfields::shortInteger(word, f.fieldBytes, spelled, size);
+                if (kind == PlainValue::Kind::Integer) [[likely]] {
+                    putWord(p, spelled);
+                    p += size;
+                    *p++ = ',';
+                    continue;
+                }
+                if (kind == PlainValue::Kind::Null) {
+                    std::memcpy(p, "null,", 5);
+                    p += 5;
+                    continue;
+                }
+            } else if (f.way == FieldPlan::Way::Text &&
+                       plainJsonText(record + f.field.offset, f.field.length)) {
+                p = putJsonText(p, record + f.field.offset, f.field.length);
+                *p++ = ',';
+                continue;
+            }
+            p = putValue(out, p, plan.rowRoom, rows, row, record, f.field, i);
+            *p++ = ',';
+        }
+        if (count > 0)
+            --p;
+        *p++ = ']';
+        *p++ = '\n';
+        out.wroteUpTo(p);
+        if (endLines)
+            out.endLine();
+    }
+}
+
+// A row set this large is written by several threads, in blocks of rows of about
+// BlockBytes of lines each, every block into an Output of its own; this thread writes
+// them out in order. At most BlocksAhead blocks per thread wait to be written.
+constexpr std::size_t ParallelRows = 8192;
+constexpr std::size_t BlockBytes = 1 << 17;
+constexpr std::size_t BlocksAhead = 4;
+constexpr unsigned MostThreads = 4;
+
+// Writes the rows through `threads` helpers; false when none could be started (nothing
+// was written then). A value that fails stops the writing at its block: the blocks
+// before it are out, and the failure is thrown here.
+bool writeRowsInParallel(const RowSet &rows, const RowPlan &plan, Output &out, unsigned threads)
+{
+    const std::size_t count = rows.rowCount();
+    const std::size_t blockRows = std::clamp<std::size_t>(BlockBytes / plan.rowRoom, 16, 4096);
+    const std::size_t blocks = (count + blockRows - 1) / blockRows;
+    struct Slot
+    {
+        Output lines;
+        bool done = false;
+        std::exception_ptr failure;
+    };
+    const std::size_t window = BlocksAhead * threads;
+    std::vector<Slot> ring(window); // block b goes into ring[b % window]
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t next = 0;    // the next block to write into its slot
+    std::size_t written = 0; // the blocks written out
+    bool stop = false;
+    const auto work = [&] {
+        for (;;) {
+            std::size_t block = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock,
+                             [&] { return stop || next >= blocks || next < written + window; });
+                if (stop || next >= blocks)
+                    return;
+                block = next++;
+            }
+            Slot &slot = ring[block % window];
+            try {
+                const std::size_t first = block * blockRows;
+                writeRows(rows, plan, first, std::min(count, first + blockRows), slot.lines, false);
+            } catch (...) {
+                slot.failure = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex);
+                slot.done = true;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 0; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    const auto finish = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread &helper : helpers)
+            helper.join();
+    };
+    if (helpers.empty())
+        return false;
+    out.flush(); // the names' line
+    for (std::size_t block = 0; block < blocks; ++block) {
+        Slot &slot = ring[block % window];
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return slot.done; });
+        }
+        if (slot.failure) {
+            const std::exception_ptr failure = slot.failure;
+            finish();
+            std::rethrow_exception(failure);
+        }
+        slot.lines.flush();
+        {
+            const std::lock_guard lock(mutex);
+            slot.done = false;
+            ++written;
+        }
+        changed.notify_all();
+    }
+    finish();
+    return true;
 }
 
 void printRows(RowSet &rows, Output &out)
@@ -398,59 +587,12 @@ void printRows(RowSet &rows, Output &out)
     out += "]\n";
     out.endLine();
 
-    // The plan of the row, made once: where each field is and how it is written.
-    // Every value is written with its comma, the last comma becomes the bracket. A
-    // value the plan cannot write goes through putValue(), which writes a text or a
-    // value of the engine through the Output, and new room follows.
-    std::vector<FieldPlan> plan;
-    std::size_t rowRoom = 3; // the brackets and the line's end
-    for (const PlainField &f : rows.plainFields()) {
-        FieldPlan step;
-        step.field = f;
-        step.shortNumber = f.shape == PlainField::Shape::ShortNumber && f.nullByte < 0;
-        step.text = (f.shape == PlainField::Shape::Text || f.shape == PlainField::Shape::Bytes) &&
-                    f.length >= 8 && f.nullByte < 0;
-        rowRoom += step.text ? static_cast<std::size_t>(f.length) + 3 : PlainRoom;
-        plan.push_back(step);
-    }
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const char *record = rows.recordBytes().data();
-        char *p = out.reserve(rowRoom);
-        *p++ = '[';
-        for (int i = 0; i < count; ++i) {
-            const FieldPlan &f = plan[static_cast<std::size_t>(i)];
-            const char *field = record + f.field.offset;
-            if (f.shortNumber) {
-                std::uint64_t spelled = 0;
-                unsigned size = 0;
-                const PlainValue::Kind kind =
-                    plainfields::shortInteger(field, f.field.length, spelled, size);
-                if (kind == PlainValue::Kind::Integer) [[likely]] {
-                    putWord(p, spelled);
-                    p += size;
-                    *p++ = ',';
-                    continue;
-                }
-                if (kind == PlainValue::Kind::Null) {
-                    std::memcpy(p, "null,", 5);
-                    p += 5;
-                    continue;
-                }
-            } else if (f.text && plainJsonText(field, f.field.length)) {
-                p = putJsonText(p, field, f.field.length);
-                *p++ = ',';
-                continue;
-            }
-            p = putValue(out, p, rowRoom, rows, record, f.field, i);
-            *p++ = ',';
-        }
-        if (count > 0)
-            --p;
-        *p++ = ']';
-        *p++ = '\n';
-        out.wroteUpTo(p);
-        out.endLine();
-    }
+    const RowPlan plan = planRows(rows);
+    const unsigned threads = std::min(MostThreads, std::thread::hardware_concurrency());
+    if (rows.rowCount() >= ParallelRows && threads >= 2 &&
+        writeRowsInParallel(rows, plan, out, threads))
+        return;
+    writeRows(rows, plan, 0, rows.rowCount(), out, true);
 }
 
 void printError(const DbError &e)

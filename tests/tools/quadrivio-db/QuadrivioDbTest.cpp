@@ -210,6 +210,80 @@ TEST(QuadrivioDbShell, EachFieldIsWrittenAsTheEngineReadsItsBytes)
     EXPECT_EQ(r.out, header + "]\n" + row + "]\n");
 }
 
+// A table of every kind of field, its k-th record spelled from k: Nulls, negative and
+// fractional numbers, texts with escapes, a letter of the code page, a binary text with
+// a NUL, non-finite doubles, dates and logicals; every 11th record deleted.
+// junkAt: the record whose N field holds what is not a number (-1: none).
+QByteArray variedTable(int records, int period, int junkAt = -1)
+{
+    ImageSpec s;
+    s.fields = {{"ID", 'N', 6},        {"NUM", 'N', 3},       {"NEG", 'N', 4},
+                {"DEC", 'N', 6, 2},    {"NAME", 'C', 20},     {"CITY", 'C', 10},
+                {"BIN", 'C', 8, 0, 4}, {"DBL", 'B', 8},       {"DAT", 'D', 8},
+                {"LOG", 'L', 1},       {"OPT", 'N', 4, 0, 2}, {"_NullFlags", '0', 1, 0, 5}};
+    const auto padded = [](QByteArray text, int width, char pad = ' ', bool right = false) {
+        const QByteArray fill(width - text.size(), pad);
+        return right ? fill + text : text + fill;
+    };
+    const double doubles[] = {
+        2.5, -0.125, std::nan(""), std::numeric_limits<double>::infinity(), 1e300, 0.1, -3};
+    for (int r = 0; r < records; ++r) {
+        const int k = r % period;
+        QByteArray rec = k % 11 == 10 ? "*" : " ";
+        rec += padded(QByteArray::number(k), 6, ' ', true);
+        rec += r == junkAt
+                   ? QByteArray("1,5")
+                   : padded(QByteArray::number(k % 7 == 3 ? 0 : k % 1000 % 999), 3, ' ', true);
+        rec +=
+            k % 7 == 0 ? QByteArray("    ") : padded(QByteArray::number(-(k % 100)), 4, ' ', true);
+        rec += padded(QByteArray::number(k % 50 / 4.0, 'f', 2), 6, ' ', true);
+        rec += padded("Nome" + QByteArray(k % 9 == 4 ? "\"Q\\" : "") + QByteArray::number(k), 20);
+        rec += padded(k % 5 == 0 ? QByteArray("Citt\xE0") : QByteArray("Roma"), 10);
+        rec += k % 6 == 0 ? QByteArray("ab\0cd   ", 8) : padded(QByteArray::number(k), 8);
+        rec += leDouble(doubles[k % 7]);
+        rec += k % 4 == 0 ? QByteArray("        ")
+                          : "2026" + padded(QByteArray::number(k % 12 + 1), 2, '0', true) + "15";
+        rec += k % 3 == 0 ? "T" : (k % 3 == 1 ? "F" : " ");
+        rec += padded(QByteArray::number(k % 97), 4, ' ', true);
+        rec += static_cast<char>(k % 3 == 0 ? 1 : 0); // OPT's Null bit
+        s.records.push_back(rec);
+    }
+    return buildImage(s);
+}
+
+// More rows than the shell writes on one thread: written by several, in blocks, the
+// lines are those of the same records in a small table, in order.
+TEST(QuadrivioDbShell, ALargeSelectPrintsWhatTheSameRowsPrintInASmallOne)
+{
+    TempDir small;
+    TempDir large;
+    small.write(QStringLiteral("players.dbf"), variedTable(1000, 1000));
+    large.write(QStringLiteral("players.dbf"), variedTable(40000, 1000));
+    const QString select = QStringLiteral("SELECT * FROM players");
+    const ShellRun one = run({small.path(), select});
+    const ShellRun many = run({large.path(), select});
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    ASSERT_EQ(many.exitCode, 0) << many.err.toStdString();
+    const qsizetype names = one.out.indexOf('\n') + 1;
+    EXPECT_EQ(many.out, one.out.left(names) + one.out.mid(names).repeated(40));
+    EXPECT_TRUE(one.out.contains("\"Citt\xC3\xA0     \"")) << "a letter of the code page";
+    EXPECT_TRUE(one.out.contains("\n[11,11,-11,")) << "a record after a deleted one";
+    EXPECT_FALSE(one.out.contains("\n[10,")) << "a deleted record";
+
+    // A value that cannot be read stops the SELECT there: what was printed before it is
+    // whole lines of the same rows.
+    TempDir junk;
+    junk.write(QStringLiteral("players.dbf"), variedTable(40000, 1000, 30001));
+    const ShellRun failed = run({junk.path(), select});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(failed.err).contains(QStringLiteral("record n. 30002, colonna NUM")))
+        << failed.err.toStdString();
+    EXPECT_LT(failed.out.size(), many.out.size());
+    EXPECT_TRUE(failed.out.isEmpty() || failed.out.endsWith('\n'));
+    EXPECT_EQ(many.out.left(failed.out.size()), failed.out);
+}
+
 // Doubles of every magnitude print as QByteArray::number(v, 'g', shortest) prints them.
 TEST(QuadrivioDbShell, NumbersPrintAsTheirShortestForm)
 {
