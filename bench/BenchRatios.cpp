@@ -4,7 +4,8 @@
 // the null device, as a user's redirection to /dev/null does: read through a pipe,
 // cat's whole table would cost the reader more than the shell's JSON does.
 //
-//   shell      quadrivio-db FOLDER "SELECT <62 columns> FROM players"  /  cat players.dbf
+//   shell      quadrivio-db FOLDER "SELECT <62 columns> FROM players"  /  cat players.dbf,
+//              and up to 20 000 rows the shell's start alone (no statement, its usage)
 //   update     quadrivio-db FOLDER "UPDATE players SET SPEED=100-SPEED" (durable)
 //              /  dd if=players.dbf of=players.dbf bs=1M conv=notrunc,fsync
 //   commit     the same UPDATE in-process (open, stage, commit)  /  the same file
@@ -57,8 +58,8 @@ const QList<int> DefaultSizes = {SmallRows, 20000, 200000, 1000000};
 QString g_shell = QStringLiteral(QUADRIVIO_DB_EXE);
 
 // Runs the program to its end with its standard output on the null device; returns
-// the wall time in ms.
-double runProcess(const QStringList &args)
+// the wall time in ms. Any exit code but `expected` ends the benchmark.
+double runProcess(const QStringList &args, int expected = 0)
 {
     std::vector<std::string> argv;
     for (const QString &a : args)
@@ -73,7 +74,7 @@ double runProcess(const QStringList &args)
         std::fprintf(stderr, "cannot start %s: %s\n", argv[0].c_str(), error.message.c_str());
         std::exit(1);
     }
-    if (exitCode != 0) {
+    if (exitCode != expected) {
         std::fprintf(stderr, "%s failed\n", qPrintable(args.join(u' ')));
         std::exit(1);
     }
@@ -201,6 +202,17 @@ QString label(const char *what, const Roster &r)
 
 void compareShell(const Roster &r, int runs)
 {
+    if (r.rows <= 20000) {
+        // The shell's start alone: given no statement it prints its usage (exit code 2).
+        comparePair(
+            qPrintable(label("shell start, no statement / cat", r)), runs,
+            [&] {
+                return runProcess({g_shell, r.folder}, 2);
+            },
+            [&] {
+                return runProcess({QStringLiteral("cat"), r.players()});
+            });
+    }
     const QString select = selectStatement();
     comparePair(
         qPrintable(label("shell SELECT / cat", r)), runs,
