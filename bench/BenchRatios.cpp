@@ -158,7 +158,7 @@ void comparePair(const char *figure, int runs, const std::function<double()> &me
         b.push_back(tb);
         ratios.push_back(ta / tb);
     }
-    std::printf("%-44s %5d %-24s %-24s %s\n", figure, runs, qPrintable(spread(a, decimalsFor(a))),
+    std::printf("%-48s %5d %-24s %-24s %s\n", figure, runs, qPrintable(spread(a, decimalsFor(a))),
                 qPrintable(spread(b, decimalsFor(b))), qPrintable(spread(ratios, 2)));
     std::fflush(stdout);
 }
@@ -281,7 +281,7 @@ void reportMemory(const Roster &r)
     const long long open = platform::heapInUse() - before;
     db.update(UpdateStatement);
     const long long staged = platform::heapInUse() - before;
-    std::printf("%-44s      %.1f MB table   open %.2fx   whole column staged %.2fx\n",
+    std::printf("%-48s      %.1f MB table   open %.2fx   whole column staged %.2fx\n",
                 qPrintable(label("memory / table size", r)), size / 1e6,
                 static_cast<double>(open) / size, static_cast<double>(staged) / size);
     std::fflush(stdout);
@@ -344,7 +344,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir(QDir::current().filePath(QStringLiteral("bench-ratios-XXXXXX")));
     const QString root = keep.isEmpty() ? dir.path() : keep;
     const std::vector<Roster> rosters = writeRosters(root, sizes);
-    std::printf("%-44s %5s %-24s %-24s %s\n", "figure", "pairs", "measured ms (min-max)",
+    std::printf("%-48s %5s %-24s %-24s %s\n", "figure", "pairs", "measured ms (min-max)",
                 "floor ms (min-max)", "ratio (min-max)");
     for (const Roster &r : rosters) {
         // The large tables take seconds a pair: fewer pairs there.
