@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -532,24 +533,42 @@ bool writeRowsInParallel(const RowSet &rows, const RowPlan &plan, Output &out, u
             changed.notify_all();
         }
     };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 0; t < threads; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error &) {
-            break;
+    // The helpers are told to stop and joined however this function ends.
+    class Helpers
+    {
+    public:
+        explicit Helpers(std::function<void()> stop)
+            : m_stop(std::move(stop))
+        {
         }
-    }
-    const auto finish = [&] {
+        Helpers(const Helpers &) = delete;
+        Helpers &operator=(const Helpers &) = delete;
+        ~Helpers()
+        {
+            m_stop();
+            for (std::thread &thread : threads)
+                thread.join();
+        }
+        std::vector<std::thread> threads;
+
+    private:
+        std::function<void()> m_stop;
+    };
+    Helpers helpers([&] {
         {
             const std::lock_guard lock(mutex);
             stop = true;
         }
         changed.notify_all();
-        for (std::thread &helper : helpers)
-            helper.join();
-    };
-    if (helpers.empty())
+    });
+    for (unsigned t = 0; t < threads; ++t) {
+        try {
+            helpers.threads.emplace_back(work);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    if (helpers.threads.empty())
         return false;
     out.flush(); // the names' line
     for (std::size_t block = 0; block < blocks; ++block) {
@@ -558,11 +577,8 @@ bool writeRowsInParallel(const RowSet &rows, const RowPlan &plan, Output &out, u
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return slot.done; });
         }
-        if (slot.failure) {
-            const std::exception_ptr failure = slot.failure;
-            finish();
-            std::rethrow_exception(failure);
-        }
+        if (slot.failure)
+            std::rethrow_exception(slot.failure);
         slot.lines.flush();
         {
             const std::lock_guard lock(mutex);
@@ -571,7 +587,6 @@ bool writeRowsInParallel(const RowSet &rows, const RowPlan &plan, Output &out, u
         }
         changed.notify_all();
     }
-    finish();
     return true;
 }
 
