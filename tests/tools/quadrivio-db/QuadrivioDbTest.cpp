@@ -270,6 +270,21 @@ TEST(QuadrivioDbShell, ALargeSelectPrintsWhatTheSameRowsPrintInASmallOne)
     EXPECT_TRUE(one.out.contains("\n[11,11,-11,")) << "a record after a deleted one";
     EXPECT_FALSE(one.out.contains("\n[10,")) << "a deleted record";
 
+    // With a WHERE and an ORDER BY whose keys tell every record of the small table from
+    // the others, each of its lines comes 40 times over, one after the other.
+    const QString ordered =
+        QStringLiteral("SELECT ID, NAME, DBL FROM players WHERE NEG < -50 ORDER BY NUM DESC, ID");
+    const ShellRun sortedOne = run({small.path(), ordered});
+    const ShellRun sortedMany = run({large.path(), ordered});
+    ASSERT_EQ(sortedMany.exitCode, 0) << sortedMany.err.toStdString();
+    QList<QByteArray> lines = sortedOne.out.split('\n');
+    lines.removeLast();
+    QByteArray expected = lines.takeFirst() + '\n';
+    for (const QByteArray &line : lines)
+        expected += QByteArray(line + '\n').repeated(40);
+    EXPECT_GT(lines.size() * 40, 8192);
+    EXPECT_EQ(sortedMany.out, expected);
+
     // A value that cannot be read stops the SELECT there: what was printed before it is
     // whole lines of the same rows.
     TempDir junk;
