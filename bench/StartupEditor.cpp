@@ -11,12 +11,11 @@ int main(int argc, char *argv[])
 {
     platform::FontConfigurationLoad fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     const QStringList args = QCoreApplication::arguments();
     FrmRating window(args.size() > 1 ? args.at(1) : QCoreApplication::applicationDirPath());
     const QuitOnFirstPaint quit(&window);
     window.show();
-    const int code = QApplication::exec();
-    fonts.wait();
-    return code;
+    return QApplication::exec();
 }

@@ -8,10 +8,9 @@ int main(int argc, char *argv[])
 {
     platform::FontConfigurationLoad fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     FrmRating window(programFolders(QCoreApplication::applicationDirPath()));
     window.show();
-    const int code = QApplication::exec();
-    fonts.wait();
-    return code;
+    return QApplication::exec();
 }
