@@ -16,8 +16,10 @@ int main(int argc, char *argv[])
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     const QStringList args = QCoreApplication::arguments();
-    FrmRating window(args.size() > 1 ? args.at(1) : QCoreApplication::applicationDirPath());
-    const QuitOnFirstPaint quit(&window);
-    window.show();
+    // Never deleted, as the editor's main() leaves it.
+    auto *window =
+        new FrmRating(args.size() > 1 ? args.at(1) : QCoreApplication::applicationDirPath());
+    const QuitOnFirstPaint quit(window);
+    window->show();
     return QApplication::exec();
 }

@@ -12,7 +12,10 @@ int main(int argc, char *argv[])
     const ImageFormatsLoad images;
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
-    FrmRating window(programFolders(QCoreApplication::applicationDirPath()));
-    window.show();
+    // Never deleted: once the window has closed, all that is left of it is memory, which
+    // the system takes back with the process at once, while taking its controls apart
+    // one by one would hold the program's end up.
+    auto *window = new FrmRating(programFolders(QCoreApplication::applicationDirPath()));
+    window->show();
     return QApplication::exec();
 }
