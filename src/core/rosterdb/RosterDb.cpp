@@ -138,6 +138,18 @@ struct RowSet::Impl
             failNoRow();
     }
     [[noreturn]] void failNoRow() const;
+    void requirePlace(std::size_t row) const
+    {
+        if (!table || row >= rows.size())
+            failNoPlace(row);
+    }
+    [[noreturn]] void failNoPlace(std::size_t row) const;
+    void requireField(int index) const
+    {
+        if (index < 0 || static_cast<size_t>(index) >= columns.size())
+            failNoField(index);
+    }
+    [[noreturn]] void failNoField(int index) const;
 };
 
 void RowSet::Impl::buildIndex()
@@ -177,6 +189,26 @@ void RowSet::Impl::failNoRow() const
     throw DbError(Text::tr("Nessuna riga corrente nel risultato della SELECT su %1: "
                            "la lettura ha superato l'ultima riga.")
                       .arg(tableName));
+}
+
+void RowSet::Impl::failNoPlace(std::size_t row) const
+{
+    if (!table)
+        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+    throw DbError(QStringLiteral("Il risultato della SELECT su %1 non ha la riga n. %2: le righe "
+                                 "sono %3.")
+                      .arg(tableName)
+                      .arg(row + 1)
+                      .arg(rows.size()));
+}
+
+void RowSet::Impl::failNoField(int index) const
+{
+    throw DbError(QStringLiteral("Il risultato della SELECT su %1 non ha il campo numero %2: "
+                                 "i campi sono %3.")
+                      .arg(tableName)
+                      .arg(index + 1)
+                      .arg(columns.size()));
 }
 
 RowSet::RowSet()
@@ -222,13 +254,7 @@ DbValue RowSet::field(int index) const
     if (!d)
         throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
     d->requireRow();
-    if (index < 0 || index >= fieldCount()) {
-        throw DbError(Text::tr("Il risultato della SELECT su %1 non ha il campo numero %2: "
-                               "i campi sono %3.")
-                          .arg(d->tableName)
-                          .arg(index + 1)
-                          .arg(fieldCount()));
-    }
+    d->requireField(index);
     return d->table->value(d->rows[d->current], d->columns[static_cast<size_t>(index)]);
 }
 
@@ -270,6 +296,35 @@ void RowSet::plainValues(PlainValue *out) const
         return;
     }
     d->table->plainValues(d->rows[d->current], d->columns.data(), d->columns.size(), out);
+}
+
+std::vector<PlainField> RowSet::plainFields() const
+{
+    if (!d || !d->table)
+        return {};
+    return d->table->plainFields(d->columns.data(), d->columns.size());
+}
+
+std::size_t RowSet::rowCount() const
+{
+    return d && d->table ? d->rows.size() : 0;
+}
+
+QByteArrayView RowSet::recordBytesAt(std::size_t row) const
+{
+    if (!d)
+        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+    d->requirePlace(row);
+    return d->table->recordBytes(d->rows[row]);
+}
+
+DbValue RowSet::fieldAt(std::size_t row, int index) const
+{
+    if (!d)
+        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+    d->requirePlace(row);
+    d->requireField(index);
+    return d->table->value(d->rows[row], d->columns[static_cast<size_t>(index)]);
 }
 
 DbValue RowSet::field(QStringView name) const

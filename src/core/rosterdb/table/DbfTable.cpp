@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 // Opening a table (the file, its lock, its index) and what the table says of itself.
 // The header's checks are in DbfTableParse.cpp, the values in DbfTableRead.cpp, the
@@ -56,6 +59,74 @@ QString findCaseInsensitive(const QString &folder, const QString &fileName)
             return dir.filePath(entry);
     }
     return QString();
+}
+
+// Reads up to `size` bytes at the file's position; what it read, or -1.
+qint64 readFully(QFile &file, char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(data + done, size - done);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+// A table this large is read by several threads, each into its own part of the image:
+// the system clears every fresh page of the image before it copies into it, which
+// takes one thread longer than the copy from the disk cache.
+constexpr qint64 kPartedReadBytes = qint64(32) << 20;
+constexpr qint64 kReadPartAlignment = qint64(2) << 20; // a large page
+constexpr unsigned kMostReadThreads = 4;
+
+// The whole file (open at its start) into data[0 .. size): the bytes read, fewer when
+// the file is shorter, or -1 with file.error() set. The helpers open the file again;
+// a part that one of them could not read is read here, so that the result is what
+// one reader gives.
+qint64 readWhole(QFile &file, char *data, qint64 size)
+{
+    const unsigned threads = std::min(kMostReadThreads, std::thread::hardware_concurrency());
+    if (size < kPartedReadBytes || threads < 2)
+        return readFully(file, data, size);
+    const qint64 part =
+        ((size + threads - 1) / threads + kReadPartAlignment - 1) & ~(kReadPartAlignment - 1);
+    std::vector<qint64> got(threads, -1);
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads && qint64(t) * part < size; ++t) {
+        const qint64 offset = qint64(t) * part;
+        const qint64 length = std::min(part, size - offset);
+        try {
+            helpers.emplace_back([&file, &got, data, t, offset, length] {
+                QFile own(file.fileName());
+                if (own.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && own.seek(offset))
+                    got[t] = readFully(own, data + offset, length);
+            });
+        } catch (const std::system_error &) {
+            break; // no thread: this part and the next are read below
+        }
+    }
+    got[0] = readFully(file, data, std::min(part, size));
+    for (std::thread &helper : helpers)
+        helper.join();
+    for (unsigned t = 0; t < threads; ++t) {
+        const qint64 offset = qint64(t) * part;
+        const qint64 length = std::min(part, size - offset);
+        if (offset >= size)
+            break;
+        if (got[t] == length)
+            continue;
+        if (t == 0)
+            return got[0] < 0 ? -1 : got[0];
+        if (!file.seek(offset))
+            return -1;
+        const qint64 rest = readFully(file, data + offset, size - offset);
+        return rest < 0 ? -1 : offset + rest;
+    }
+    return size;
 }
 
 } // namespace
@@ -151,7 +222,7 @@ QByteArray DbfTable::Impl::readFile(std::int64_t &modified) const
     // Read to the exact size: readAll() would keep capacity up to the next power of two.
     QByteArray bytes(file.size(), Qt::Uninitialized);
     platform::preferLargePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    const qint64 got = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
+    const qint64 got = bytes.isEmpty() ? 0 : readWhole(file, bytes.data(), bytes.size());
     if (got >= 0)
         bytes.truncate(got);
     if (got < 0 || file.error() != QFileDevice::NoError)

@@ -8,6 +8,7 @@
 #include "core/rosterdb/table/CodePage.h"
 #include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/Journal.h"
+#include "core/rosterdb/table/PlainFields.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -150,9 +151,10 @@ struct DbfTable::Impl
     void readFixedHeader();
     void checkRecordMarks() const;
 
-    // DbfTableRead.cpp: the decoders that the row loops inline.
+    // DbfTableRead.cpp: the decoders that the row loops inline, how plainValues()
+    // reads a column.
     bool fastNumber(const char *rec, const DbfField &f, double &out) const;
-    PlainValue plainValue(const char *rec, const DbfField &f) const;
+    PlainField plainField(std::size_t column) const;
 
     // DbfTableRecovery.cpp: the journals of interrupted commits.
     bool journalsToSettle(const platform::FileLock &lockFile) const;
