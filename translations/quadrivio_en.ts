@@ -1582,6 +1582,10 @@ Run the command again: the tables will be read again.</translation>
         <source>La tabella %1 non esiste: manca il file %1.dbf nella cartella %2.</source>
         <translation>The table %1 does not exist: the file %1.dbf is missing from the folder %2.</translation>
     </message>
+    <message>
+        <source>Il risultato della SELECT su %1 non ha la riga n. %2: le righe sono %3.</source>
+        <translation>The result of the SELECT on %1 has no row no. %2: there are %3 rows.</translation>
+    </message>
 </context>
 <context>
     <name>RosterLoader</name>

@@ -194,9 +194,9 @@ void RowSet::Impl::failNoRow() const
 void RowSet::Impl::failNoPlace(std::size_t row) const
 {
     if (!table)
-        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
-    throw DbError(QStringLiteral("Il risultato della SELECT su %1 non ha la riga n. %2: le righe "
-                                 "sono %3.")
+        throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
+    throw DbError(Text::tr("Il risultato della SELECT su %1 non ha la riga n. %2: le righe "
+                           "sono %3.")
                       .arg(tableName)
                       .arg(row + 1)
                       .arg(rows.size()));
@@ -204,8 +204,8 @@ void RowSet::Impl::failNoPlace(std::size_t row) const
 
 void RowSet::Impl::failNoField(int index) const
 {
-    throw DbError(QStringLiteral("Il risultato della SELECT su %1 non ha il campo numero %2: "
-                                 "i campi sono %3.")
+    throw DbError(Text::tr("Il risultato della SELECT su %1 non ha il campo numero %2: "
+                           "i campi sono %3.")
                       .arg(tableName)
                       .arg(index + 1)
                       .arg(columns.size()));
@@ -313,7 +313,7 @@ std::size_t RowSet::rowCount() const
 QByteArrayView RowSet::recordBytesAt(std::size_t row) const
 {
     if (!d)
-        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+        throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
     d->requirePlace(row);
     return d->table->recordBytes(d->rows[row]);
 }
@@ -321,7 +321,7 @@ QByteArrayView RowSet::recordBytesAt(std::size_t row) const
 DbValue RowSet::fieldAt(std::size_t row, int index) const
 {
     if (!d)
-        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+        throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
     d->requirePlace(row);
     d->requireField(index);
     return d->table->value(d->rows[row], d->columns[static_cast<size_t>(index)]);
