@@ -14,6 +14,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -632,10 +634,26 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
 #else
     // No application object: nothing here needs one, and making it (the locale, the
-    // event dispatcher) is a good part of a short statement's time.
+    // event dispatcher) is a good part of a short statement's time. Only a language
+    // other than Italian, the program's own, needs it, to install its translation.
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
+    QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    std::optional<QCoreApplication> app;
+    const QString programDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString language =
+        programDir.isEmpty()
+            ? QString()
+            : chooseLanguage(iniFilePath(programFolders(programDir).settings), QLocale::system());
+    if (language != QLatin1StringView(Language::Italian)) {
+        app.emplace(argc, argv);
+        if (language.isEmpty()) // the executable's folder is known to the application alone
+            startInLanguage(
+                iniFilePath(programFolders(QCoreApplication::applicationDirPath()).settings));
+        else
+            setLanguage(language);
+    }
 #endif
     if (args.size() < 3) {
         write(stderr, QCoreApplication::translate(
