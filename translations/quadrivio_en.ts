@@ -267,6 +267,33 @@
     </message>
 </context>
 <context>
+    <name>CsvExport</name>
+    <message>
+        <source>Si e&apos; verificato un errore, impossibile finire l&apos;esportazione
+%1</source>
+        <translation>An error occurred, the export could not be finished
+%1</translation>
+    </message>
+    <message>
+        <source>Attenzione</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Esportazione completata con successo in %1</source>
+        <translation>Export completed successfully in %1</translation>
+    </message>
+    <message>
+        <source>
+e in </source>
+        <translation>
+and in </translation>
+    </message>
+    <message>
+        <source>Elaborare</source>
+        <translation>Export</translation>
+    </message>
+</context>
+<context>
     <name>DbfTable</name>
     <message>
         <source>è una cartella</source>
@@ -640,6 +667,21 @@
     </message>
 </context>
 <context>
+    <name>ExportFolderBox</name>
+    <message>
+        <source>Percorso esportazione</source>
+        <translation>Export folder</translation>
+    </message>
+    <message>
+        <source>Crea file CSV</source>
+        <translation>Create CSV file</translation>
+    </message>
+    <message>
+        <source>Directory File Esportazione CSV</source>
+        <translation>Folder of the CSV export files</translation>
+    </message>
+</context>
+<context>
     <name>FieldCodec</name>
     <message>
         <source>il valore %1 non è un numero finito</source>
@@ -656,6 +698,21 @@
     <message>
         <source>la colonna %1 è di tipo %2 e non accetta il numero %3</source>
         <translation>the column %1 is of type %2 and does not take the number %3</translation>
+    </message>
+</context>
+<context>
+    <name>FolderBrowserDialog</name>
+    <message>
+        <source>Selezionare ....</source>
+        <translation>Select ....</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Il nome della cartella scelta contiene un a capo e non può essere salvato: la cartella non è stata cambiata.</source>
+        <translation>The name of the chosen folder holds a line break and cannot be saved: the folder was not changed.</translation>
     </message>
 </context>
 <context>
@@ -897,6 +954,21 @@
     <message>
         <source> (conflitto)</source>
         <translation> (conflict)</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxes</name>
+    <message>
+        <source>Sì</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1585,6 +1657,13 @@ Run the command again: the tables will be read again.</translation>
     <message>
         <source>Il risultato della SELECT su %1 non ha la riga n. %2: le righe sono %3.</source>
         <translation>The result of the SELECT on %1 has no row no. %2: there are %3 rows.</translation>
+    </message>
+</context>
+<context>
+    <name>RosterHost</name>
+    <message>
+        <source>L&apos;unione è stata preparata per un altro roster di quello caricato.</source>
+        <translation>The merge was prepared for another roster than the one loaded.</translation>
     </message>
 </context>
 <context>
