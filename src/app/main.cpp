@@ -1,4 +1,6 @@
+#include "core/settings/Language.h"
 #include "core/settings/ProgramFolders.h"
+#include "core/settings/SettingsKeys.h"
 #include "platform/Platform.h"
 #include "ui/common/ImageFormatsLoad.h"
 #include "ui/main/FrmRating.h"
@@ -12,10 +14,13 @@ int main(int argc, char *argv[])
     const ImageFormatsLoad images;
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+    // Before the first window: every text is translated when it is made.
+    startInLanguage(iniFilePath(folders.settings));
     // Never deleted: once the window has closed, all that is left of it is memory, which
     // the system takes back with the process at once, while taking its controls apart
     // one by one would hold the program's end up.
-    auto *window = new FrmRating(programFolders(QCoreApplication::applicationDirPath()));
+    auto *window = new FrmRating(folders);
     window->show();
     return QApplication::exec();
 }

@@ -34,7 +34,8 @@ struct Error
 };
 
 // The Italian text (UTF-8) of the cause, for the user's messages; for Other the
-// system's text, and empty for None.
+// system's text, and empty for None. The core shows it translated
+// (filesync::causeText).
 std::string italianCause(const Error &error);
 
 // errno on POSIX, GetLastError() on Windows; 0 is no error.

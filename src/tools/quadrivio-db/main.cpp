@@ -3,13 +3,19 @@
 // Runs the statements in order on one connection over the roster folder and
 // prints what they give, one JSON array per line: a SELECT its column names, then
 // its rows; an UPDATE the number of rows changed, once it is on the disk. The folder is opened
-// directly: no DSN file and no settings are read or written.
+// directly: no DSN file is read or written, and of the settings only the language of the
+// messages is read (QUADRIVIO.INI's Lingua of the editor beside it, else the system's).
 
 #include "core/rosterdb/RosterDb.h"
 #include "core/rosterdb/table/DbError.h"
+#include "core/settings/Language.h"
+#include "core/settings/ProgramFolders.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -622,22 +628,43 @@ int main(int argc, char *argv[])
 #ifdef _WIN32
     // The arguments as typed: Qt reads them from the wide command line.
     QCoreApplication app(argc, argv);
+    // The editor's name and folders, as the editor beside it decides them.
+    QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    startInLanguage(iniFilePath(programFolders(QCoreApplication::applicationDirPath()).settings));
     const QStringList args = QCoreApplication::arguments();
 #else
     // No application object: nothing here needs one, and making it (the locale, the
-    // event dispatcher) is a good part of a short statement's time.
+    // event dispatcher) is a good part of a short statement's time. Only a language
+    // other than Italian, the program's own, needs it, to install its translation.
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
+    QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    std::optional<QCoreApplication> app;
+    const QString programDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString language =
+        programDir.isEmpty()
+            ? QString()
+            : chooseLanguage(iniFilePath(programFolders(programDir).settings), QLocale::system());
+    if (language != QLatin1StringView(Language::Italian)) {
+        app.emplace(argc, argv);
+        if (language.isEmpty()) // the executable's folder is known to the application alone
+            startInLanguage(
+                iniFilePath(programFolders(QCoreApplication::applicationDirPath()).settings));
+        else
+            setLanguage(language);
+    }
 #endif
     if (args.size() < 3) {
-        write(stderr, QByteArrayLiteral(
+        write(stderr, QCoreApplication::translate(
+                          "QuadrivioDb",
                           "Uso: quadrivio-db CARTELLA ISTRUZIONE...\n"
                           "Esegue le istruzioni SELECT e UPDATE, nell'ordine, sulle tabelle .dbf "
                           "della CARTELLA.\n"
                           "Una SELECT stampa una riga JSON con i nomi delle colonne e poi una per "
                           "ogni riga; un UPDATE stampa il numero di righe modificate.\n"
-                          "Esempio: quadrivio-db /giochi/roster \"SELECT * FROM teams\"\n"));
+                          "Esempio: quadrivio-db /giochi/roster \"SELECT * FROM teams\"\n")
+                          .toUtf8());
         return ExitUsage;
     }
 

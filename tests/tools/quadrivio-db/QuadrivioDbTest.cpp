@@ -26,10 +26,24 @@ struct ShellRun
     QByteArray err;
 };
 
-ShellRun run(const QStringList &arguments)
+// The shell copied into a program folder of its own, without QUADRIVIO.INI, and run
+// where the system's language is none the program has: it speaks Italian whatever
+// the INI beside the build's shell or the user's environment say. `locale`, when
+// given, is the system's language instead.
+ShellRun run(const QStringList &arguments, const QString &locale = QString())
 {
+    static const TempDir programDir;
+    const QString shell = programDir.file(QStringLiteral("quadrivio-db"));
+    if (!QFile::exists(shell)) {
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QUADRIVIO_DB_EXE), shell));
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"),
+                       locale.isEmpty() ? QStringLiteral("C.UTF-8") : locale);
+    environment.remove(QStringLiteral("LANGUAGE"));
     QProcess p;
-    p.start(QStringLiteral(QUADRIVIO_DB_EXE), arguments);
+    p.setProcessEnvironment(environment);
+    p.start(shell, arguments);
     EXPECT_TRUE(p.waitForFinished(30000));
     return ShellRun{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
@@ -382,6 +396,27 @@ TEST(QuadrivioDbShell, UsageAndFolderErrors)
     const ShellRun noTable = run({dir.path(), QStringLiteral("SELECT * FROM teams")});
     EXPECT_EQ(noTable.exitCode, 1);
     EXPECT_TRUE(QString::fromUtf8(noTable.err).contains(QStringLiteral("manca il file teams.dbf")));
+}
+
+// On an English system the shell says the same in English; its JSON output is the
+// same in every language.
+TEST(QuadrivioDbShell, SpeaksTheSystemsLanguageWhenThereIsATranslation)
+{
+    TempDir dir;
+    makeTeams(dir);
+    const QString english = QStringLiteral("en_GB.UTF-8");
+    const ShellRun usage = run({}, english);
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.startsWith("Usage: quadrivio-db FOLDER STATEMENT"))
+        << usage.err.toStdString();
+    const ShellRun syntax = run({dir.path(), QStringLiteral("SELECT * FRM teams")}, english);
+    EXPECT_EQ(syntax.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(syntax.err),
+              QStringLiteral("Syntax error at position 10 of “SELECT * FRM teams”: expected FROM "
+                             "after “*”, found “FRM”.\n"));
+    const QStringList select = {dir.path(), QStringLiteral("SELECT TEAMNUM FROM teams")};
+    EXPECT_EQ(run(select, english).out, run(select).out);
+    EXPECT_EQ(run(select).out, QByteArray("[\"TEAMNUM\"]\n[5]\n[-12]\n"));
 }
 
 // Faults found with foreign and damaged tables, each with the smallest table that

@@ -124,7 +124,7 @@ std::optional<QString> writeInPlace(QFile &table, const QByteArray &image,
         }
         if (!written)
             return hookAllows ? filesync::failureCause(table)
-                              : QStringLiteral("scrittura interrotta");
+                              : DbfTableText::tr("scrittura interrotta");
         // The disk starts on what is written while the rest is prepared.
         if (span.end - writebackFrom >= kWritebackChunk) {
             platform::startWriteback(table.handle(), writebackFrom, span.end - writebackFrom);
@@ -202,9 +202,10 @@ void DbfTable::Impl::markDirty(std::int64_t start, std::int64_t end)
 void DbfTable::stage(const std::vector<CellWrite> &writes)
 {
     if (!lockForWrite())
-        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
-                                     "lettura: va riletto. Non è stato scritto nulla.")
-                          .arg(d->name));
+        throw DbError(
+            DbfTableText::tr("Il file %1 è stato modificato da un altro programma dopo la "
+                             "lettura: va riletto. Non è stato scritto nulla.")
+                .arg(d->name));
     struct Encoded
     {
         std::int64_t offset;   // of the field in the file
@@ -223,7 +224,7 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
         const DbfField &f = d->columns[static_cast<std::size_t>(w.column)];
         const auto refuse = [&](const QString &cause) {
             throw DbError(
-                QStringLiteral(
+                DbfTableText::tr(
                     "Non si può scrivere nel file %1 (%2, colonna %3): %4. Non è stato scritto "
                     "nulla.")
                     .arg(d->name, d->recordLabel(w.row), f.name, cause));
@@ -231,10 +232,10 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
         if (!d->writeBlock.isEmpty())
             refuse(d->writeBlock);
         if (!d->indexUse[static_cast<std::size_t>(w.column)].isEmpty())
-            refuse(d->indexUse[static_cast<std::size_t>(w.column)] +
-                   QStringLiteral(", e l'indice resterebbe non aggiornato"));
+            refuse(DbfTableText::tr("%1, e l'indice resterebbe non aggiornato")
+                       .arg(d->indexUse[static_cast<std::size_t>(w.column)]));
         if (d->record(w.row)[0] == dbf::kDeletedMark)
-            refuse(QStringLiteral("il record è cancellato"));
+            refuse(DbfTableText::tr("il record è cancellato"));
 
         const std::int64_t fieldOffset = d->headerLength + w.row * d->recordLength + f.offset;
         Encoded e{fieldOffset, 0, buffer.size(), -1, 0, false};
@@ -253,8 +254,9 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
             e.length = f.length;
         } else if (f.nullBit < 0) {
             if (f.type != 'N' && f.type != 'F')
-                refuse(QStringLiteral("la colonna %1 di tipo %2 non può contenere il valore nullo")
-                           .arg(f.name, fieldcodec::typeLabel(f)));
+                refuse(
+                    DbfTableText::tr("la colonna %1 di tipo %2 non può contenere il valore nullo")
+                        .arg(f.name, fieldcodec::typeLabel(f)));
             buffer.append(static_cast<std::size_t>(f.length),
                           ' '); // blank: what readers see as Null
             e.length = f.length;
@@ -353,7 +355,7 @@ DbfTable::Impl::CommitPlan DbfTable::Impl::planCommit(bool onDisk) const
 void DbfTable::Impl::failCommit(const QString &cause)
 {
     revertInMemory();
-    throw DbError(QStringLiteral("Il file %1 non si è potuto aggiornare: %2.").arg(name, cause));
+    throw DbError(DbfTableText::tr("Il file %1 non si è potuto aggiornare: %2.").arg(name, cause));
 }
 
 // Opened only if it is there: a table moved or deleted since the read is not created
@@ -361,18 +363,19 @@ void DbfTable::Impl::failCommit(const QString &cause)
 void DbfTable::Impl::openForCommit(QFile &table, const QFileInfo &info)
 {
     if (!info.isFile())
-        failCommit(QStringLiteral("non c'è più (%1): è stato spostato o cancellato dopo la "
-                                  "lettura; non è stato scritto nulla")
+        failCommit(DbfTableText::tr("non c'è più (%1): è stato spostato o cancellato dopo la "
+                                    "lettura; non è stato scritto nulla")
                        .arg(QDir::toNativeSeparators(path)));
     if (markedReadOnly(path))
         failCommit(
-            QStringLiteral("il file %1 è di sola lettura; non è stato scritto nulla").arg(name));
+            DbfTableText::tr("il file %1 è di sola lettura; non è stato scritto nulla").arg(name));
     if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
-        failCommit(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla")
-                       .arg(filesync::failureCause(table)));
+        failCommit(
+            DbfTableText::tr("non si può aprire in scrittura (%1); non è stato scritto nulla")
+                .arg(filesync::failureCause(table)));
     if (table.size() != image.size())
-        failCommit(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); "
-                                  "non è stato scritto nulla")
+        failCommit(DbfTableText::tr("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); "
+                                    "non è stato scritto nulla")
                        .arg(table.size())
                        .arg(image.size()));
 }
@@ -418,9 +421,9 @@ void DbfTable::commit()
     if (const platform::Error e =
             writeJournal(lockFile, plan.journal.finish(), info.absolutePath())) {
         markJournalDone(lockFile);
-        m.failCommit(QStringLiteral(
+        m.failCommit(DbfTableText::tr(
                          "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
-                         .arg(journalName, QString::fromStdString(platform::italianCause(e))));
+                         .arg(journalName, filesync::causeText(e)));
     }
 
     // 2. The new bytes in place. If they fail and even putting the original ones back
@@ -430,12 +433,12 @@ void DbfTable::commit()
         table.close();
         if (restored)
             markJournalDone(lockFile);
-        m.failCommit(restored
-                         ? QStringLiteral("la scrittura non è riuscita (%1); il file è come prima")
-                               .arg(*error)
-                         : QStringLiteral("la scrittura non è riuscita (%1); il giornale %2 "
-                                          "riporterà il file com'era alla prossima apertura")
-                               .arg(*error, journalName));
+        m.failCommit(
+            restored ? DbfTableText::tr("la scrittura non è riuscita (%1); il file è come prima")
+                           .arg(*error)
+                     : DbfTableText::tr("la scrittura non è riuscita (%1); il giornale %2 "
+                                        "riporterà il file com'era alla prossima apertura")
+                           .arg(*error, journalName));
     }
     table.close();
 
@@ -459,9 +462,10 @@ void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes, RawDate d
 {
     // Checked under the write lock, against the file as it is now.
     if (!lockForWrite())
-        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
-                                     "lettura: va riletto. Non è stato scritto nulla.")
-                          .arg(d->name));
+        throw DbError(
+            DbfTableText::tr("Il file %1 è stato modificato da un altro programma dopo la "
+                             "lettura: va riletto. Non è stato scritto nulla.")
+                .arg(d->name));
     Impl &m = *d;
     const std::int64_t recordsEnd = m.headerLength + m.recordCount * m.recordLength;
     for (const RangeChange &c : changes) {
@@ -471,16 +475,16 @@ void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes, RawDate d
         const bool inRecords = c.offset >= m.headerLength && end <= recordsEnd;
         if (c.written.size() != c.original.size() || c.original.isEmpty() ||
             (!inDate && !inRecords))
-            throw DbError(QStringLiteral("Il file %1 non ha i byte da %2 a %3 che la modifica "
-                                         "indica: non è stato scritto nulla.")
+            throw DbError(DbfTableText::tr("Il file %1 non ha i byte da %2 a %3 che la modifica "
+                                           "indica: non è stato scritto nulla.")
                               .arg(m.name)
                               .arg(c.offset)
                               .arg(end));
         if (std::memcmp(m.image.constData() + c.offset, c.original.constData(),
                         static_cast<std::size_t>(c.original.size())) != 0)
-            throw DbError(QStringLiteral("Il file %1 non contiene più, dal byte %2, i byte "
-                                         "attesi: è stato cambiato dopo. Non è stato scritto "
-                                         "nulla.")
+            throw DbError(DbfTableText::tr("Il file %1 non contiene più, dal byte %2, i byte "
+                                           "attesi: è stato cambiato dopo. Non è stato scritto "
+                                           "nulla.")
                               .arg(m.name)
                               .arg(c.offset));
     }
@@ -496,8 +500,9 @@ void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes, RawDate d
 QString DbfTable::writeRefusal(int column) const
 {
     if (column < 0 || column >= static_cast<int>(d->columns.size()))
-        throw DbError(
-            QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(d->name).arg(column + 1));
+        throw DbError(DbfTableText::tr("La tabella %1 non ha la colonna n. %2.")
+                          .arg(d->name)
+                          .arg(column + 1));
     if (!d->writeBlock.isEmpty())
         return d->writeBlock;
     return d->indexUse[static_cast<std::size_t>(column)];

@@ -10,6 +10,7 @@
 #include "core/rosterdb/table/Journal.h"
 #include "core/rosterdb/table/PlainFields.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +25,12 @@
 
 class QFile;
 class QFileInfo;
+
+// The texts of the engine's messages, in the translations' context DbfTable.
+struct DbfTableText
+{
+    Q_DECLARE_TR_FUNCTIONS(DbfTable)
+};
 
 namespace dbftable {
 
@@ -183,7 +190,7 @@ struct DbfTable::Impl
     }
     QString recordLabel(std::int64_t row) const
     {
-        return QStringLiteral("record n. %1").arg(row + 1);
+        return DbfTableText::tr("record n. %1").arg(row + 1);
     }
     bool nullBitSet(const char *rec, int bit) const
     {

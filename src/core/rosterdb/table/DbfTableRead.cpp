@@ -71,7 +71,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
 
     const auto invalid = [&](const QString &what) -> DbValue {
         throw DbError(
-            QStringLiteral("Il file %1 ha un valore non valido nel %2, colonna %3: %4 %5.")
+            DbfTableText::tr("Il file %1 ha un valore non valido nel %2, colonna %3: %4 %5.")
                 .arg(d->name, d->recordLabel(row), f.name, bytesForMessage(p, f.length), what));
     };
 
@@ -91,7 +91,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         if (f.varLengthBit >= 0 && bitSet(f.varLengthBit)) {
             n = static_cast<std::uint8_t>(p[f.length - 1]);
             if (n >= f.length)
-                return invalid(QStringLiteral("(lunghezza %1 oltre il campo)").arg(n));
+                return invalid(DbfTableText::tr("(lunghezza %1 oltre il campo)").arg(n));
         }
         return DbValue::text(f.binary ? QString::fromLatin1(p, n) : d->codePage->decode(p, n));
     }
@@ -110,8 +110,8 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         if (allOf(p, f.length, {'*'}))
             return DbValue();
         if (allOf(p, f.length, {'*', '.', ' '}))
-            return invalid(QStringLiteral("(segno di valore troppo grande per il campo)"));
-        return invalid(QStringLiteral("non è un numero"));
+            return invalid(DbfTableText::tr("(segno di valore troppo grande per il campo)"));
+        return invalid(DbfTableText::tr("non è un numero"));
     }
     case 'I':
         return DbValue::number(static_cast<std::int32_t>(dbf::readU32(p)));
@@ -143,7 +143,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         case '\0':
             return DbValue();
         default:
-            return invalid(QStringLiteral("non è un valore logico"));
+            return invalid(DbfTableText::tr("non è un valore logico"));
         }
     case 'D':
         if (allOf(p, f.length, {' ', '0', '\0'}))
@@ -158,7 +158,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         if (day == 0 && ms == 0)
             return DbValue();
         if (day < 0 || ms < 0 || ms >= dbf::kMillisecondsPerDay)
-            return invalid(QStringLiteral("non è una data e ora"));
+            return invalid(DbfTableText::tr("non è una data e ora"));
         // To the nearest second: writers store 10:00:00 as 35999999 ms as often as not.
         std::int64_t seconds = (static_cast<std::int64_t>(ms) + 500) / 1000;
         std::int64_t julian = day;
@@ -168,7 +168,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         }
         const QString date = civilDateFromJulian(julian);
         if (date.isEmpty())
-            return invalid(QStringLiteral("non è una data e ora"));
+            return invalid(DbfTableText::tr("non è una data e ora"));
         return DbValue::text(QStringLiteral("%1 %2:%3:%4")
                                  .arg(date)
                                  .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
