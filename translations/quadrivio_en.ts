@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>Confronto</source>
-        <translation>Comparison</translation>
+        <translation>Compare</translation>
     </message>
     <message>
         <source>Player 1</source>
