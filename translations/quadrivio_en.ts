@@ -267,6 +267,41 @@
     </message>
 </context>
 <context>
+    <name>ComparisonGrid</name>
+    <message>
+        <source>Scegliere le cartelle dei roster «Vecchio» e «Nuovo» con i pulsanti &quot;...&quot; in alto, poi &quot;Aggiorna Percorsi&quot;.</source>
+        <translation>Choose the folders of the “Old” and “New” rosters with the &quot;...&quot; buttons above, then &quot;Refresh folders&quot;.</translation>
+    </message>
+    <message>
+        <source>Nuovo</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Vecchio</source>
+        <translation>Old</translation>
+    </message>
+    <message>
+        <source>Differenza</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Confronto</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Player 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Player 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>P1-P2</source>
+        <translation>P1-P2</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>Si e&apos; verificato un errore, impossibile finire l&apos;esportazione
@@ -716,6 +751,340 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>FrmRating</name>
+    <message>
+        <source>Restano in uso i roster caricati prima.</source>
+        <translation>The rosters loaded before stay in use.</translation>
+    </message>
+    <message>
+        <source>%1 versione %2.%3</source>
+        <translation>%1 version %2.%3</translation>
+    </message>
+    <message>
+        <source>Percorso dove si inseriscono i due rooster da confrontare</source>
+        <translation>Folders of the two rosters to compare</translation>
+    </message>
+    <message>
+        <source>Vecchio</source>
+        <translation>Old</translation>
+    </message>
+    <message>
+        <source>Nuovo</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Aggiorna Percorsi</source>
+        <translation>Refresh folders</translation>
+    </message>
+    <message>
+        <source>Directory Archivi Vecchi</source>
+        <translation>Old roster folder</translation>
+    </message>
+    <message>
+        <source>Directory Archivi Nuovi</source>
+        <translation>New roster folder</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Modifiche Team</source>
+        <translation>Team changes</translation>
+    </message>
+    <message>
+        <source>Modifiche Globali</source>
+        <translation>Global changes</translation>
+    </message>
+    <message>
+        <source>Consultazione Rating</source>
+        <translation>Ratings browser</translation>
+    </message>
+    <message>
+        <source>Azzeramento P1</source>
+        <translation>Reset P1</translation>
+    </message>
+    <message>
+        <source>Azzeramento Ratings Player 1</source>
+        <translation>Reset player 1’s ratings</translation>
+    </message>
+    <message>
+        <source>Salva P1</source>
+        <translation>Save P1</translation>
+    </message>
+    <message>
+        <source>Salva modifiche Player 1</source>
+        <translation>Save player 1’s changes</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>PlayBook Offensivi</source>
+        <translation>Offensive playbooks</translation>
+    </message>
+    <message>
+        <source>Giocatore 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Giocatore 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>La squadra ha %1 giocatori: la lista mostra solo i primi %2.</source>
+        <translation>The team has %1 players: the list shows only the first %2.</translation>
+    </message>
+    <message>
+        <source>Nessun database trovato</source>
+        <translation>No database found</translation>
+    </message>
+</context>
+<context>
+    <name>GridRows</name>
+    <message>
+        <source>Numero Maglia</source>
+        <translation>Jersey number</translation>
+    </message>
+    <message>
+        <source>Posizione</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>2 Posizione</source>
+        <translation>2nd position</translation>
+    </message>
+    <message>
+        <source>Altezza</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Overall</translation>
+    </message>
+    <message>
+        <source>Player Value</source>
+        <translation>Player Value</translation>
+    </message>
+    <message>
+        <source>Tiro da 2</source>
+        <translation>2-pt shot</translation>
+    </message>
+    <message>
+        <source>Tiro da 3</source>
+        <translation>3-pt shot</translation>
+    </message>
+    <message>
+        <source>Tiro Libero</source>
+        <translation>Free throw</translation>
+    </message>
+    <message>
+        <source>Schiacciata</source>
+        <translation>Dunk</translation>
+    </message>
+    <message>
+        <source>Stoppata</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Rimbalzo offens.</source>
+        <translation>Off. rebound</translation>
+    </message>
+    <message>
+        <source>Rimbazlo Difen.</source>
+        <translation>Def. rebound</translation>
+    </message>
+    <message>
+        <source>Passaggio</source>
+        <translation>Passing</translation>
+    </message>
+    <message>
+        <source>Rubare Palla</source>
+        <translation>Steal</translation>
+    </message>
+    <message>
+        <source>Capacità Offen.</source>
+        <translation>Off. ability</translation>
+    </message>
+    <message>
+        <source>Capacità difens.</source>
+        <translation>Def. ability</translation>
+    </message>
+    <message>
+        <source>Velocità</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Rapidità</source>
+        <translation>Quickness</translation>
+    </message>
+    <message>
+        <source>Salto</source>
+        <translation>Jumping</translation>
+    </message>
+    <message>
+        <source>Dribbling</source>
+        <translation>Dribbling</translation>
+    </message>
+    <message>
+        <source>Forza</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>Robustezza</source>
+        <translation>Durability</translation>
+    </message>
+    <message>
+        <source>Distanza Tiro</source>
+        <translation>Shooting range</translation>
+    </message>
+    <message>
+        <source>Fatica</source>
+        <translation>Fatigue</translation>
+    </message>
+    <message>
+        <source>Inside Score</source>
+        <translation>Inside Score</translation>
+    </message>
+    <message>
+        <source>Funz. Primaria</source>
+        <translation>Primary role</translation>
+    </message>
+    <message>
+        <source>Clutch</source>
+        <translation>Clutch</translation>
+    </message>
+    <message>
+        <source>Alchimia</source>
+        <translation>Chemistry</translation>
+    </message>
+    <message>
+        <source>ThreePTAtt</source>
+        <translation>ThreePTAtt</translation>
+    </message>
+    <message>
+        <source>ThreePTSty</source>
+        <translation>ThreePTSty</translation>
+    </message>
+    <message>
+        <source>High Flyer</source>
+        <translation>High Flyer</translation>
+    </message>
+    <message>
+        <source>Play Maker</source>
+        <translation>Play Maker</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Scorer Outside</source>
+        <translation>Scorer Outside</translation>
+    </message>
+    <message>
+        <source>Scorer Inside</source>
+        <translation>Scorer Inside</translation>
+    </message>
+    <message>
+        <source>Shooter</source>
+        <translation>Shooter</translation>
+    </message>
+    <message>
+        <source>Stopper Outside</source>
+        <translation>Stopper Outside</translation>
+    </message>
+    <message>
+        <source>Stopper Inside</source>
+        <translation>Stopper Inside</translation>
+    </message>
+    <message>
+        <source>Hot Spot 0</source>
+        <translation>Hot Spot 0</translation>
+    </message>
+    <message>
+        <source>Hot Spot 1</source>
+        <translation>Hot Spot 1</translation>
+    </message>
+    <message>
+        <source>Hot Spot 2</source>
+        <translation>Hot Spot 2</translation>
+    </message>
+    <message>
+        <source>Hot Spot 3</source>
+        <translation>Hot Spot 3</translation>
+    </message>
+    <message>
+        <source>Hot Spot 4</source>
+        <translation>Hot Spot 4</translation>
+    </message>
+    <message>
+        <source>Hot Spot 5</source>
+        <translation>Hot Spot 5</translation>
+    </message>
+    <message>
+        <source>Hot Spot 6</source>
+        <translation>Hot Spot 6</translation>
+    </message>
+    <message>
+        <source>Hot Spot 7</source>
+        <translation>Hot Spot 7</translation>
+    </message>
+    <message>
+        <source>Hot Spot 8</source>
+        <translation>Hot Spot 8</translation>
+    </message>
+    <message>
+        <source>Hot Spot 9</source>
+        <translation>Hot Spot 9</translation>
+    </message>
+    <message>
+        <source>Hot Spot 10</source>
+        <translation>Hot Spot 10</translation>
+    </message>
+    <message>
+        <source>Hot Spot 11</source>
+        <translation>Hot Spot 11</translation>
+    </message>
+    <message>
+        <source>Hot Spot 12</source>
+        <translation>Hot Spot 12</translation>
+    </message>
+    <message>
+        <source>Hot Spot 13</source>
+        <translation>Hot Spot 13</translation>
+    </message>
+    <message>
+        <source>Score Area</source>
+        <translation>Score Area</translation>
+    </message>
+    <message>
+        <source>Dunk Pack</source>
+        <translation>Dunk Pack</translation>
+    </message>
+    <message>
+        <source>Superstar</source>
+        <translation>Superstar</translation>
+    </message>
+    <message>
+        <source>Valid Superstar</source>
+        <translation>Valid Superstar</translation>
+    </message>
+    <message>
+        <source>Team Vecchio</source>
+        <translation>Old team</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
         <source>Il passo di cronologia %1 non si è potuto scrivere: %2.</source>
@@ -783,6 +1152,48 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>HistoryButtons</name>
+    <message>
+        <source>Annulla</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Annulla l&apos;ultima modifica scritta (Ctrl+Z)</source>
+        <translation>Undo the last change written (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Ripeti</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Ripete l&apos;ultima modifica annullata (Ctrl+Y)</source>
+        <translation>Redo the last change undone (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Le modifiche scritte in questo roster</source>
+        <translation>The changes written to this roster</translation>
+    </message>
+</context>
+<context>
+    <name>LeagueTools</name>
+    <message>
+        <source>Cerca</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Invio: Giocatore 1; Maiusc+Invio: Giocatore 2</source>
+        <translation>Enter: Player 1; Shift+Enter: Player 2</translation>
+    </message>
+    <message>
+        <source>Confronto Rosters</source>
+        <translation>Compare rosters</translation>
+    </message>
+</context>
+<context>
     <name>ListColumn</name>
     <message>
         <source>Alchimia</source>
@@ -791,6 +1202,17 @@ and in </translation>
     <message>
         <source>Team Vecchio</source>
         <translation>Old team</translation>
+    </message>
+</context>
+<context>
+    <name>MergeButton</name>
+    <message>
+        <source>Unisci Roster</source>
+        <translation>Merge roster</translation>
+    </message>
+    <message>
+        <source>Unisce al roster Nuovo quello che un altro roster, fatto dalla stessa base, ha cambiato; applica o esporta una patch</source>
+        <translation>Merges into the New roster what another roster, made from the same base, has changed; applies or exports a patch</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1460,59 @@ and in </translation>
     <message>
         <source>le virgolette aperte qui non si chiudono prima della fine del file</source>
         <translation>the quotes opened here do not close before the end of the file</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerOneColumn</name>
+    <message>
+        <source>Le modifiche a %1 non sono state salvate. Salvarle?</source>
+        <translation>The changes to %1 have not been saved. Save them?</translation>
+    </message>
+    <message>
+        <source>Salva P1: %1</source>
+        <translation>Save P1: %1</translation>
+    </message>
+    <message>
+        <source>I valori di %1 non sono stati salvati: le modifiche restano sullo schermo.</source>
+        <translation>The values of %1 were not saved: the changes stay on the screen.</translation>
+    </message>
+    <message>
+        <source>Nella tabella players non c&apos;è più il giocatore %1 (PlayerId %2): nessun valore è stato salvato.</source>
+        <translation>The players table no longer holds player %1 (PlayerId %2): no value was saved.</translation>
+    </message>
+    <message>
+        <source>Aggiornamento valori %1 completato</source>
+        <translation>Values of %1 updated</translation>
+    </message>
+    <message>
+        <source>Superstar</source>
+        <translation>Superstar</translation>
+    </message>
+    <message>
+        <source>Max Validsuperstar</source>
+        <translation>Max Validsuperstar</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerOneEditing</name>
+    <message>
+        <source>Il valore di «%1» è vuoto: nessun valore è stato salvato.</source>
+        <translation>The value of “%1” is empty: no value was saved.</translation>
+    </message>
+    <message>
+        <source>Il valore «%1» di «%2» è fuori dall&apos;intervallo da -32768 a 32767: nessun valore è stato salvato.</source>
+        <translation>The value “%1” of “%2” is outside the range from -32768 to 32767: no value was saved.</translation>
+    </message>
+    <message>
+        <source>Il valore «%1» di «%2» non è un numero: nessun valore è stato salvato.</source>
+        <translation>The value “%1” of “%2” is not a number: no value was saved.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerSearchBox</name>
+    <message>
+        <source>Cerca giocatore</source>
+        <translation>Search player</translation>
     </message>
 </context>
 <context>

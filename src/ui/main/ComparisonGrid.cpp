@@ -131,9 +131,8 @@ ComparisonGrid::ComparisonGrid(QWidget *window, const RosterModel &model)
 
 void ComparisonGrid::buildHint()
 {
-    m_hint = new QLabel(QString::fromUtf8("Scegliere le cartelle dei roster «Vecchio» e «Nuovo» "
-                                          "con i pulsanti \"...\" in alto, poi \"Aggiorna "
-                                          "Percorsi\"."),
+    m_hint = new QLabel(tr("Scegliere le cartelle dei roster «Vecchio» e «Nuovo» con i pulsanti "
+                           "\"...\" in alto, poi \"Aggiorna Percorsi\"."),
                         m_window);
     m_hint->setObjectName(QStringLiteral("gridHint"));
     m_hint->setAlignment(Qt::AlignCenter);
@@ -262,14 +261,21 @@ void ComparisonGrid::buildHeaders(QWidget *window)
         int line;
     };
     const Header headers[] = {
-        {"Nuovo", 0, 2, 0},     {"Vecchio", 2, 2, 0},  {"Differenza", 4, 2, 0},
-        {"Confronto", 6, 1, 0}, {"Player 1", 0, 1, 1}, {"Player 2", 1, 1, 1},
-        {"Player 1", 2, 1, 1},  {"Player 2", 3, 1, 1}, {"Player 1", 4, 1, 1},
-        {"Player 2", 5, 1, 1},  {"P1-P2", 6, 1, 1},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Nuovo"), 0, 2, 0},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Vecchio"), 2, 2, 0},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Differenza"), 4, 2, 0},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Confronto"), 6, 1, 0},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Player 1"), 0, 1, 1},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Player 2"), 1, 1, 1},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Player 1"), 2, 1, 1},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Player 2"), 3, 1, 1},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Player 1"), 4, 1, 1},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "Player 2"), 5, 1, 1},
+        {QT_TRANSLATE_NOOP("ComparisonGrid", "P1-P2"), 6, 1, 1},
     };
     for (int block = 0; block < 2; ++block) {
         for (const Header &h : headers) {
-            auto *label = new QLabel(QString::fromUtf8(h.text), window);
+            auto *label = new QLabel(tr(h.text), window);
             label->setAlignment(Qt::AlignCenter);
             const int left = BlockLeft[block] + CaptionWidth + CellWidth * h.firstSlot;
             // "Confronto" is wider than its one column: let it reach into the margin.
@@ -283,7 +289,7 @@ void ComparisonGrid::buildHeaders(QWidget *window)
 void ComparisonGrid::buildRow(GridRowsArea &rows, int row, controls::SharedBackgrounds &backgrounds)
 {
     const GridRow &r = GridRows[static_cast<std::size_t>(row)];
-    auto *caption = new QLabel(QString::fromUtf8(r.caption), &rows);
+    auto *caption = new QLabel(rowCaption(r), &rows);
     caption->setObjectName(QLatin1String(r.control) + QStringLiteral("_caption"));
     m_captions[static_cast<std::size_t>(row)] = caption;
     caption->setToolTip(caption->text());

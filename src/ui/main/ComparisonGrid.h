@@ -4,6 +4,7 @@
 #include "ui/main/GridRows.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 
@@ -30,6 +31,8 @@ class QWidget;
 // Places are the window's twips.
 class ComparisonGrid
 {
+    Q_DECLARE_TR_FUNCTIONS(ComparisonGrid)
+
 public:
     ComparisonGrid(QWidget *window, const RosterModel &model);
 

@@ -24,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,16 +45,16 @@ constexpr int MinimumGridRows = 4;
 // Ends the message of a failed load, when rosters were loaded before it.
 QString keptRostersNote()
 {
-    return QStringLiteral("Restano in uso i roster caricati prima.");
+    return QCoreApplication::translate("FrmRating", "Restano in uso i roster caricati prima.");
 }
 
 } // namespace
 
 QString mainWindowTitle()
 {
-    return applicationTitle() + QStringLiteral(" versione ") +
-           QString::number(QUADRIVIO_VERSION_MAJOR) + QLatin1Char('.') +
-           QString::number(QUADRIVIO_VERSION_MINOR);
+    return QCoreApplication::translate("FrmRating", "%1 versione %2.%3")
+        .arg(applicationTitle(), QString::number(QUADRIVIO_VERSION_MAJOR),
+             QString::number(QUADRIVIO_VERSION_MINOR));
 }
 
 FrmRating::FrmRating(const ProgramFolders &folders, QWidget *parent)
@@ -114,42 +115,46 @@ FrmRating::~FrmRating()
 
 void FrmRating::buildFrame()
 {
-    label(this, "Label1", "Percorso dove si inseriscono i due rooster da confrontare",
+    label(this, "Label1", tr("Percorso dove si inseriscono i due rooster da confrontare"),
           twipsRect(6195, 210, 5370, 225));
     // Each box names its roster; the boxes keep their rows and right ends.
-    label(this, "cOldRoosterLabel", "Vecchio", twipsRect(6195, 420, 720, 330),
+    label(this, "cOldRoosterLabel", tr("Vecchio"), twipsRect(6195, 420, 720, 330),
           Qt::AlignRight | Qt::AlignVCenter);
-    label(this, "cNewRoosterLabel", "Nuovo", twipsRect(6195, 735, 720, 330),
+    label(this, "cNewRoosterLabel", tr("Nuovo"), twipsRect(6195, 735, 720, 330),
           Qt::AlignRight | Qt::AlignVCenter);
     m_oldRooster = pathBox(this, "cOldRooster", twipsRect(6975, 420, 4065, 330));
     m_newRooster = pathBox(this, "cNewRooster", twipsRect(6975, 735, 4065, 330));
-    auto *pTxt = button(this, "pTxt", "...", twipsRect(11130, 420, 435, 330));
-    auto *pOut = button(this, "pOut", "...", twipsRect(11130, 735, 435, 330));
+    auto *pTxt = button(this, "pTxt", QStringLiteral("..."), twipsRect(11130, 420, 435, 330));
+    auto *pOut = button(this, "pOut", QStringLiteral("..."), twipsRect(11130, 735, 435, 330));
     auto *cmdAggiorna =
-        button(this, "cmdAggiorna", "Aggiorna Percorsi", twipsRect(6195, 1050, 5370, 225));
+        button(this, "cmdAggiorna", tr("Aggiorna Percorsi"), twipsRect(6195, 1050, 5370, 225));
     connect(pTxt, &QPushButton::clicked, this,
-            [this] { browse(m_oldRooster, QStringLiteral("Directory Archivi Vecchi")); });
+            [this] { browse(m_oldRooster, tr("Directory Archivi Vecchi")); });
     connect(pOut, &QPushButton::clicked, this,
-            [this] { browse(m_newRooster, QStringLiteral("Directory Archivi Nuovi")); });
+            [this] { browse(m_newRooster, tr("Directory Archivi Nuovi")); });
     connect(cmdAggiorna, &QPushButton::clicked, this, &FrmRating::refreshRosters);
 
     buildSlot(0);
     buildSlot(1);
-    label(this, "Label3", "Team", twipsRect(0, 495, 540, 330), Qt::AlignRight | Qt::AlignVCenter);
-    label(this, "Label4", "Player", twipsRect(0, 810, 540, 330), Qt::AlignRight | Qt::AlignVCenter);
+    label(this, "Label3", tr("Team"), twipsRect(0, 495, 540, 330),
+          Qt::AlignRight | Qt::AlignVCenter);
+    label(this, "Label4", tr("Player"), twipsRect(0, 810, 540, 330),
+          Qt::AlignRight | Qt::AlignVCenter);
 
-    auto *command1 = button(this, "Command1", "Modifiche Team", twipsRect(11760, 210, 855, 540));
-    auto *command3 = button(this, "Command3", "Modifiche Globali", twipsRect(12600, 210, 855, 540));
+    auto *command1 =
+        button(this, "Command1", tr("Modifiche Team"), twipsRect(11760, 210, 855, 540));
+    auto *command3 =
+        button(this, "Command3", tr("Modifiche Globali"), twipsRect(12600, 210, 855, 540));
     auto *pConsulta =
-        button(this, "pConsulta", "Consultazione Rating", twipsRect(13440, 210, 1170, 540));
+        button(this, "pConsulta", tr("Consultazione Rating"), twipsRect(13440, 210, 1170, 540));
     // Player 1's column takes them over once the grid is built.
-    m_pAzzeramento = button(this, "pAzzeramento", "Azzeramento P1",
-                            twipsRect(11760, 735, 1065, 540), "Azzeramento Ratings Player 1");
-    m_pSalvaPlayer = button(this, "pSalvaPlayer", "Salva P1", twipsRect(12810, 735, 645, 540),
-                            "Salva modifiche Player 1");
-    auto *cbEsci = button(this, "cbEsci", "Esci", twipsRect(13440, 735, 1170, 540));
+    m_pAzzeramento = button(this, "pAzzeramento", tr("Azzeramento P1"),
+                            twipsRect(11760, 735, 1065, 540), tr("Azzeramento Ratings Player 1"));
+    m_pSalvaPlayer = button(this, "pSalvaPlayer", tr("Salva P1"), twipsRect(12810, 735, 645, 540),
+                            tr("Salva modifiche Player 1"));
+    auto *cbEsci = button(this, "cbEsci", tr("Esci"), twipsRect(13440, 735, 1170, 540));
     auto *command4 =
-        button(this, "Command4", "PlayBook Offensivi", twipsRect(210, 1365, 1275, 645));
+        button(this, "Command4", tr("PlayBook Offensivi"), twipsRect(210, 1365, 1275, 645));
     connect(command1, &QPushButton::clicked, this, &FrmRating::openTeamEditor);
     connect(command3, &QPushButton::clicked, this, &FrmRating::openGlobalUpdate);
     connect(pConsulta, &QPushButton::clicked, this, &FrmRating::openConsultation);
@@ -162,9 +167,9 @@ void FrmRating::buildFrame()
 
 void FrmRating::buildSlot(int slot)
 {
-    QGroupBox *slotFrame =
-        frame(this, slot == 0 ? "Frame1" : "Frame2", slot == 0 ? "Giocatore 1" : "Giocatore 2",
-              twipsRect(slot == 0 ? 630 : 3360, 105, 2745, 1170));
+    QGroupBox *slotFrame = frame(this, slot == 0 ? "Frame1" : "Frame2",
+                                 slot == 0 ? tr("Giocatore 1") : tr("Giocatore 2"),
+                                 twipsRect(slot == 0 ? 630 : 3360, 105, 2745, 1170));
     QComboBox *teams =
         comboBox(slotFrame, QStringLiteral("cbTeam_%1").arg(slot), twipsRect(105, 315, 2535, 315));
     QComboBox *players = comboBox(slotFrame, QStringLiteral("cbPlayer_%1").arg(slot),
@@ -369,10 +374,9 @@ void FrmRating::ShowTeamPlayers(int slot)
     m_cbPlayer[s]->addItems(m_slotPlayers[s].items);
     m_cbPlayer[s]->setCurrentIndex(-1);
     if (m_slotPlayers[s].leftOut > 0) {
-        showMessage(this,
-                    QStringLiteral("La squadra ha %1 giocatori: la lista mostra solo i primi %2.")
-                        .arg(SlotTeamPlayersCapacity + m_slotPlayers[s].leftOut)
-                        .arg(SlotTeamPlayersCapacity));
+        showMessage(this, tr("La squadra ha %1 giocatori: la lista mostra solo i primi %2.")
+                              .arg(SlotTeamPlayersCapacity + m_slotPlayers[s].leftOut)
+                              .arg(SlotTeamPlayersCapacity));
     }
 }
 
@@ -417,7 +421,7 @@ void FrmRating::openTeamEditor()
 void FrmRating::openGlobalUpdate()
 {
     if (m_cbTeam[0]->count() == 0) {
-        showMessage(this, QStringLiteral("Nessun database trovato"));
+        showMessage(this, tr("Nessun database trovato"));
         return;
     }
     if (!settleEdits())

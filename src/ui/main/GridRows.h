@@ -2,6 +2,8 @@
 
 #include "core/roster/PlayerRecord.h"
 
+#include <QString>
+
 #include <array>
 
 // The rows of the main window's comparison grid, in screen order: the left block
@@ -25,7 +27,7 @@ inline constexpr int ReadOnly = -1;
 
 struct GridRow
 {
-    const char *caption;
+    const char *caption; // marked for translation: shown through rowCaption()
     const char *control;
     GridRowKind kind;
     GridCell cell;
@@ -38,3 +40,6 @@ inline constexpr int LeftBlockRows = 30;
 inline constexpr int DifferenceRows = 50;
 
 extern const std::array<GridRow, 59> GridRows;
+
+// The row's caption in the user's language.
+QString rowCaption(const GridRow &row);

@@ -5,6 +5,7 @@
 #include "ui/cronologia/FrmCronologia.h"
 #include "ui/cronologia/HistoryActions.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -26,9 +27,13 @@ struct HistoryButton
 };
 
 constexpr HistoryButton Buttons[] = {
-    {"pAnnulla", "Annulla", "Annulla l'ultima modifica scritta (Ctrl+Z)", 7485, 1320},
-    {"pRipeti", "Ripeti", "Ripete l'ultima modifica annullata (Ctrl+Y)", 8865, 1320},
-    {"pCronologia", "Cronologia", "Le modifiche scritte in questo roster", 10245, 1320},
+    {"pAnnulla", QT_TRANSLATE_NOOP("HistoryButtons", "Annulla"),
+     QT_TRANSLATE_NOOP("HistoryButtons", "Annulla l'ultima modifica scritta (Ctrl+Z)"), 7485, 1320},
+    {"pRipeti", QT_TRANSLATE_NOOP("HistoryButtons", "Ripeti"),
+     QT_TRANSLATE_NOOP("HistoryButtons", "Ripete l'ultima modifica annullata (Ctrl+Y)"), 8865,
+     1320},
+    {"pCronologia", QT_TRANSLATE_NOOP("HistoryButtons", "Cronologia"),
+     QT_TRANSLATE_NOOP("HistoryButtons", "Le modifiche scritte in questo roster"), 10245, 1320},
 };
 
 } // namespace
@@ -38,8 +43,10 @@ void addHistoryButtons(QWidget *window, RosterHost &host)
     QPushButton *buttons[3] = {};
     for (std::size_t i = 0; i < std::size(Buttons); ++i) {
         const HistoryButton &b = Buttons[i];
-        buttons[i] = controls::button(window, b.name, b.caption,
-                                      twipsRect(b.left, StripTop, b.width, StripHeight), b.toolTip);
+        buttons[i] = controls::button(window, b.name,
+                                      QCoreApplication::translate("HistoryButtons", b.caption),
+                                      twipsRect(b.left, StripTop, b.width, StripHeight),
+                                      QCoreApplication::translate("HistoryButtons", b.toolTip));
     }
     const auto undo = [window, &host] { moveOneStepAsked(window, host, HistoryMove::Undo); };
     const auto redo = [window, &host] { moveOneStepAsked(window, host, HistoryMove::Redo); };

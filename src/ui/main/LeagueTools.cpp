@@ -20,16 +20,16 @@ constexpr int StripHeight = 285;
 LeagueTools::LeagueTools(FrmRating &main)
     : m_main(main)
 {
-    controls::label(&main, "lCercaGiocatore", "Cerca", twipsRect(1590, StripTop, 540, StripHeight),
-                    Qt::AlignRight | Qt::AlignVCenter);
+    controls::label(&main, "lCercaGiocatore", tr("Cerca"),
+                    twipsRect(1590, StripTop, 540, StripHeight), Qt::AlignRight | Qt::AlignVCenter);
     auto *search = new PlayerSearchBox(
         main.model(),
         [&main](int slot, int recordIndex) { main.showPlayerInSlot(slot, recordIndex); }, &main);
     search->setObjectName(QStringLiteral("cCercaGiocatore"));
-    search->setToolTip(QString::fromUtf8("Invio: Giocatore 1; Maiusc+Invio: Giocatore 2"));
+    search->setToolTip(tr("Invio: Giocatore 1; Maiusc+Invio: Giocatore 2"));
     search->setGeometry(twipsRect(2190, StripTop, 3915, StripHeight));
 
-    QPushButton *compare = controls::button(&main, "pConfronto", "Confronto Rosters",
+    QPushButton *compare = controls::button(&main, "pConfronto", tr("Confronto Rosters"),
                                             twipsRect(11760, StripTop, 2850, StripHeight));
     QObject::connect(compare, &QPushButton::clicked, &main, [this] { openComparison(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 
 class FrmConfronto;
@@ -15,6 +16,8 @@ class FrmRating;
 // the main window destroys its tools first.
 class LeagueTools
 {
+    Q_DECLARE_TR_FUNCTIONS(LeagueTools)
+
 public:
     explicit LeagueTools(FrmRating &main);
     ~LeagueTools();

@@ -4,6 +4,7 @@
 #include "ui/common/Twips.h"
 #include "ui/unisci/FrmUnisci.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -18,9 +19,11 @@ constexpr int StripHeight = 285;
 void addMergeButton(QWidget *window, RosterHost &host)
 {
     QPushButton *merge = controls::button(
-        window, "pUnisci", "Unisci Roster", twipsRect(6165, StripTop, 1260, StripHeight),
-        "Unisce al roster Nuovo quello che un altro roster, fatto dalla stessa base, ha cambiato; "
-        "applica o esporta una patch");
+        window, "pUnisci", QCoreApplication::translate("MergeButton", "Unisci Roster"),
+        twipsRect(6165, StripTop, 1260, StripHeight),
+        QCoreApplication::translate("MergeButton",
+                                    "Unisce al roster Nuovo quello che un altro roster, fatto "
+                                    "dalla stessa base, ha cambiato; applica o esporta una patch"));
     QObject::connect(merge, &QPushButton::clicked, window,
                      [window, &host] { openRosterMerge(window, host); });
 }

@@ -49,9 +49,9 @@ bool PlayerOneColumn::settle()
     const ShownPlayerOne shown = *m_shown;
     m_window.team->setCurrentIndex(shown.team);
     m_window.player->setCurrentIndex(shown.item);
-    switch (askQuestion(m_window.window,
-                        QString::fromUtf8("Le modifiche a %1 non sono state salvate. Salvarle?")
-                            .arg(shown.names))) {
+    switch (
+        askQuestion(m_window.window,
+                    tr("Le modifiche a %1 non sono state salvate. Salvarle?").arg(shown.names))) {
     case Reply::Yes:
         return save();
     case Reply::No:
@@ -92,16 +92,15 @@ bool PlayerOneColumn::save()
     WriteResult written;
     {
         WaitCursor wait;
-        written = m_host.writeNewRoster(m_saving, {statement},
-                                        QStringLiteral("Salva P1: ") +
-                                            joinedNames(entry.Name, entry.FName));
+        written = m_host.writeNewRoster(
+            m_saving, {statement}, tr("Salva P1: %1").arg(joinedNames(entry.Name, entry.FName)));
     }
     if (!written.ok()) {
         // One statement: whatever failed, nothing was written.
         showMessage(m_window.window,
                     written.error + QStringLiteral("\n\n") +
-                        QString::fromUtf8("I valori di %1 non sono stati salvati: le modifiche "
-                                          "restano sullo schermo.")
+                        tr("I valori di %1 non sono stati salvati: le modifiche restano sullo "
+                           "schermo.")
                             .arg(names));
         return false;
     }
@@ -109,16 +108,15 @@ bool PlayerOneColumn::save()
         // The table no longer holds the player that was loaded: saying "completato"
         // would report a write that did not happen.
         showMessage(m_window.window,
-                    QString::fromUtf8("Nella tabella players non c'è più il giocatore %1 "
-                                      "(PlayerId %2): nessun valore è stato salvato.")
-                        .arg(names)
-                        .arg(entry.PlayerId));
+                    tr("Nella tabella players non c'è più il giocatore %1 (PlayerId %2): nessun "
+                       "valore è stato salvato.")
+                        .arg(names, QString::number(entry.PlayerId)));
         return false;
     }
 
-    showMessage(m_window.window,
-                QStringLiteral("Aggiornamento valori ") + names + QStringLiteral(" completato") +
-                    writtenFolderNote(folder, m_host.shownNewFolder()) + writeNotices(written));
+    showMessage(m_window.window, tr("Aggiornamento valori %1 completato").arg(names) +
+                                     writtenFolderNote(folder, m_host.shownNewFolder()) +
+                                     writeNotices(written));
     // Column 0 holds what is stored now: the reload has no edit to ask about.
     m_shown.reset();
     m_host.reloadAfterWrite(m_saving, RosterHost::Selections::Keep);
@@ -146,11 +144,13 @@ void PlayerOneColumn::buildSuperstarButtons()
         int top;
         QLatin1StringView mode;
     };
-    const Opener openers[] = {{"pSuperStar", "Superstar", 10260, SuperstarModeMin},
-                              {"Command2", "Max Validsuperstar", 10575, SuperstarModeMax}};
+    const Opener openers[] = {
+        {"pSuperStar", QT_TRANSLATE_NOOP("PlayerOneColumn", "Superstar"), 10260, SuperstarModeMin},
+        {"Command2", QT_TRANSLATE_NOOP("PlayerOneColumn", "Max Validsuperstar"), 10575,
+         SuperstarModeMax}};
     for (const Opener &o : openers) {
         QPushButton *b =
-            controls::button(m_grid.rowArea(), o.name, o.caption,
+            controls::button(m_grid.rowArea(), o.name, tr(o.caption),
                              ComparisonGrid::inRowArea(twipsRect(12180, o.top, 1485, 330)));
         const QString mode(o.mode);
         QObject::connect(b, &QPushButton::clicked, m_window.window,

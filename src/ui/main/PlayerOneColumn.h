@@ -3,6 +3,7 @@
 #include "core/roster/PlayerSelection.h"
 #include "ui/common/RosterHost.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,8 @@ class QWidget;
 // player and fills the grid; it tells the column whom column 0 shows.
 class PlayerOneColumn
 {
+    Q_DECLARE_TR_FUNCTIONS(PlayerOneColumn)
+
 public:
     // What the column uses of the main window.
     struct Window

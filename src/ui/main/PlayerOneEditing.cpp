@@ -6,6 +6,7 @@
 #include "ui/main/GridRows.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 using P = PlayerRecord;
@@ -54,7 +55,7 @@ QString cellValue(const ComparisonGrid &grid, int row, qint16 stored)
 
 QString caption(int row)
 {
-    return QString::fromUtf8(GridRows[static_cast<std::size_t>(row)].caption);
+    return rowCaption(GridRows[static_cast<std::size_t>(row)]);
 }
 
 } // namespace
@@ -84,15 +85,18 @@ QString refusedValueMessage(const RefusedValue &refused)
     const QString row = caption(refused.row);
     switch (refused.cause) {
     case PlayerValueCheck::Empty:
-        return QString::fromUtf8("Il valore di «%1» è vuoto: nessun valore è stato salvato.")
+        return QCoreApplication::translate(
+                   "PlayerOneEditing", "Il valore di «%1» è vuoto: nessun valore è stato salvato.")
             .arg(row);
     case PlayerValueCheck::OutOfRange:
-        return QString::fromUtf8(
+        return QCoreApplication::translate(
+                   "PlayerOneEditing",
                    "Il valore «%1» di «%2» è fuori dall'intervallo da -32768 a 32767: "
                    "nessun valore è stato salvato.")
             .arg(refused.text, row);
     default:
-        return QString::fromUtf8(
+        return QCoreApplication::translate(
+                   "PlayerOneEditing",
                    "Il valore «%1» di «%2» non è un numero: nessun valore è stato salvato.")
             .arg(refused.text, row);
     }

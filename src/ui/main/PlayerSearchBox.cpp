@@ -17,7 +17,7 @@ PlayerSearchBox::PlayerSearchBox(const RosterModel &model, Choose choose, QWidge
     , m_model(model)
     , m_choose(std::move(choose))
 {
-    setPlaceholderText(QStringLiteral("Cerca giocatore"));
+    setPlaceholderText(tr("Cerca giocatore"));
     m_list = new QListWidget(listParent);
     m_list->setObjectName(QStringLiteral("lstCercaGiocatore"));
     m_list->setFocusPolicy(Qt::NoFocus);

@@ -17,12 +17,16 @@
 #include "TempDir.h"
 #include "WidgetTestSupport.h"
 
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +142,48 @@ TEST_F(MainWindowOnScreen, TheFocusedCellIsScrolledIntoView)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), cell("cClutch_0"));
     EXPECT_TRUE(inside(cell("cClutch_0"), area->viewport()));
+}
+
+// In every language: each caption of the main window shows whole in its control,
+// which keeps its place: every label (the grid's row captions and headers, the hint
+// included), every frame's title, and every button's caption, wrapped on its face, in
+// a font no smaller than MinimumButtonPoints.
+TEST_F(MainWindowOnScreen, EveryCaptionShowsWholeInItsControl)
+{
+    constexpr qreal MinimumButtonPoints = 7;
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    ASSERT_GT(labels.size(), GridRows.size());
+    for (const QLabel *label : labels) {
+        // Its text is "Player" in both languages, and its place is fixed.
+        if (label->objectName() == QLatin1String("Label4"))
+            continue;
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        EXPECT_LE(label->sizeHint().height(), label->height()) << label->text().toStdString();
+    }
+    for (const QGroupBox *frame : window->findChildren<QGroupBox *>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, frame);
+        EXPECT_GE(title.width(), frame->fontMetrics().horizontalAdvance(frame->title()))
+            << frame->title().toStdString();
+        EXPECT_LE(title.right(), frame->rect().right()) << frame->title().toStdString();
+    }
+    for (const QPushButton *button : window->findChildren<QPushButton *>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect face =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QFont font = button->font();
+        font.setPointSizeF(MinimumButtonPoints);
+        const QRect needed = QFontMetrics(font).boundingRect(
+            face, Qt::AlignCenter | Qt::TextWordWrap, button->text());
+        EXPECT_LE(needed.width(), face.width()) << button->text().toStdString();
+        EXPECT_LE(needed.height(), face.height()) << button->text().toStdString();
+    }
 }
 
 // Every window on each screen: where its laid-out size fits with its frame it keeps
