@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,16 @@ QLabel *rightLabel(QWidget *parent, const char *name, const QString &caption, co
     fitted.setLeft(std::min(place.left(), place.right() + 1 - l->sizeHint().width()));
     l->setGeometry(fitted);
     return l;
+}
+
+void shrinkToFit(QLabel *label)
+{
+    constexpr qreal SmallestPoints = 7;
+    QFont font = label->font();
+    while (label->sizeHint().width() > label->width() && font.pointSizeF() > SmallestPoints) {
+        font.setPointSizeF(std::max(SmallestPoints, font.pointSizeF() - 0.5));
+        label->setFont(font);
+    }
 }
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,

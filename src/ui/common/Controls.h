@@ -40,6 +40,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, const Q
 // edge beside the box.
 QLabel *rightLabel(QWidget *parent, const char *name, const QString &caption, const QRect &place);
 
+// A caption that must keep its place and show whole (a label at the window's left edge
+// cannot grow to the left): where its font needs more room than the place gives, the
+// font is made just small enough, down to 7 points at most.
+void shrinkToFit(QLabel *label);
+
 // The same with captions (and a tooltip) in UTF-8, for the windows whose captions are
 // not translated yet.
 QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,

@@ -36,6 +36,7 @@ using controls::comboBox;
 using controls::frame;
 using controls::label;
 using controls::pathBox;
+using controls::shrinkToFit;
 
 namespace {
 
@@ -136,10 +137,11 @@ void FrmRating::buildFrame()
 
     buildSlot(0);
     buildSlot(1);
-    label(this, "Label3", tr("Team"), twipsRect(0, 495, 540, 330),
-          Qt::AlignRight | Qt::AlignVCenter);
-    label(this, "Label4", tr("Player"), twipsRect(0, 810, 540, 330),
-          Qt::AlignRight | Qt::AlignVCenter);
+    // At the window's left edge these cannot grow to the left as other captions do.
+    shrinkToFit(label(this, "Label3", tr("Team"), twipsRect(0, 495, 540, 330),
+                      Qt::AlignRight | Qt::AlignVCenter));
+    shrinkToFit(label(this, "Label4", tr("Player"), twipsRect(0, 810, 540, 330),
+                      Qt::AlignRight | Qt::AlignVCenter));
 
     auto *command1 =
         button(this, "Command1", tr("Modifiche Team"), twipsRect(11760, 210, 855, 540));

@@ -154,9 +154,6 @@ TEST_F(MainWindowOnScreen, EveryCaptionShowsWholeInItsControl)
     const QList<QLabel *> labels = window->findChildren<QLabel *>();
     ASSERT_GT(labels.size(), GridRows.size());
     for (const QLabel *label : labels) {
-        // Its text is "Player" in both languages, and its place is fixed.
-        if (label->objectName() == QLatin1String("Label4"))
-            continue;
         EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
         EXPECT_LE(label->sizeHint().height(), label->height()) << label->text().toStdString();
     }
