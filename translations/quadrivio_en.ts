@@ -716,6 +716,17 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>FrmAnteprima</name>
+    <message>
+        <source>Procedi</source>
+        <translation>Proceed</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
         <source>Il passo di cronologia %1 non si è potuto scrivere: %2.</source>
@@ -2426,6 +2437,21 @@ Folder written: %1, the loaded one (the folder given in the box has not been loa
     <message>
         <source>Escono dall&apos;intervallo %1:</source>
         <translation>Leaving the range %1:</translation>
+    </message>
+</context>
+<context>
+    <name>WritePreviews</name>
+    <message>
+        <source>Anteprima non disponibile.</source>
+        <translation>Preview not available.</translation>
+    </message>
+    <message>
+        <source>Anteprima importazione</source>
+        <translation>Import preview</translation>
+    </message>
+    <message>
+        <source>Anteprima modifica globale</source>
+        <translation>Global change preview</translation>
     </message>
 </context>
 <context>
