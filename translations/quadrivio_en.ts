@@ -727,6 +727,53 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>FrmCronologia</name>
+    <message>
+        <source>Data e ora</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Tabella</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Righe</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Annulla fino a questa</source>
+        <translation>Undo back to this</translation>
+    </message>
+    <message>
+        <source>Ripeti fino a questa</source>
+        <translation>Redo up to this</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>annullata</source>
+        <translation>undone</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
         <source>Il passo di cronologia %1 non si è potuto scrivere: %2.</source>
@@ -791,6 +838,45 @@ and in </translation>
     <message>
         <source>Il passo di cronologia %1 non si è potuto segnare come ripetuto: %2.</source>
         <translation>The history step %1 could not be marked as redone: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryActions</name>
+    <message>
+        <source>Annullato «%1».</source>
+        <translation>Undid “%1”.</translation>
+    </message>
+    <message>
+        <source>Ripetuto «%1».</source>
+        <translation>Redid “%1”.</translation>
+    </message>
+    <message>
+        <source>Nessun roster è caricato.</source>
+        <translation>No roster is loaded.</translation>
+    </message>
+    <message>
+        <source>Non ci sono modifiche da annullare in %1.</source>
+        <translation>There are no changes to undo in %1.</translation>
+    </message>
+    <message>
+        <source>Non ci sono modifiche da ripetere in %1.</source>
+        <translation>There are no changes to redo in %1.</translation>
+    </message>
+    <message>
+        <source>La cronologia è cambiata: la modifica scelta non si può più annullare.</source>
+        <translation>The history has changed: the chosen change can no longer be undone.</translation>
+    </message>
+    <message>
+        <source>La cronologia è cambiata: la modifica scelta non si può più ripetere.</source>
+        <translation>The history has changed: the chosen change can no longer be redone.</translation>
+    </message>
+    <message>
+        <source>Saranno annullate %1 modifiche, dall&apos;ultima a questa.</source>
+        <translation>%1 changes will be undone, from the last one back to this one.</translation>
+    </message>
+    <message>
+        <source>Saranno ripetute %1 modifiche, dalla prima a questa.</source>
+        <translation>%1 changes will be redone, from the first one up to this one.</translation>
     </message>
 </context>
 <context>
