@@ -727,6 +727,25 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>FrmConsulta</name>
+    <message>
+        <source>Consultazione Ratings</source>
+        <translation>Ratings browser</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Cerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
     <name>FrmCronologia</name>
     <message>
         <source>Data e ora</source>
