@@ -267,6 +267,120 @@
     </message>
 </context>
 <context>
+    <name>ComparisonChartsPage</name>
+    <message>
+        <source>it_IT</source>
+        <comment>the locale of the charts&apos; numbers</comment>
+        <translation>en_US</translation>
+    </message>
+    <message>
+        <source>Squadra %1</source>
+        <translation>Team %1</translation>
+    </message>
+    <message>
+        <source>Media per squadra</source>
+        <translation>Average by team</translation>
+    </message>
+    <message>
+        <source>Vecchio</source>
+        <translation>Old</translation>
+    </message>
+    <message>
+        <source>Nuovo</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Vecchio roster</source>
+        <translation>Old roster</translation>
+    </message>
+    <message>
+        <source>Nuovo roster</source>
+        <translation>New roster</translation>
+    </message>
+    <message>
+        <source>Squadra (variazione della media)</source>
+        <translation>Team (change of the average)</translation>
+    </message>
+    <message>
+        <source>Media di %1</source>
+        <translation>Average %1</translation>
+    </message>
+    <message>
+        <source>Distribuzione delle variazioni</source>
+        <translation>Distribution of the changes</translation>
+    </message>
+    <message>
+        <source>In calo</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Invariati</source>
+        <translation>Unchanged</translation>
+    </message>
+    <message>
+        <source>In crescita</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Variazione di %1 (nuovo meno vecchio)</source>
+        <translation>Change of %1 (new minus old)</translation>
+    </message>
+    <message>
+        <source>Giocatori</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Crea file PNG</source>
+        <translation>Create PNG files</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1
+Vecchio roster %2, nuovo roster %3 (%4)
+%n giocatori; un clic li mostra nell&apos;elenco</source>
+        <translation>
+            <numerusform>%1
+Old roster %2, new roster %3 (%4)
+%n player; a click lists him</numerusform>
+            <numerusform>%1
+Old roster %2, new roster %3 (%4)
+%n players; a click lists them</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>sotto -%1</source>
+        <translation>below -%1</translation>
+    </message>
+    <message>
+        <source>oltre +%1</source>
+        <translation>beyond +%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Variazione %1: %n giocatori</source>
+        <translation>
+            <numerusform>Change %1: %n player</numerusform>
+            <numerusform>Change %1: %n players</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n giocatori confrontati; esclusi %1 senza vecchio record</source>
+        <translation>
+            <numerusform>%n player compared; %1 without an old record left out</numerusform>
+            <numerusform>%n players compared; %1 without an old record left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n giocatori confrontati</source>
+        <translation>
+            <numerusform>%n player compared</numerusform>
+            <numerusform>%n players compared</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>Si e&apos; verificato un errore, impossibile finire l&apos;esportazione
@@ -724,6 +838,59 @@ and in </translation>
     <message>
         <source>Annulla</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FrmConfronto</name>
+    <message>
+        <source>Rating cambiati</source>
+        <translation>Changed ratings</translation>
+    </message>
+    <message>
+        <source>Cambio squadra</source>
+        <translation>Changed team</translation>
+    </message>
+    <message>
+        <source>Rookie (senza vecchio record)</source>
+        <translation>Rookies (no old record)</translation>
+    </message>
+    <message>
+        <source>Confronto Rosters</source>
+        <translation>Compare rosters</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Mostra solo:</source>
+        <translation>Show only:</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Elenco</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Grafici</source>
+        <translation>Charts</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n giocatori</source>
+        <translation>
+            <numerusform>%n player</numerusform>
+            <numerusform>%n players</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ritirati: %n giocatori del vecchio roster senza corrispondente nel nuovo</source>
+        <translation>
+            <numerusform>Retired: %n player of the old roster with no match in the new one</numerusform>
+            <numerusform>Retired: %n players of the old roster with no match in the new one</numerusform>
+        </translation>
     </message>
 </context>
 <context>
