@@ -267,6 +267,120 @@
     </message>
 </context>
 <context>
+    <name>ComparisonChartsPage</name>
+    <message>
+        <source>it_IT</source>
+        <comment>the locale of the charts&apos; numbers</comment>
+        <translation>en_US</translation>
+    </message>
+    <message>
+        <source>Squadra %1</source>
+        <translation>Team %1</translation>
+    </message>
+    <message>
+        <source>Media per squadra</source>
+        <translation>Average by team</translation>
+    </message>
+    <message>
+        <source>Vecchio</source>
+        <translation>Old</translation>
+    </message>
+    <message>
+        <source>Nuovo</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Vecchio roster</source>
+        <translation>Old roster</translation>
+    </message>
+    <message>
+        <source>Nuovo roster</source>
+        <translation>New roster</translation>
+    </message>
+    <message>
+        <source>Squadra (variazione della media)</source>
+        <translation>Team (change of the average)</translation>
+    </message>
+    <message>
+        <source>Media di %1</source>
+        <translation>Average %1</translation>
+    </message>
+    <message>
+        <source>Distribuzione delle variazioni</source>
+        <translation>Distribution of the changes</translation>
+    </message>
+    <message>
+        <source>In calo</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Invariati</source>
+        <translation>Unchanged</translation>
+    </message>
+    <message>
+        <source>In crescita</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Variazione di %1 (nuovo meno vecchio)</source>
+        <translation>Change of %1 (new minus old)</translation>
+    </message>
+    <message>
+        <source>Giocatori</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Crea file PNG</source>
+        <translation>Create PNG files</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1
+Vecchio roster %2, nuovo roster %3 (%4)
+%n giocatori; un clic li mostra nell&apos;elenco</source>
+        <translation>
+            <numerusform>%1
+Old roster %2, new roster %3 (%4)
+%n player; a click lists him</numerusform>
+            <numerusform>%1
+Old roster %2, new roster %3 (%4)
+%n players; a click lists them</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>sotto -%1</source>
+        <translation>below -%1</translation>
+    </message>
+    <message>
+        <source>oltre +%1</source>
+        <translation>beyond +%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Variazione %1: %n giocatori</source>
+        <translation>
+            <numerusform>Change %1: %n player</numerusform>
+            <numerusform>Change %1: %n players</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n giocatori confrontati; esclusi %1 senza vecchio record</source>
+        <translation>
+            <numerusform>%n player compared; %1 without an old record left out</numerusform>
+            <numerusform>%n players compared; %1 without an old record left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n giocatori confrontati</source>
+        <translation>
+            <numerusform>%n player compared</numerusform>
+            <numerusform>%n players compared</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ComparisonGrid</name>
     <message>
         <source>Scegliere le cartelle dei roster «Vecchio» e «Nuovo» con i pulsanti &quot;...&quot; in alto, poi &quot;Aggiorna Percorsi&quot;.</source>
@@ -751,6 +865,136 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>FrmAnteprima</name>
+    <message>
+        <source>Procedi</source>
+        <translation>Proceed</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FrmConfronto</name>
+    <message>
+        <source>Rating cambiati</source>
+        <translation>Changed ratings</translation>
+    </message>
+    <message>
+        <source>Cambio squadra</source>
+        <translation>Changed team</translation>
+    </message>
+    <message>
+        <source>Rookie (senza vecchio record)</source>
+        <translation>Rookies (no old record)</translation>
+    </message>
+    <message>
+        <source>Confronto Rosters</source>
+        <translation>Compare rosters</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Mostra solo:</source>
+        <translation>Show only:</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Elenco</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Grafici</source>
+        <translation>Charts</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n giocatori</source>
+        <translation>
+            <numerusform>%n player</numerusform>
+            <numerusform>%n players</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Ritirati: %n giocatori del vecchio roster senza corrispondente nel nuovo</source>
+        <translation>
+            <numerusform>Retired: %n player of the old roster with no match in the new one</numerusform>
+            <numerusform>Retired: %n players of the old roster with no match in the new one</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FrmConsulta</name>
+    <message>
+        <source>Consultazione Ratings</source>
+        <translation>Ratings browser</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Cerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>FrmCronologia</name>
+    <message>
+        <source>Data e ora</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Tabella</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Righe</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Cronologia</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Annulla fino a questa</source>
+        <translation>Undo back to this</translation>
+    </message>
+    <message>
+        <source>Ripeti fino a questa</source>
+        <translation>Redo up to this</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>annullata</source>
+        <translation>undone</translation>
+    </message>
+</context>
+<context>
     <name>FrmRating</name>
     <message>
         <source>Restano in uso i roster caricati prima.</source>
@@ -1149,6 +1393,45 @@ and in </translation>
     <message>
         <source>Il passo di cronologia %1 non si è potuto segnare come ripetuto: %2.</source>
         <translation>The history step %1 could not be marked as redone: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryActions</name>
+    <message>
+        <source>Annullato «%1».</source>
+        <translation>Undid “%1”.</translation>
+    </message>
+    <message>
+        <source>Ripetuto «%1».</source>
+        <translation>Redid “%1”.</translation>
+    </message>
+    <message>
+        <source>Nessun roster è caricato.</source>
+        <translation>No roster is loaded.</translation>
+    </message>
+    <message>
+        <source>Non ci sono modifiche da annullare in %1.</source>
+        <translation>There are no changes to undo in %1.</translation>
+    </message>
+    <message>
+        <source>Non ci sono modifiche da ripetere in %1.</source>
+        <translation>There are no changes to redo in %1.</translation>
+    </message>
+    <message>
+        <source>La cronologia è cambiata: la modifica scelta non si può più annullare.</source>
+        <translation>The history has changed: the chosen change can no longer be undone.</translation>
+    </message>
+    <message>
+        <source>La cronologia è cambiata: la modifica scelta non si può più ripetere.</source>
+        <translation>The history has changed: the chosen change can no longer be redone.</translation>
+    </message>
+    <message>
+        <source>Saranno annullate %1 modifiche, dall&apos;ultima a questa.</source>
+        <translation>%1 changes will be undone, from the last one back to this one.</translation>
+    </message>
+    <message>
+        <source>Saranno ripetute %1 modifiche, dalla prima a questa.</source>
+        <translation>%1 changes will be redone, from the first one up to this one.</translation>
     </message>
 </context>
 <context>
@@ -2901,6 +3184,21 @@ Folder written: %1, the loaded one (the folder given in the box has not been loa
     <message>
         <source>Escono dall&apos;intervallo %1:</source>
         <translation>Leaving the range %1:</translation>
+    </message>
+</context>
+<context>
+    <name>WritePreviews</name>
+    <message>
+        <source>Anteprima non disponibile.</source>
+        <translation>Preview not available.</translation>
+    </message>
+    <message>
+        <source>Anteprima importazione</source>
+        <translation>Import preview</translation>
+    </message>
+    <message>
+        <source>Anteprima modifica globale</source>
+        <translation>Global change preview</translation>
     </message>
 </context>
 <context>

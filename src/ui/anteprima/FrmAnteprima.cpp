@@ -35,7 +35,7 @@ FrmAnteprima::FrmAnteprima(const QString &title, const WritePreview &preview, QW
 
     const int inner = Width - 2 * Margin;
     QLabel *summary =
-        controls::label(this, "lRiepilogo", "", twipsRect(Margin, Margin, inner, 660));
+        controls::label(this, "lRiepilogo", QString(), twipsRect(Margin, Margin, inner, 660));
     summary->setText(preview.summary);
     summary->setWordWrap(true);
     QFont bold = summary->font();
@@ -43,7 +43,7 @@ FrmAnteprima::FrmAnteprima(const QString &title, const WritePreview &preview, QW
     summary->setFont(bold);
 
     QLabel *warning =
-        controls::label(this, "lAvviso", "", twipsRect(Margin, Margin + 690, inner, 480));
+        controls::label(this, "lAvviso", QString(), twipsRect(Margin, Margin + 690, inner, 480));
     warning->setText(preview.warning);
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("color: #b00000;"));
@@ -58,10 +58,10 @@ FrmAnteprima::FrmAnteprima(const QString &title, const WritePreview &preview, QW
     details->setGeometry(twipsRect(Margin, detailsTop, inner, buttonsTop - Margin - detailsTop));
 
     QPushButton *proceed = controls::dialogButton(
-        this, "pProcedi", "Procedi",
+        this, "pProcedi", tr("Procedi"),
         twipsRect(Width / 2 - Margin - ButtonWidth, buttonsTop, ButtonWidth, ButtonHeight));
     QPushButton *cancel = controls::dialogButton(
-        this, "pAnnulla", "Annulla",
+        this, "pAnnulla", tr("Annulla"),
         twipsRect(Width / 2 + Margin, buttonsTop, ButtonWidth, ButtonHeight));
     connect(proceed, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,12 +5,20 @@
 #include "ui/anteprima/FrmAnteprima.h"
 #include "ui/common/WaitCursor.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// The texts of this file, in the translations' context WritePreviews.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(WritePreviews)
+};
 
 WritePreview unavailable(const QuadrivioError &e)
 {
     WritePreview preview;
-    preview.summary = QStringLiteral("Anteprima non disponibile.");
+    preview.summary = Text::tr("Anteprima non disponibile.");
     preview.warning = e.message();
     return preview;
 }
@@ -27,7 +35,7 @@ bool confirmImport(QWidget *parent, const RosterModel &model, const ImportReques
     } catch (const QuadrivioError &e) {
         preview = unavailable(e);
     }
-    return confirmWrite(parent, QStringLiteral("Anteprima importazione"), preview);
+    return confirmWrite(parent, Text::tr("Anteprima importazione"), preview);
 }
 
 bool confirmBulkUpdate(QWidget *parent, const RosterModel &model, const BulkUpdate &update)
@@ -39,5 +47,5 @@ bool confirmBulkUpdate(QWidget *parent, const RosterModel &model, const BulkUpda
     } catch (const QuadrivioError &e) {
         preview = unavailable(e);
     }
-    return confirmWrite(parent, QStringLiteral("Anteprima modifica globale"), preview);
+    return confirmWrite(parent, Text::tr("Anteprima modifica globale"), preview);
 }

@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -55,16 +56,23 @@ QFont chartFont()
     return QFont();
 }
 
-QLocale italian()
+// The numbers are written as the user's language writes them: "1,3" in Italian.
+QLocale numbersLocale()
 {
-    return QLocale(QLocale::Italian, QLocale::Italy);
+    return QLocale(ComparisonChartsPage::tr("it_IT", "the locale of the charts' numbers"));
+}
+
+// A rating's name as the list's header shows it.
+QString ratingCaption(const QString &rating)
+{
+    return QCoreApplication::translate("ListColumn", rating.toUtf8().constData());
 }
 
 // A change with its sign and one decimal, as the user reads it: "+1,3", "-0,5", "0,0".
 QString signedChange(double change)
 {
     const double shown = std::round(change * 10) / 10;
-    const QString text = italian().toString(std::abs(shown), 'f', 1);
+    const QString text = numbersLocale().toString(std::abs(shown), 'f', 1);
     if (shown > 0)
         return QLatin1Char('+') + text;
     return shown < 0 ? QLatin1Char('-') + text : text;
@@ -72,7 +80,7 @@ QString signedChange(double change)
 
 QString average(double value)
 {
-    return italian().toString(value, 'f', 1);
+    return numbersLocale().toString(value, 'f', 1);
 }
 
 void colour(QBarSet *set, const QColor &c)
@@ -91,7 +99,7 @@ std::unique_ptr<QChart> newChart(const QString &title)
     chart->setTitleFont(font);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setLocalizeNumbers(true);
-    chart->setLocale(italian());
+    chart->setLocale(numbersLocale());
     chart->setBackgroundRoundness(0);
     // The room around the plot is the bars': the page has little height.
     chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -152,7 +160,8 @@ QStringList teamLabels(const ComparisonCharts &charts)
     QStringList labels;
     std::set<QString> used;
     for (auto t = charts.teams.rbegin(); t != charts.teams.rend(); ++t) {
-        QString label = t->label.isEmpty() ? QStringLiteral("Squadra %1").arg(t->team) : t->label;
+        QString label =
+            t->label.isEmpty() ? ComparisonChartsPage::tr("Squadra %1").arg(t->team) : t->label;
         if (used.count(label) != 0)
             label += QStringLiteral(" [%1]").arg(t->team);
         used.insert(label);
@@ -166,27 +175,26 @@ QStringList teamLabels(const ComparisonCharts &charts)
 // point shows.
 // The titles of the pictures also name the team entry, which the window shows above
 // them; they are rich text.
-QString titleOf(const char *title, const QString &scope)
+QString titleOf(const QString &title, const QString &scope)
 {
-    const QString text = QString::fromUtf8(title);
-    return scope.isEmpty() ? text : text + QStringLiteral(": ") + scope.toHtmlEscaped();
+    return scope.isEmpty() ? title : title + QStringLiteral(": ") + scope.toHtmlEscaped();
 }
 
 std::unique_ptr<QChart> teamChart(const ComparisonCharts &charts, const QFont &font,
                                   const QString &scope = QString())
 {
     // The legend in the title's line, which leaves a line more for the teams.
-    const auto key = [](const QColor &c, const char *text) {
-        return QStringLiteral("<span style=\"color:%1\">&#9632;</span> %2")
-            .arg(c.name(), QLatin1String(text));
+    const auto key = [](const QColor &c, const QString &text) {
+        return QStringLiteral("<span style=\"color:%1\">&#9632;</span> %2").arg(c.name(), text);
     };
     auto chart =
         newChart(QStringLiteral("%1 &nbsp; <span style=\"font-weight:normal\">%2 &nbsp; %3</span>")
-                     .arg(titleOf("Media per squadra", scope), key(OldColour, "Vecchio"),
-                          key(controls::editableColour(), "Nuovo")));
+                     .arg(titleOf(ComparisonChartsPage::tr("Media per squadra"), scope),
+                          key(OldColour, ComparisonChartsPage::tr("Vecchio")),
+                          key(controls::editableColour(), ComparisonChartsPage::tr("Nuovo"))));
     chart->legend()->hide();
-    auto *before = new QBarSet(QStringLiteral("Vecchio roster"));
-    auto *after = new QBarSet(QStringLiteral("Nuovo roster"));
+    auto *before = new QBarSet(ComparisonChartsPage::tr("Vecchio roster"));
+    auto *after = new QBarSet(ComparisonChartsPage::tr("Nuovo roster"));
     colour(before, OldColour);
     colour(after, controls::editableColour());
     double low = std::numeric_limits<double>::max();
@@ -219,8 +227,8 @@ std::unique_ptr<QChart> teamChart(const ComparisonCharts &charts, const QFont &f
     // The names' title stands up on the left, as an axis' title does.
     QFont bold = font;
     bold.setBold(true);
-    auto *title = new QGraphicsSimpleTextItem(QStringLiteral("Squadra (variazione della media)"),
-                                              chart.get());
+    auto *title = new QGraphicsSimpleTextItem(
+        ComparisonChartsPage::tr("Squadra (variazione della media)"), chart.get());
     title->setFont(bold);
     title->setRotation(-90);
     const int titleHeight = QFontMetrics(bold).height();
@@ -246,8 +254,9 @@ std::unique_ptr<QChart> teamChart(const ComparisonCharts &charts, const QFont &f
     const double step = to - from <= 10 ? 1 : to - from <= 30 ? 5 : 10;
     from = std::floor(from / step) * step;
     to = std::ceil(to / step) * step;
-    QValueAxis *values = valueAxis(QStringLiteral("Media di %1").arg(charts.rating), from, to,
-                                   QStringLiteral("%.0f"));
+    QValueAxis *values =
+        valueAxis(ComparisonChartsPage::tr("Media di %1").arg(ratingCaption(charts.rating)), from,
+                  to, QStringLiteral("%.0f"));
     values->setTickCount(static_cast<int>(std::round((to - from) / step)) + 1);
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
@@ -287,10 +296,11 @@ int binOfSlot(int slot)
 std::unique_ptr<QChart> changeChart(const ComparisonCharts &charts, const QFont &font,
                                     const QString &scope = QString())
 {
-    auto chart = newChart(titleOf("Distribuzione delle variazioni", scope));
-    auto *fall = new QBarSet(QStringLiteral("In calo"));
-    auto *same = new QBarSet(QStringLiteral("Invariati"));
-    auto *rise = new QBarSet(QStringLiteral("In crescita"));
+    auto chart =
+        newChart(titleOf(ComparisonChartsPage::tr("Distribuzione delle variazioni"), scope));
+    auto *fall = new QBarSet(ComparisonChartsPage::tr("In calo"));
+    auto *same = new QBarSet(ComparisonChartsPage::tr("Invariati"));
+    auto *rise = new QBarSet(ComparisonChartsPage::tr("In crescita"));
     colour(fall, DifferenceColour(QStringLiteral("-1")));
     colour(same, SameColour);
     colour(rise, DifferenceColour(QStringLiteral("1")));
@@ -329,13 +339,13 @@ std::unique_ptr<QChart> changeChart(const ComparisonCharts &charts, const QFont 
             changes->append(ChangeHistogram::binLabel(bin), slotOfBin(bin));
     }
     changes->setGridLineVisible(false);
-    changes->setTitleText(
-        QStringLiteral("Variazione di %1 (nuovo meno vecchio)").arg(charts.rating));
+    changes->setTitleText(ComparisonChartsPage::tr("Variazione di %1 (nuovo meno vecchio)")
+                              .arg(ratingCaption(charts.rating)));
     chart->addAxis(changes, Qt::AlignBottom);
     series->attachAxis(changes);
     // Room over the tallest bar for its count.
-    QValueAxis *players = valueAxis(QStringLiteral("Giocatori"), 0, std::max(4.0, most * 1.1),
-                                    QStringLiteral("%.0f"));
+    QValueAxis *players = valueAxis(ComparisonChartsPage::tr("Giocatori"), 0,
+                                    std::max(4.0, most * 1.1), QStringLiteral("%.0f"));
     players->applyNiceNumbers();
     chart->addAxis(players, Qt::AlignLeft);
     series->attachAxis(players);
@@ -396,18 +406,18 @@ ComparisonChartsPage::ComparisonChartsPage(QWidget *parent)
 
     auto *right = new QVBoxLayout;
     auto *controlsRow = new QHBoxLayout;
-    QLabel *ratingCaption = controls::label(this, "lRating", "Rating", QRect());
+    QLabel *ratingCaption = controls::label(this, "lRating", tr("Rating"), QRect());
     m_rating = controls::comboBox(this, QStringLiteral("cbRating"), QRect());
     m_rating->setFixedSize(twipsSize(1800, 315));
     m_rating->setMaxVisibleItems(20);
-    m_export = controls::dialogButton(this, "pEsportaGrafici", "Crea file PNG", QRect());
+    m_export = controls::dialogButton(this, "pEsportaGrafici", tr("Crea file PNG"), QRect());
     m_export->setFixedSize(twipsSize(1800, 420));
     controlsRow->addWidget(ratingCaption);
     controlsRow->addWidget(m_rating);
     controlsRow->addStretch(1);
     controlsRow->addWidget(m_export);
     right->addLayout(controlsRow);
-    m_caption = controls::label(this, "lGrafici", "", QRect());
+    m_caption = controls::label(this, "lGrafici", QString(), QRect());
     m_caption->setWordWrap(true);
     right->addWidget(m_caption);
     m_changes = chartView(this, "chVariazioni");
@@ -431,7 +441,7 @@ void ComparisonChartsPage::setRatings(const ComparisonList &list)
     m_columns = chartColumns(list);
     m_rating->clear();
     for (int c : m_columns)
-        m_rating->addItem(list.columns()[static_cast<std::size_t>(c)].header);
+        m_rating->addItem(ratingCaption(list.columns()[static_cast<std::size_t>(c)].header));
     int entry = chosen.isEmpty() ? -1 : m_rating->findText(chosen);
     if (entry < 0) {
         const auto overall =
@@ -483,11 +493,11 @@ void ComparisonChartsPage::draw(ComparisonCharts charts)
                 const TeamAverage *t = teamOf(index);
                 m_teamsTip = !entered || !t
                                  ? QString()
-                                 : QStringLiteral("%1\nVecchio roster %2, nuovo roster %3 (%4)\n"
-                                                  "%5 giocatori; un clic li mostra nell'elenco")
+                                 : tr("%1\nVecchio roster %2, nuovo roster %3 (%4)\n"
+                                      "%n giocatori; un clic li mostra nell'elenco",
+                                      nullptr, t->players)
                                        .arg(t->label, average(t->oldAverage),
-                                            average(t->newAverage), signedChange(t->change()))
-                                       .arg(t->players);
+                                            average(t->newAverage), signedChange(t->change()));
             });
     // The old charts go later: a click on one of them may be what draws anew.
     m_teams->chart()->deleteLater();
@@ -504,24 +514,25 @@ void ComparisonChartsPage::draw(ComparisonCharts charts)
                     return;
                 }
                 const int change = bin - ChangeHistogram::Reach - 1;
-                const QString which = change < -ChangeHistogram::Reach
-                                          ? QStringLiteral("sotto -%1").arg(ChangeHistogram::Reach)
-                                      : change > ChangeHistogram::Reach
-                                          ? QStringLiteral("oltre +%1").arg(ChangeHistogram::Reach)
-                                          : ChangeHistogram::binLabel(bin);
-                m_changesTip = QStringLiteral("Variazione %1: %2 giocatori")
-                                   .arg(which)
-                                   .arg(m_charts.histogram.counts[static_cast<std::size_t>(bin)]);
+                const QString which =
+                    change < -ChangeHistogram::Reach  ? tr("sotto -%1").arg(ChangeHistogram::Reach)
+                    : change > ChangeHistogram::Reach ? tr("oltre +%1").arg(ChangeHistogram::Reach)
+                                                      : ChangeHistogram::binLabel(bin);
+                m_changesTip = tr("Variazione %1: %n giocatori", nullptr,
+                                  m_charts.histogram.counts[static_cast<std::size_t>(bin)])
+                                   .arg(which);
             });
     m_changes->chart()->deleteLater();
     m_changes->setChart(changes.release());
 
+    // Only drawn charts have players without an old record left out.
     QString caption;
-    if (m_charts.column >= 0)
-        caption = QStringLiteral("%1 giocatori confrontati").arg(m_charts.histogram.total());
-    if (m_charts.withoutOldRecord > 0)
-        caption +=
-            QStringLiteral("; esclusi %1 senza vecchio record").arg(m_charts.withoutOldRecord);
+    if (m_charts.column >= 0 && m_charts.withoutOldRecord > 0)
+        caption = tr("%n giocatori confrontati; esclusi %1 senza vecchio record", nullptr,
+                     m_charts.histogram.total())
+                      .arg(m_charts.withoutOldRecord);
+    else if (m_charts.column >= 0)
+        caption = tr("%n giocatori confrontati", nullptr, m_charts.histogram.total());
     m_caption->setText(caption);
     m_export->setEnabled(m_charts.column >= 0);
 }

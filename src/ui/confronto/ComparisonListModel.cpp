@@ -4,6 +4,7 @@
 #include "ui/main/ComparisonGrid.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 
 ComparisonListModel::ComparisonListModel(const RosterModel &model,
                                          std::vector<ComparisonColumn> columns, QObject *parent)
@@ -66,8 +67,11 @@ QVariant ComparisonListModel::headerData(int section, Qt::Orientation orientatio
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_list->columnCount())
         return QVariant();
-    if (role == Qt::DisplayRole)
-        return m_list->columns()[static_cast<std::size_t>(section)].header;
+    if (role == Qt::DisplayRole) {
+        // The game's names have no translation and show as they are.
+        const QString &header = m_list->columns()[static_cast<std::size_t>(section)].header;
+        return QCoreApplication::translate("ListColumn", header.toUtf8().constData());
+    }
     if (role == Qt::TextAlignmentRole)
         return static_cast<int>(Qt::AlignCenter);
     return QVariant();

@@ -37,6 +37,7 @@ constexpr int CaptionHeight = 300;
 constexpr int MinimumHeight = 5400;
 
 // The filters, left to right; a player is listed when he has any of the ticked ones.
+// Their captions are translated where shown, in the window's context.
 struct FilterBox
 {
     const char *name;
@@ -48,9 +49,12 @@ struct FilterBox
 constexpr int FilterLeft = 4305;
 constexpr int FilterTop = 870;
 constexpr std::array<FilterBox, 3> FilterBoxes = {{
-    {"chkRatingCambiati", "Rating cambiati", ChangedRating, 5610, 2100},
-    {"chkSquadraCambiata", "Cambio squadra", ChangedTeam, 7815, 2100},
-    {"chkRookie", "Rookie (senza vecchio record)", Rookie, 10020, 3300},
+    {"chkRatingCambiati", QT_TRANSLATE_NOOP("FrmConfronto", "Rating cambiati"), ChangedRating, 5610,
+     2100},
+    {"chkSquadraCambiata", QT_TRANSLATE_NOOP("FrmConfronto", "Cambio squadra"), ChangedTeam, 7815,
+     2100},
+    {"chkRookie", QT_TRANSLATE_NOOP("FrmConfronto", "Rookie (senza vecchio record)"), Rookie, 10020,
+     3300},
 }};
 
 // A single team lists by name, the league by team, as the ratings browser does.
@@ -75,7 +79,7 @@ FrmConfronto::FrmConfronto(RosterHost &host, QWidget *parent)
                                                       numericValue(host.numIdMaxRex())))
 {
     setObjectName(QStringLiteral("FrmConfronto"));
-    setWindowTitle(QStringLiteral("Confronto Rosters"));
+    setWindowTitle(tr("Confronto Rosters"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     m_players = new ComparisonListModel(m_model, m_comparison->columns(), this);
@@ -105,16 +109,16 @@ FrmConfronto::~FrmConfronto() = default;
 
 void FrmConfronto::buildControls()
 {
-    controls::rightLabel(this, "Label3", "Team", twipsRect(210, 420, 540, 330));
+    controls::rightLabel(this, "Label3", tr("Team"), twipsRect(210, 420, 540, 330));
     m_cbTeam = comboBox(this, QStringLiteral("cbTeam_0"), twipsRect(945, 420, 3165, 315));
     connect(m_cbTeam, &QComboBox::activated, this, &FrmConfronto::fill);
-    m_count = label(this, "lConteggio", "", twipsRect(945, FilterTop, 3165, 285));
+    m_count = label(this, "lConteggio", QString(), twipsRect(945, FilterTop, 3165, 285));
 
     // The filters in a row under the export controls.
-    label(this, "lMostraSolo", "Mostra solo:", twipsRect(FilterLeft, FilterTop, 1200, 285));
+    label(this, "lMostraSolo", tr("Mostra solo:"), twipsRect(FilterLeft, FilterTop, 1200, 285));
     for (std::size_t i = 0; i < FilterBoxes.size(); ++i) {
         const FilterBox &f = FilterBoxes[i];
-        auto *box = new QCheckBox(QString::fromUtf8(f.caption), this);
+        auto *box = new QCheckBox(tr(f.caption), this);
         box->setObjectName(QLatin1String(f.name));
         box->setGeometry(twipsRect(f.left, FilterTop, f.width, 285));
         connect(box, &QCheckBox::toggled, this, [this, flag = f.flag](bool checked) {
@@ -125,7 +129,7 @@ void FrmConfronto::buildControls()
     }
 
     m_export = std::make_unique<ExportFolderBox>(this, m_host.programDir());
-    QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
+    QPushButton *pEsci = dialogButton(this, "pEsci", tr("Esci"), twipsRect(14700, 315, 1800, 540));
     m_export->moveAlong(pEsci);
     connect(m_export->exportButton(), &QPushButton::clicked, this, &FrmConfronto::exportCsv);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
@@ -141,7 +145,7 @@ void FrmConfronto::buildPages()
     auto *lists = new QWidget(m_pages);
     lists->setObjectName(QStringLiteral("pgElenco"));
     m_lvConfronto = buildList(lists, "lvConfronto", m_players);
-    m_retiredCaption = label(lists, "lRitirati", "", QRect());
+    m_retiredCaption = label(lists, "lRitirati", QString(), QRect());
     m_retiredCaption->setFixedHeight(twipsToPixels(CaptionHeight));
     m_lvRitirati = buildList(lists, "lvRitirati", m_retired);
     // The players list takes two thirds of the height, the retired players the rest,
@@ -152,11 +156,11 @@ void FrmConfronto::buildPages()
     column->addWidget(m_lvConfronto, 2);
     column->addWidget(m_retiredCaption);
     column->addWidget(m_lvRitirati, 1);
-    m_pages->addTab(lists, QStringLiteral("Elenco"));
+    m_pages->addTab(lists, tr("Elenco"));
 
     m_chartsPage = new ComparisonChartsPage(m_pages);
     m_chartsPage->setRatings(m_players->list());
-    m_pages->addTab(m_chartsPage, QStringLiteral("Grafici"));
+    m_pages->addTab(m_chartsPage, tr("Grafici"));
     connect(m_chartsPage, &ComparisonChartsPage::ratingChosen, this, [this] { drawCharts(); });
     connect(m_chartsPage, &ComparisonChartsPage::teamClicked, this, &FrmConfronto::showTeam);
     connect(m_chartsPage, &ComparisonChartsPage::exportClicked, this, &FrmConfronto::exportCharts);
@@ -199,7 +203,7 @@ void FrmConfronto::fillTeamEntries()
     m_entries = teamScopeEntries(m_model.Teams());
     m_cbTeam->clear();
     for (const TeamScopeEntry &entry : m_entries)
-        m_cbTeam->addItem(entry.text);
+        m_cbTeam->addItem(entry.caption());
 }
 
 void FrmConfronto::refresh()
@@ -284,10 +288,10 @@ void FrmConfronto::fill()
     m_retired->update([&](ComparisonList &rows) {
         rows.setRows(m_comparison->shownRetired(teams), column == NameColumn ? 2 : 1);
     });
-    m_count->setText(QStringLiteral("%1 giocatori").arg(m_players->list().rowCount()));
+    m_count->setText(tr("%n giocatori", nullptr, m_players->list().rowCount()));
     m_retiredCaption->setText(
-        QStringLiteral("Ritirati: %1 giocatori del vecchio roster senza corrispondente nel nuovo")
-            .arg(m_retired->list().rowCount()));
+        tr("Ritirati: %n giocatori del vecchio roster senza corrispondente nel nuovo", nullptr,
+           m_retired->list().rowCount()));
     showSortIndicator();
     // The charts are drawn when seen: most openings never show them.
     m_chartsStale = true;
@@ -382,10 +386,11 @@ void FrmConfronto::exportCsv()
         folder = m_export->choose();
     if (folder.isEmpty())
         return;
-    // The retired players beside the players, in a file of their own.
+    // The retired players beside the players, in a file of their own. The files are
+    // named after the entry's own text, the same in every language.
     exportCsvFiles(this, [&] {
-        return writeComparisonCsv(folder, m_cbTeam->itemText(entry), m_players->list(),
-                                  m_retired->list(), m_model.newCodePage());
+        return writeComparisonCsv(folder, m_entries[static_cast<std::size_t>(entry)].text,
+                                  m_players->list(), m_retired->list(), m_model.newCodePage());
     });
 }
 
@@ -401,11 +406,13 @@ void FrmConfronto::exportCharts()
     if (folder.isEmpty())
         return;
     exportCsvFiles(this, [&] {
-        const QString scope = m_cbTeam->itemText(entry);
+        // Named as the CSV files are; the pictures' titles name the entry as shown.
+        const QString scope = m_entries[static_cast<std::size_t>(entry)].text;
+        const QString shown = m_cbTeam->itemText(entry);
         const QString rating = m_chartsPage->charts().rating;
         return writeChartImages(
-            folder, {{teamChartName(scope, rating), m_chartsPage->teamsPng(scope)},
-                     {changeChartName(scope, rating), m_chartsPage->changesPng(scope)}});
+            folder, {{teamChartName(scope, rating), m_chartsPage->teamsPng(shown)},
+                     {changeChartName(scope, rating), m_chartsPage->changesPng(shown)}});
     });
 }
 

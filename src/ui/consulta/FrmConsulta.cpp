@@ -48,7 +48,7 @@ FrmConsulta::FrmConsulta(const RosterHost &host, QWidget *parent)
     , m_programDir(host.programDir())
 {
     setObjectName(QStringLiteral("FrmConsulta"));
-    setWindowTitle(QStringLiteral("Consultazione Ratings"));
+    setWindowTitle(tr("Consultazione Ratings"));
     // Resizable, without a minimise button.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -57,7 +57,7 @@ FrmConsulta::FrmConsulta(const RosterHost &host, QWidget *parent)
 
     m_entries = teamScopeEntries(m_model.Teams());
     for (const TeamScopeEntry &entry : m_entries)
-        m_cbTeam->addItem(entry.text);
+        m_cbTeam->addItem(entry.caption());
     m_cbTeam->setCurrentIndex(-1);
 
     setMinimumSize(ExportFolderBox::narrowestWindow(), twipsToPixels(MinimumHeight));
@@ -71,12 +71,12 @@ FrmConsulta::~FrmConsulta() = default;
 
 void FrmConsulta::buildControls()
 {
-    rightLabel(this, "Label3", "Team", twipsRect(210, 420, 540, 330));
+    rightLabel(this, "Label3", tr("Team"), twipsRect(210, 420, 540, 330));
     m_cbTeam = comboBox(this, QStringLiteral("cbTeam_0"), twipsRect(945, 420, 3165, 315));
     // activated comes with every choice of the user, also of the entry already chosen.
     connect(m_cbTeam, &QComboBox::activated, this, &FrmConsulta::ChooseTeamScope);
     // Below the team list: the list shows only the players whose names hold the text.
-    rightLabel(this, "lCerca", "Cerca", twipsRect(210, 840, 540, 330));
+    rightLabel(this, "lCerca", tr("Cerca"), twipsRect(210, 840, 540, 330));
     m_cCerca = new QLineEdit(this);
     m_cCerca->setObjectName(QStringLiteral("cCerca"));
     m_cCerca->setClearButtonEnabled(true);
@@ -100,7 +100,7 @@ void FrmConsulta::buildControls()
     }
 
     m_export = std::make_unique<ExportFolderBox>(this, m_programDir);
-    QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(14700, 315, 1800, 540));
+    QPushButton *pEsci = dialogButton(this, "pEsci", tr("Esci"), twipsRect(14700, 315, 1800, 540));
     m_export->moveAlong(pEsci);
     connect(m_export->exportButton(), &QPushButton::clicked, this, &FrmConsulta::ExportListCsv);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
@@ -186,8 +186,9 @@ void FrmConsulta::ExportListCsv()
     if (folder.isEmpty() || entry < 0)
         return;
     exportCsvFile(this, [&] {
-        return writeRatingsCsv(folder, m_cbTeam->itemText(entry), m_rows->list(),
-                               m_model.newCodePage());
+        // The file is named after the entry's own text, the same in every language.
+        return writeRatingsCsv(folder, m_entries[static_cast<std::size_t>(entry)].text,
+                               m_rows->list(), m_model.newCodePage());
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/roster/TextValues.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QVariant alignment(int column)
@@ -48,8 +50,13 @@ QVariant RatingsListModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_list.columnCount())
         return QVariant();
-    if (role == Qt::DisplayRole)
-        return QString(ratingsColumns(m_list.hotSpots())[static_cast<std::size_t>(section)].header);
+    if (role == Qt::DisplayRole) {
+        // The game's names have no translation and show as they are.
+        const QLatin1StringView header =
+            ratingsColumns(m_list.hotSpots())[static_cast<std::size_t>(section)].header;
+        return QCoreApplication::translate("ListColumn",
+                                           QByteArray(header.data(), header.size()).constData());
+    }
     if (role == Qt::TextAlignmentRole)
         return alignment(section);
     return QVariant();

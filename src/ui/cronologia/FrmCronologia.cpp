@@ -23,8 +23,13 @@ struct Column
     int widthTwips;
 };
 
+// The captions translated where shown, in the window's context.
 constexpr Column Columns[] = {
-    {"Data e ora", 2160}, {"Modifica", 3840}, {"Tabella", 1350}, {"Righe", 750}, {"Stato", 1050},
+    {QT_TRANSLATE_NOOP("FrmCronologia", "Data e ora"), 2160},
+    {QT_TRANSLATE_NOOP("FrmCronologia", "Modifica"), 3840},
+    {QT_TRANSLATE_NOOP("FrmCronologia", "Tabella"), 1350},
+    {QT_TRANSLATE_NOOP("FrmCronologia", "Righe"), 750},
+    {QT_TRANSLATE_NOOP("FrmCronologia", "Stato"), 1050},
 };
 
 } // namespace
@@ -35,10 +40,10 @@ FrmCronologia::FrmCronologia(RosterHost &host, QWidget *parent)
     , m_folders(historyFolders(host))
 {
     setObjectName(QStringLiteral("FrmCronologia"));
-    setWindowTitle(QStringLiteral("Cronologia"));
+    setWindowTitle(tr("Cronologia"));
     setFixedSize(twipsSize(9600, 6300));
 
-    controls::label(this, "lCartella", "Cartella", twipsRect(120, 120, 900, 315),
+    controls::label(this, "lCartella", tr("Cartella"), twipsRect(120, 120, 900, 315),
                     Qt::AlignRight | Qt::AlignVCenter);
     m_cbCartella =
         controls::comboBox(this, QStringLiteral("cbCartella"), twipsRect(1080, 120, 8400, 315));
@@ -54,17 +59,18 @@ FrmCronologia::FrmCronologia(RosterHost &host, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     QStringList headers;
     for (const Column &c : Columns)
-        headers << QString::fromUtf8(c.caption);
+        headers << tr(c.caption);
     m_list->setHeaderLabels(headers);
     for (int i = 0; i < static_cast<int>(std::size(Columns)); ++i)
         m_list->setColumnWidth(i, twipsToPixels(Columns[i].widthTwips));
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &FrmCronologia::updateButtons);
 
-    m_undo = dialogButton(this, "pAnnullaFino", "Annulla fino a questa",
+    m_undo = dialogButton(this, "pAnnullaFino", tr("Annulla fino a questa"),
                           twipsRect(120, 5640, 2400, 450));
-    m_redo =
-        dialogButton(this, "pRipetiFino", "Ripeti fino a questa", twipsRect(2640, 5640, 2400, 450));
-    QPushButton *close = dialogButton(this, "pChiudi", "Chiudi", twipsRect(8040, 5640, 1440, 450));
+    m_redo = dialogButton(this, "pRipetiFino", tr("Ripeti fino a questa"),
+                          twipsRect(2640, 5640, 2400, 450));
+    QPushButton *close =
+        dialogButton(this, "pChiudi", tr("Chiudi"), twipsRect(8040, 5640, 1440, 450));
     connect(m_undo, &QPushButton::clicked, this, &FrmCronologia::undoThroughChosen);
     connect(m_redo, &QPushButton::clicked, this, &FrmCronologia::redoThroughChosen);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -94,7 +100,7 @@ void FrmCronologia::ShowHistory()
         item->setText(2, e.info.tables.join(QStringLiteral(", ")));
         item->setText(3, QString::number(e.info.rowsChanged));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(4, e.undone ? QStringLiteral("annullata") : QString());
+        item->setText(4, e.undone ? tr("annullata") : QString());
     }
     updateButtons();
 }

@@ -5,11 +5,18 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/WaitCursor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
 
 namespace {
+
+// The texts of this file, in the translations' context HistoryActions.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(HistoryActions)
+};
 
 // Shows the notices of a history that was only read (files set aside).
 void showNotices(QWidget *parent, const QStringList &notices)
@@ -34,8 +41,8 @@ bool moveAndReport(QWidget *parent, RosterHost &host, const RosterHost::Settled 
         showMessage(parent, writeFailureMessage(moved) + writeNotices(moved));
         return moved.written > 0;
     }
-    const QString done = move == HistoryMove::Undo ? QStringLiteral("Annullato «%1».")
-                                                   : QStringLiteral("Ripetuto «%1».");
+    const QString done =
+        move == HistoryMove::Undo ? Text::tr("Annullato «%1».") : Text::tr("Ripetuto «%1».");
     showMessage(parent, done.arg(moved.label) + writeNotices(moved));
     return true;
 }
@@ -75,7 +82,7 @@ void moveOneStepAsked(QWidget *parent, RosterHost &host, HistoryMove move)
 {
     const QString folder = host.model().newRosterDir();
     if (folder.isEmpty()) {
-        showMessage(parent, QStringLiteral("Nessun roster è caricato."));
+        showMessage(parent, Text::tr("Nessun roster è caricato."));
         return;
     }
     const std::optional<RosterHost::Settled> settled = host.settleEdits();
@@ -87,8 +94,8 @@ void moveOneStepAsked(QWidget *parent, RosterHost &host, HistoryMove move)
     showNotices(parent, history.takeNotices());
     if (!entry) {
         showMessage(parent, (move == HistoryMove::Undo
-                                 ? QStringLiteral("Non ci sono modifiche da annullare in %1.")
-                                 : QStringLiteral("Non ci sono modifiche da ripetere in %1."))
+                                 ? Text::tr("Non ci sono modifiche da annullare in %1.")
+                                 : Text::tr("Non ci sono modifiche da ripetere in %1."))
                                 .arg(QDir::toNativeSeparators(folder)));
         return;
     }
@@ -117,9 +124,10 @@ bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &wh
     });
     if (through == entries.end() || through->undone == undo) {
         showMessage(parent,
-                    QString::fromUtf8("La cronologia è cambiata: la modifica scelta non si può "
-                                      "più %1.")
-                        .arg(undo ? QStringLiteral("annullare") : QStringLiteral("ripetere")));
+                    undo ? Text::tr("La cronologia è cambiata: la modifica scelta non si può più "
+                                    "annullare.")
+                         : Text::tr("La cronologia è cambiata: la modifica scelta non si può più "
+                                    "ripetere."));
         return false;
     }
     const auto steps = std::count_if(entries.begin(), entries.end(), [&](const HistoryEntry &e) {
@@ -130,8 +138,8 @@ bool moveThroughAsked(QWidget *parent, RosterHost &host, const HistoryFolder &wh
     if (steps > 1)
         question += QStringLiteral("\n\n") +
                     (move == HistoryMove::Undo
-                         ? QStringLiteral("Saranno annullate %1 modifiche, dall'ultima a questa.")
-                         : QStringLiteral("Saranno ripetute %1 modifiche, dalla prima a questa."))
+                         ? Text::tr("Saranno annullate %1 modifiche, dall'ultima a questa.")
+                         : Text::tr("Saranno ripetute %1 modifiche, dalla prima a questa."))
                         .arg(steps);
     if (!askYesNo(parent, question))
         return false;

@@ -4,6 +4,7 @@
 #include "ui/teams/FrmTeams.h"
 
 #include "League.h"
+#include "TestLanguage.h"
 #include "TradePair.h"
 #include "WidgetTestSupport.h"
 
@@ -145,4 +146,39 @@ TEST(FrmAnteprima, ShowsThePreviewAndAnswersWithItsButtons)
     window.show();
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+// Opened in English, the previews' window and titles speak English; in Italian they
+// keep their Italian texts.
+TEST(FrmAnteprima, SpeaksTheLanguageItOpensIn)
+{
+    struct Case
+    {
+        const char *language;
+        const char *proceed;
+        const char *cancel;
+        const char *importTitle;
+        const char *bulkTitle;
+    };
+    const Case cases[] = {
+        {"it", "Procedi", "Annulla", "Anteprima importazione", "Anteprima modifica globale"},
+        {"en", "Proceed", "Cancel", "Import preview", "Global change preview"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        InLanguage language(c.language);
+        FrmAnteprima window(QStringLiteral("Anteprima"), WritePreview{});
+        EXPECT_EQ(child<QPushButton>(window, "pProcedi")->text(), QString::fromUtf8(c.proceed));
+        EXPECT_EQ(child<QPushButton>(window, "pAnnulla")->text(), QString::fromUtf8(c.cancel));
+
+        Program p;
+        Answer answer(false);
+        MessageCatcher catcher;
+        FrmTeams teams(p.main);
+        teams.findChild<QAction *>(QStringLiteral("M_Vecchio_Trade"))->trigger();
+        FrmGlobali globali(p.main);
+        child<QPushButton>(globali, "pEsegui")->click();
+        EXPECT_EQ(answer.titles,
+                  (QStringList{QString::fromUtf8(c.importTitle), QString::fromUtf8(c.bulkTitle)}));
+    }
 }

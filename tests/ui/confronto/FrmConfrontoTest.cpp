@@ -6,6 +6,7 @@
 #include "FakeHost.h"
 #include "League.h"
 #include "TempDir.h"
+#include "TestLanguage.h"
 #include "TradePair.h"
 #include "WidgetTestSupport.h"
 
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QImage>
@@ -404,4 +406,79 @@ TEST(FrmConfronto, ExportsTheChartsAsPngBesideTheCsvFiles)
     ASSERT_EQ(catcher.shown.size(), 2u);
     EXPECT_EQ(catcher.shown[1].title, QStringLiteral("Attenzione"));
     EXPECT_FALSE(QDir(out.file(QStringLiteral("missing"))).exists());
+}
+
+// Opened in English, the window and its charts speak English, and write their numbers
+// as English does; in Italian they keep their Italian texts. The game's names stay as
+// they are, and the exported files keep their names in either language.
+TEST(FrmConfronto, SpeaksTheLanguageItOpensIn)
+{
+    struct Case
+    {
+        const char *language;
+        const char *title;
+        const char *showOnly;
+        const char *rookies;
+        const char *charts;
+        const char *count;
+        const char *league;
+        const char *oldTeam;
+        const char *oldRoster;
+        const char *teamLabel;
+        const char *compared;
+    };
+    const Case cases[] = {
+        {"it", "Confronto Rosters", "Mostra solo:", "Rookie (senza vecchio record)", "Grafici",
+         "5 giocatori", "Tutte le squadre della lega + free agents", "Team Vecchio",
+         "Vecchio roster", "Valdimare Aironi (+1,0)",
+         "3 giocatori confrontati; esclusi 2 senza vecchio record"},
+        {"en", "Compare rosters", "Show only:", "Rookies (no old record)", "Charts", "5 players",
+         "All the league's teams + free agents", "Old team", "Old roster",
+         "Valdimare Aironi (+1.0)", "3 players compared; 2 without an old record left out"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        InLanguage language(c.language);
+        Program p;
+        EXPECT_EQ(p.window.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(child<QLabel>(p.window, "lMostraSolo")->text(), QString::fromUtf8(c.showOnly));
+        EXPECT_EQ(child<QCheckBox>(p.window, "chkRookie")->text(), QString::fromUtf8(c.rookies));
+        EXPECT_EQ(child<QTabWidget>(p.window, "tabConfronto")->tabText(1),
+                  QString::fromUtf8(c.charts));
+        EXPECT_EQ(child<QLabel>(p.window, "lConteggio")->text(), QString::fromUtf8(c.count));
+        EXPECT_EQ(child<QComboBox>(p.window, "cbTeam_0")->currentText(),
+                  QString::fromUtf8(c.league));
+        QAbstractItemModel *players = p.list("lvConfronto")->model();
+        EXPECT_EQ(players->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Team"));
+        EXPECT_EQ(players->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8(c.oldTeam));
+        EXPECT_EQ(players->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name"));
+
+        p.window.show();
+        openCharts(p.window);
+        QChart *chart = child<QChartView>(p.window, "chMedie")->chart();
+        EXPECT_EQ(
+            qobject_cast<QAbstractBarSeries *>(chart->series().front())->barSets()[0]->label(),
+            QString::fromUtf8(c.oldRoster));
+        QStringList drawn;
+        for (QGraphicsItem *item : chart->childItems()) {
+            if (auto *text = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(item))
+                drawn << text->text();
+        }
+        EXPECT_TRUE(drawn.contains(QString::fromUtf8(c.teamLabel)))
+            << drawn.join(u'|').toStdString();
+        EXPECT_EQ(child<QLabel>(p.window, "lGrafici")->text(), QString::fromUtf8(c.compared));
+        EXPECT_EQ(child<QComboBox>(p.window, "cbRating")->currentText(), QStringLiteral("OverAll"));
+
+        MessageCatcher catcher;
+        TempDir out;
+        child<QLineEdit>(p.window, "cPercorso")->setText(out.path());
+        child<QPushButton>(p.window, "pEsportaGrafici")->click();
+        child<QPushButton>(p.window, "pEsporta")->click();
+        const QString scope = QStringLiteral("Confronto Tutte le squadre della lega + free agents");
+        for (const QString &name :
+             {scope + QStringLiteral(".csv"), scope + QStringLiteral(" ritirati.csv"),
+              scope + QStringLiteral(" OverAll squadre.png"),
+              scope + QStringLiteral(" OverAll variazioni.png")})
+            EXPECT_TRUE(QFile::exists(out.file(name))) << name.toStdString();
+    }
 }

@@ -11,6 +11,7 @@
 #include "ModelFixture.h"
 #include "RosterFolder.h"
 #include "TempDir.h"
+#include "TestLanguage.h"
 #include "WidgetTestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -538,3 +539,56 @@ TEST(FrmConsulta, TheWheelChangesNoList)
 }
 
 } // namespace
+
+// Opened in English, the window speaks English and its list's word headers are
+// English; in Italian it keeps its Italian texts. The game's field names and team names
+// stay as they are, and the exported file keeps its name in either language.
+TEST(FrmConsulta, SpeaksTheLanguageItOpensIn)
+{
+    struct Case
+    {
+        const char *language;
+        const char *title;
+        const char *search;
+        const char *exit;
+        const char *league;
+        const char *chemistry;
+    };
+    const Case cases[] = {
+        {"it", "Consultazione Ratings", "Cerca", "Esci",
+         "Tutte le squadre della lega + free agents", "Alchimia"},
+        {"en", "Ratings browser", "Search", "Exit", "All the league's teams + free agents",
+         "Chemistry"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        InLanguage language(c.language);
+        Program program;
+        Program other; // the export folder
+        writeSetting(Settings::DirExp, other.dir.path(), iniFilePath(program.dir.path()));
+        const RosterModel m = league();
+        FakeHost host(m, program.dir.path());
+        FrmConsulta window(host);
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(child<QLabel>(window, QStringLiteral("lCerca"))->text(),
+                  QString::fromUtf8(c.search));
+        EXPECT_EQ(child<QPushButton>(window, QStringLiteral("pEsci"))->text(),
+                  QString::fromUtf8(c.exit));
+        auto *teams = child<QComboBox>(window, QStringLiteral("cbTeam_0"));
+        EXPECT_EQ(teams->itemText(1), QString::fromUtf8(c.league));
+        EXPECT_EQ(teams->itemText(2), QStringLiteral("Borgo Aquile"));
+        QStringList headers;
+        QAbstractItemModel *list = listOf(window)->model();
+        for (int section = 0; section < list->columnCount(); ++section)
+            headers << list->headerData(section, Qt::Horizontal).toString();
+        EXPECT_TRUE(headers.contains(QString::fromUtf8(c.chemistry)));
+        for (const char *field : {"Team", "Name", "OverAll", "Speed", "Scorer Inside"})
+            EXPECT_TRUE(headers.contains(QLatin1String(field))) << field;
+
+        MessageCatcher catcher;
+        pick(teams, 1);
+        QTest::mouseClick(child<QPushButton>(window, QStringLiteral("pEsporta")), Qt::LeftButton);
+        EXPECT_TRUE(QFile::exists(
+            other.dir.file(QStringLiteral("Tutte le squadre della lega + free agents.csv"))));
+    }
+}

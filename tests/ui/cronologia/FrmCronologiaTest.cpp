@@ -6,8 +6,10 @@
 #include "FakeHost.h"
 #include "League.h"
 #include "RosterFolder.h"
+#include "TestLanguage.h"
 #include "WidgetTestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -152,6 +154,64 @@ TEST(FrmCronologia, ListsTheStepsNewestFirstAndUndoesBackToTheChosenOneInOrder)
     click(window, "pRipetiFino");
     EXPECT_EQ(list->topLevelItem(1)->text(4), QString());
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("annullata"));
+}
+
+// Opened in English, the window and what it says speak English; in Italian they keep
+// their Italian texts. The steps keep the labels they were written with.
+TEST(FrmCronologia, SpeaksTheLanguageItOpensIn)
+{
+    struct Case
+    {
+        const char *language;
+        const char *title;
+        const char *folder;
+        const char *headers;
+        const char *undo;
+        const char *steps;
+        const char *undone;
+        const char *state;
+    };
+    const Case cases[] = {
+        {"it", "Cronologia", "Cartella", "Data e ora|Modifica|Tabella|Righe|Stato",
+         "Annulla fino a questa", "Saranno annullate 2 modifiche, dall'ultima a questa.",
+         "Annullato «Salva P1: 71».", "annullata"},
+        {"en", "History", "Folder", "Date and time|Change|Table|Rows|State", "Undo back to this",
+         "2 changes will be undone, from the last one back to this one.", "Undid “Salva P1: 71”.",
+         "undone"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        InLanguage language(c.language);
+        League league(roster(), roster());
+        MessageCatcher catcher;
+        for (int v : {71, 72})
+            ASSERT_TRUE(writeToRoster({league.dir.path(),
+                                       WriteDsn::Current,
+                                       league.newDir(),
+                                       {QStringLiteral("UPDATE players SET OVERALLRTG=%1").arg(v)},
+                                       QStringLiteral("Salva P1: %1").arg(v)})
+                            .ok());
+        FakeHost host(league);
+        FrmCronologia window(host);
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(child<QLabel>(window, "lCartella")->text(), QString::fromUtf8(c.folder));
+        auto *list = child<QTreeWidget>(window, "lvCronologia");
+        QStringList headers;
+        for (int i = 0; i < list->columnCount(); ++i)
+            headers << list->headerItem()->text(i);
+        EXPECT_EQ(headers.join(u'|'), QString::fromUtf8(c.headers));
+        EXPECT_EQ(child<QPushButton>(window, "pAnnullaFino")->text(), QString::fromUtf8(c.undo));
+
+        QuestionCatcher yes(Reply::Yes);
+        window.chooseStep(1);
+        click(window, "pAnnullaFino");
+        ASSERT_EQ(yes.questions.size(), 1u);
+        EXPECT_TRUE(yes.questions[0].endsWith(QStringLiteral("\n\n") + QString::fromUtf8(c.steps)))
+            << yes.questions[0].toStdString();
+        ASSERT_FALSE(catcher.messages.empty());
+        EXPECT_EQ(catcher.messages.back(), QString::fromUtf8(c.undone));
+        EXPECT_EQ(list->topLevelItem(1)->text(4), QString::fromUtf8(c.state));
+    }
 }
 
 } // namespace
