@@ -716,6 +716,93 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>FrmGlobali</name>
+    <message>
+        <source>Min Originale</source>
+        <translation>Original min</translation>
+    </message>
+    <message>
+        <source>Max Originale</source>
+        <translation>Original max</translation>
+    </message>
+    <message>
+        <source>Min Nuovo</source>
+        <translation>New min</translation>
+    </message>
+    <message>
+        <source>Max Nuovo</source>
+        <translation>New max</translation>
+    </message>
+    <message>
+        <source>Modifche Globali</source>
+        <translation>Global changes</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Impostazioni iniziali</source>
+        <translation>Initial settings</translation>
+    </message>
+    <message>
+        <source>Campo ratings</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Filtro (non necessario)</source>
+        <translation>Filter (optional)</translation>
+    </message>
+    <message>
+        <source>Ruolo Primario</source>
+        <translation>Primary position</translation>
+    </message>
+    <message>
+        <source>Ruolo Secondario</source>
+        <translation>Secondary position</translation>
+    </message>
+    <message>
+        <source>Settaggi modifica</source>
+        <translation>Change settings</translation>
+    </message>
+    <message>
+        <source>Assegnazione</source>
+        <translation>Assignment</translation>
+    </message>
+    <message>
+        <source>Riproporzione</source>
+        <translation>Rescaling</translation>
+    </message>
+    <message>
+        <source>Assegnazione Valore</source>
+        <translation>Value assignment</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Costante</source>
+        <translation>Constant</translation>
+    </message>
+    <message>
+        <source>Percentuale</source>
+        <translation>Percentage</translation>
+    </message>
+    <message>
+        <source>Riproporzione Valore</source>
+        <translation>Value rescaling</translation>
+    </message>
+    <message>
+        <source>Aggiornamento valori completato</source>
+        <translation>Values updated</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
         <source>Il passo di cronologia %1 non si è potuto scrivere: %2.</source>
