@@ -2516,6 +2516,81 @@ Folder written: %1, the loaded one (the folder given in the box has not been loa
     </message>
 </context>
 <context>
+    <name>fOffPlayBook</name>
+    <message>
+        <source>Offensive 1</source>
+        <translation>Offense 1</translation>
+    </message>
+    <message>
+        <source>Offensive 2</source>
+        <translation>Offense 2</translation>
+    </message>
+    <message>
+        <source>Offensive 3</source>
+        <translation>Offense 3</translation>
+    </message>
+    <message>
+        <source>Offensive 4</source>
+        <translation>Offense 4</translation>
+    </message>
+    <message>
+        <source>Gestione PlayBook</source>
+        <translation>Playbooks</translation>
+    </message>
+    <message>
+        <source>Il file si puo&apos; trovare nella cartella CurrentDB,OriginalDB,WorkingDB</source>
+        <translation>The file is in the folder CurrentDB, OriginalDB or WorkingDB</translation>
+    </message>
+    <message>
+        <source>Percorso file PLAYMAP.DBF.</source>
+        <translation>PLAYMAP.DBF file path.</translation>
+    </message>
+    <message>
+        <source>Aggiorna Percorsi</source>
+        <translation>Update paths</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Salva Team</source>
+        <translation>Save team</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>%1 Le liste restano disattivate.</source>
+        <translation>%1 The lists stay disabled.</translation>
+    </message>
+    <message>
+        <source>Nessuna tabella playmap.dbf è caricata: non è stato scritto nulla.</source>
+        <translation>No playmap.dbf table is loaded: nothing was written.</translation>
+    </message>
+    <message>
+        <source>La squadra %1 (numero %2) non ha una riga in playmap.dbf: non è stato scritto nulla.</source>
+        <translation>The team %1 (number %2) has no row in playmap.dbf: nothing was written.</translation>
+    </message>
+    <message>
+        <source>PlayBook: %1</source>
+        <translation>Playbook: %1</translation>
+    </message>
+    <message>
+        <source>La riga della squadra %1 (numero %2) non è più in playmap.dbf, che è cambiata dopo il caricamento: non è stato salvato nulla. &quot;Aggiorna Percorsi&quot; la rilegge.</source>
+        <translation>The row of the team %1 (number %2) is no longer in playmap.dbf, which changed after it was loaded: nothing was saved. &quot;Update paths&quot; reads it again.</translation>
+    </message>
+    <message>
+        <source>Aggiornamento schemi squadre completato</source>
+        <translation>Team playbooks updated</translation>
+    </message>
+    <message>
+        <source>Directory PLAYMAP.DBF</source>
+        <translation>PLAYMAP.DBF folder</translation>
+    </message>
+</context>
+<context>
     <name>platform</name>
     <message>
         <source>il file non esiste</source>
