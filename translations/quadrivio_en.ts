@@ -2591,6 +2591,61 @@ Folder written: %1, the loaded one (the folder given in the box has not been loa
     </message>
 </context>
 <context>
+    <name>fSuperstar</name>
+    <message>
+        <source>1- PlayMaker</source>
+        <translation>1 - PlayMaker</translation>
+    </message>
+    <message>
+        <source>2 - Score Outside</source>
+        <translation>2 - Score Outside</translation>
+    </message>
+    <message>
+        <source>4 - Highflyer</source>
+        <translation>4 - Highflyer</translation>
+    </message>
+    <message>
+        <source>8 - Shooter</source>
+        <translation>8 - Shooter</translation>
+    </message>
+    <message>
+        <source>16 - Stopper Outside</source>
+        <translation>16 - Stopper Outside</translation>
+    </message>
+    <message>
+        <source>32 - Power</source>
+        <translation>32 - Power</translation>
+    </message>
+    <message>
+        <source>64 - Scorer Inside</source>
+        <translation>64 - Scorer Inside</translation>
+    </message>
+    <message>
+        <source>128 - Stopper Inside</source>
+        <translation>128 - Stopper Inside</translation>
+    </message>
+    <message>
+        <source>Impostazioni Superstar</source>
+        <translation>Superstar settings</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Il numero non è decimale.</source>
+        <translation>The number is not decimal.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
     <name>platform</name>
     <message>
         <source>il file non esiste</source>
