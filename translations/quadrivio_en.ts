@@ -803,6 +803,105 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>FrmTeams</name>
+    <message>
+        <source>Order Pos</source>
+        <translation>Order Pos</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Overall</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Roster Pos</source>
+        <translation>Roster Pos</translation>
+    </message>
+    <message>
+        <source>Teams</source>
+        <translation>Teams</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Copia da Vecchio Roster Trade</source>
+        <translation>Copy trades from the Old roster</translation>
+    </message>
+    <message>
+        <source>Copia da Vecchio Roster Trade + Ratings</source>
+        <translation>Copy trades + ratings from the Old roster</translation>
+    </message>
+    <message>
+        <source>Editor Teams</source>
+        <translation>Team editor</translation>
+    </message>
+    <message>
+        <source>Importazioni</source>
+        <translation>Imports</translation>
+    </message>
+    <message>
+        <source>Settaggio Importazione Ratings</source>
+        <translation>Ratings import settings</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Salva Team</source>
+        <translation>Save team</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Salva Ratings</source>
+        <translation>Save ratings</translation>
+    </message>
+    <message>
+        <source>Salva Team: %1</source>
+        <translation>Save team: %1</translation>
+    </message>
+    <message>
+        <source>Aggiornamento squadre completato</source>
+        <translation>Teams updated</translation>
+    </message>
+    <message>
+        <source>Nessun roster è caricato.
+
+Non è stato importato nulla.</source>
+        <translation>No roster is loaded.
+
+Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>Aggiornamento squadre completato.</source>
+        <translation>Teams updated.</translation>
+    </message>
+    <message>
+        <source>Ci sono %1 player messi nei FREE AGENTS con bloccaggio ON perchè non trovati nel vecchio roster.</source>
+        <translation>Players made FREE AGENTS, locked ON, because they were not found in the old roster: %1.</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare le impostazioni in %1: la scelta dei ratings non è stata salvata.</source>
+        <translation>The settings cannot be saved in %1: the choice of ratings was not saved.</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
         <source>Il passo di cronologia %1 non si è potuto scrivere: %2.</source>
