@@ -267,6 +267,57 @@
     </message>
 </context>
 <context>
+    <name>ConflictListModel</name>
+    <message>
+        <source>Tabella</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Giocatore</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Squadra</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Colonna</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Mio</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>Altro</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Scelta</source>
+        <translation>Choice</translation>
+    </message>
+    <message>
+        <source>(senza squadra)</source>
+        <translation>(no team)</translation>
+    </message>
+    <message>
+        <source>(squadra)</source>
+        <translation>(team)</translation>
+    </message>
+    <message>
+        <source>(nessuna)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>M: il valore del mio; A: quello dell&apos;altro; Spazio: l&apos;altro dei due. Anche con un doppio clic sul valore.</source>
+        <translation>M: Mine&apos;s value; A: Other&apos;s; Space: the other of the two. Also with a double click on the value.</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>Si e&apos; verificato un errore, impossibile finire l&apos;esportazione
@@ -716,6 +767,49 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>FrmEsporta</name>
+    <message>
+        <source>Esporta modifiche</source>
+        <translation>Export changes</translation>
+    </message>
+    <message>
+        <source>La patch contiene quello che il roster mio ha cambiato rispetto alla base: una cartella NOME.qpatch da condividere.</source>
+        <translation>The patch holds what roster Mine changed since the base: a NAME.qpatch folder to share.</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Cartella in cui scrivere la patch</source>
+        <translation>Folder to write the patch in</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Esporta</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>La cartella «%1» non esiste: scegliere con «...» dove scrivere la patch.</source>
+        <translation>The folder “%1” does not exist: choose with “...” where to write the patch.</translation>
+    </message>
+    <message>
+        <source>«%1» non può essere il nome di una cartella: il nome della patch non può essere vuoto, cominciare con un punto né contenere %2</source>
+        <translation>“%1” cannot be the name of a folder: the patch&apos;s name cannot be empty, begin with a dot or hold %2</translation>
+    </message>
+</context>
+<context>
     <name>FrmGlobali</name>
     <message>
         <source>Min Originale</source>
@@ -899,6 +993,309 @@ Nothing was imported.</translation>
     <message>
         <source>Impossibile salvare le impostazioni in %1: la scelta dei ratings non è stata salvata.</source>
         <translation>The settings cannot be saved in %1: the choice of ratings was not saved.</translation>
+    </message>
+</context>
+<context>
+    <name>FrmUnisci</name>
+    <message>
+        <source>Tabella</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Dall&apos;altro</source>
+        <translation>From Other</translation>
+    </message>
+    <message>
+        <source>Tenute come nel mio</source>
+        <translation>Kept as in Mine</translation>
+    </message>
+    <message>
+        <source>Conflitti</source>
+        <translation>Conflicts</translation>
+    </message>
+    <message>
+        <source>Righe appaiate</source>
+        <translation>Rows paired</translation>
+    </message>
+    <message>
+        <source>Non appaiati e note</source>
+        <translation>Unmatched and notes</translation>
+    </message>
+    <message>
+        <source>Giocatore o squadra</source>
+        <translation>Player or team</translation>
+    </message>
+    <message>
+        <source>Squadra</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Che cosa</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Colonna: tutti Mio</source>
+        <translation>Column: all Mine</translation>
+    </message>
+    <message>
+        <source>Ogni conflitto della colonna scelta tiene il valore del mio</source>
+        <translation>Every conflict of the chosen column keeps Mine&apos;s value</translation>
+    </message>
+    <message>
+        <source>Colonna: tutti Altro</source>
+        <translation>Column: all Other</translation>
+    </message>
+    <message>
+        <source>Ogni conflitto della colonna scelta prende il valore dell&apos;altro</source>
+        <translation>Every conflict of the chosen column takes Other&apos;s value</translation>
+    </message>
+    <message>
+        <source>Giocatore: tutti Mio</source>
+        <translation>Player: all Mine</translation>
+    </message>
+    <message>
+        <source>Ogni conflitto del giocatore (o della squadra) scelto tiene il valore del mio</source>
+        <translation>Every conflict of the chosen player (or team) keeps Mine&apos;s value</translation>
+    </message>
+    <message>
+        <source>Giocatore: tutti Altro</source>
+        <translation>Player: all Other</translation>
+    </message>
+    <message>
+        <source>Ogni conflitto del giocatore (o della squadra) scelto prende il valore dell&apos;altro</source>
+        <translation>Every conflict of the chosen player (or team) takes Other&apos;s value</translation>
+    </message>
+    <message>
+        <source>%1 cella</source>
+        <translation>%1 cell</translation>
+    </message>
+    <message>
+        <source>%1 celle</source>
+        <translation>%1 cells</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>%1 riga</source>
+        <translation>%1 row</translation>
+    </message>
+    <message>
+        <source>%1 righe</source>
+        <translation>%1 rows</translation>
+    </message>
+    <message>
+        <source>Unisci Roster</source>
+        <translation>Merge roster</translation>
+    </message>
+    <message>
+        <source>Mio</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Altro</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Mio è il roster Nuovo caricato, il solo che viene scritto; Altro è un roster fatto dalla stessa Base.</source>
+        <translation>Mine is the New roster loaded, the only one written; Other is a roster made from the same Base.</translation>
+    </message>
+    <message>
+        <source>Esporta modifiche...</source>
+        <translation>Export changes...</translation>
+    </message>
+    <message>
+        <source>Scrive come patch quello che il mio ha cambiato rispetto alla Base</source>
+        <translation>Writes as a patch what Mine changed since the Base</translation>
+    </message>
+    <message>
+        <source>Applica patch...</source>
+        <translation>Apply patch...</translation>
+    </message>
+    <message>
+        <source>Una patch (cartella NOME.qpatch) come Base e Altro</source>
+        <translation>A patch (a NAME.qpatch folder) as Base and Other</translation>
+    </message>
+    <message>
+        <source>Colonna</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Mio&amp;nbsp;&lt;/span&gt; vince il valore del mio, &lt;span style=&quot;background-color:%2&quot;&gt;&amp;nbsp;Altro&amp;nbsp;&lt;/span&gt; quello dell&apos;altro; il valore che perde è in grigio.</source>
+        <translation>&lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Mine&amp;nbsp;&lt;/span&gt; wins Mine&apos;s value, &lt;span style=&quot;background-color:%2&quot;&gt;&amp;nbsp;Other&amp;nbsp;&lt;/span&gt; Other&apos;s; the value that loses is in grey.</translation>
+    </message>
+    <message>
+        <source>Procedi</source>
+        <translation>Proceed</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>M: il valore del mio; A: quello dell&apos;altro; Spazio: l&apos;altro dei due (anche per più righe scelte insieme)</source>
+        <translation>M: Mine&apos;s value; A: Other&apos;s; Space: the other of the two (also for several rows chosen together)</translation>
+    </message>
+    <message>
+        <source>Cartella del roster Base</source>
+        <translation>Folder of roster Base</translation>
+    </message>
+    <message>
+        <source>Cartella del roster Altro</source>
+        <translation>Folder of roster Other</translation>
+    </message>
+    <message>
+        <source>Cartella della patch (NOME.qpatch)</source>
+        <translation>Folder of the patch (NAME.qpatch)</translation>
+    </message>
+    <message>
+        <source>Patch «%1»: i valori prima</source>
+        <translation>Patch “%1”: the values before</translation>
+    </message>
+    <message>
+        <source>Patch «%1»: i valori dopo</source>
+        <translation>Patch “%1”: the values after</translation>
+    </message>
+    <message>
+        <source>Dalla patch</source>
+        <translation>From the patch</translation>
+    </message>
+    <message>
+        <source>Già come la patch</source>
+        <translation>Already as the patch</translation>
+    </message>
+    <message>
+        <source>Scegliere con «...» la cartella Base e la cartella Altro, oppure una patch con «Applica patch...».</source>
+        <translation>Choose with “...” the Base folder and the Other folder, or a patch with “Apply patch...”.</translation>
+    </message>
+    <message>
+        <source>%1 riga senza corrispondente</source>
+        <translation>%1 row without a match</translation>
+    </message>
+    <message>
+        <source>%1 righe senza corrispondente</source>
+        <translation>%1 rows without a match</translation>
+    </message>
+    <message>
+        <source>nessuno</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 (PlayerId %2)</source>
+        <translation>%1 (PlayerId %2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 righe)</source>
+        <translation>%1 (%2 rows)</translation>
+    </message>
+    <message>
+        <source>%1: senza base, ogni differenza è un conflitto: %2</source>
+        <translation>%1: without a base, every difference is a conflict: %2</translation>
+    </message>
+    <message>
+        <source>Non appaiati (%1)</source>
+        <translation>Unmatched (%1)</translation>
+    </message>
+    <message>
+        <source>Colonne escluse (%1)</source>
+        <translation>Columns left out (%1)</translation>
+    </message>
+    <message>
+        <source>Tutte le squadre</source>
+        <translation>All teams</translation>
+    </message>
+    <message>
+        <source>Tutte le colonne</source>
+        <translation>All columns</translation>
+    </message>
+    <message>
+        <source>Conflitti (%1)</source>
+        <translation>Conflicts (%1)</translation>
+    </message>
+    <message>
+        <source>Conflitti (%1 di %2)</source>
+        <translation>Conflicts (%1 of %2)</translation>
+    </message>
+    <message>
+        <source>Da scrivere: %1.</source>
+        <translation>To write: %1.</translation>
+    </message>
+    <message>
+        <source>Niente da scrivere.</source>
+        <translation>Nothing to write.</translation>
+    </message>
+    <message>
+        <source>%1 Conflitti: %2 Mio, %3 Altro.</source>
+        <translation>%1 Conflicts: %2 Mine, %3 Other.</translation>
+    </message>
+    <message>
+        <source>Niente da scrivere: il roster mio ha già ogni valore scelto.</source>
+        <translation>Nothing to write: roster Mine already has every value chosen.</translation>
+    </message>
+    <message>
+        <source>Anteprima patch</source>
+        <translation>Patch preview</translation>
+    </message>
+    <message>
+        <source>Anteprima unione</source>
+        <translation>Merge preview</translation>
+    </message>
+    <message>
+        <source>
+
+Il roster è stato riletto: rivedere i conflitti prima di procedere di nuovo.</source>
+        <translation>
+
+The roster was read again: review the conflicts before proceeding again.</translation>
+    </message>
+    <message>
+        <source>Unione completata: %1. Nella cronologia: «%2», che «Annulla» riporta indietro.</source>
+        <translation>Merge completed: %1. In the history: “%2”, which “Undo” takes back.</translation>
+    </message>
+    <message>
+        <source>Scegliere prima con «...» la cartella Base: la patch è quello che il roster mio ha cambiato rispetto alla Base.</source>
+        <translation>First choose the Base folder with “...”: the patch is what roster Mine changed since the Base.</translation>
+    </message>
+    <message>
+        <source>Il roster mio non ha cambiato nulla rispetto alla Base: la patch «%1» in %2 è vuota.</source>
+        <translation>Roster Mine changed nothing since the Base: the patch “%1” in %2 is empty.</translation>
+    </message>
+    <message>
+        <source>Patch «%1» scritta in %2: %3 (%4).</source>
+        <translation>Patch “%1” written in %2: %3 (%4).</translation>
+    </message>
+    <message>
+        <source>
+
+%1 non esportati: senza la riga corrispondente nell&apos;altro roster.</source>
+        <translation>
+
+%1 not exported: without the matching row in the other roster.</translation>
+    </message>
+    <message>
+        <source>%1 giocatore o squadra</source>
+        <translation>%1 player or team</translation>
+    </message>
+    <message>
+        <source>%1 giocatori o squadre</source>
+        <translation>%1 players or teams</translation>
+    </message>
+    <message>
+        <source>
+
+Colonne che una patch non porta: %1.</source>
+        <translation>
+
+Columns a patch does not carry: %1.</translation>
+    </message>
+    <message>
+        <source>Nessun roster caricato: scegliere il roster Nuovo e premere «Aggiorna Percorsi» prima di unire.</source>
+        <translation>No roster loaded: choose the New roster and press “Update paths” before merging.</translation>
     </message>
 </context>
 <context>
