@@ -416,6 +416,57 @@ Old roster %2, new roster %3 (%4)
     </message>
 </context>
 <context>
+    <name>ConflictListModel</name>
+    <message>
+        <source>Tabella</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Giocatore</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Squadra</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Colonna</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Mio</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>Altro</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Scelta</source>
+        <translation>Choice</translation>
+    </message>
+    <message>
+        <source>(senza squadra)</source>
+        <translation>(no team)</translation>
+    </message>
+    <message>
+        <source>(squadra)</source>
+        <translation>(team)</translation>
+    </message>
+    <message>
+        <source>(nessuna)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>M: il valore del mio; A: quello dell&apos;altro; Spazio: l&apos;altro dei due. Anche con un doppio clic sul valore.</source>
+        <translation>M: Mine&apos;s value; A: Other&apos;s; Space: the other of the two. Also with a double click on the value.</translation>
+    </message>
+</context>
+<context>
     <name>CsvExport</name>
     <message>
         <source>Si e&apos; verificato un errore, impossibile finire l&apos;esportazione
@@ -995,6 +1046,136 @@ and in </translation>
     </message>
 </context>
 <context>
+    <name>FrmEsporta</name>
+    <message>
+        <source>Esporta modifiche</source>
+        <translation>Export changes</translation>
+    </message>
+    <message>
+        <source>La patch contiene quello che il roster mio ha cambiato rispetto alla base: una cartella NOME.qpatch da condividere.</source>
+        <translation>The patch holds what roster Mine changed since the base: a NAME.qpatch folder to share.</translation>
+    </message>
+    <message>
+        <source>Cartella</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Cartella in cui scrivere la patch</source>
+        <translation>Folder to write the patch in</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Esporta</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>La cartella «%1» non esiste: scegliere con «...» dove scrivere la patch.</source>
+        <translation>The folder “%1” does not exist: choose with “...” where to write the patch.</translation>
+    </message>
+    <message>
+        <source>«%1» non può essere il nome di una cartella: il nome della patch non può essere vuoto, cominciare con un punto né contenere %2</source>
+        <translation>“%1” cannot be the name of a folder: the patch&apos;s name cannot be empty, begin with a dot or hold %2</translation>
+    </message>
+</context>
+<context>
+    <name>FrmGlobali</name>
+    <message>
+        <source>Min Originale</source>
+        <translation>Original min</translation>
+    </message>
+    <message>
+        <source>Max Originale</source>
+        <translation>Original max</translation>
+    </message>
+    <message>
+        <source>Min Nuovo</source>
+        <translation>New min</translation>
+    </message>
+    <message>
+        <source>Max Nuovo</source>
+        <translation>New max</translation>
+    </message>
+    <message>
+        <source>Modifche Globali</source>
+        <translation>Global changes</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Impostazioni iniziali</source>
+        <translation>Initial settings</translation>
+    </message>
+    <message>
+        <source>Campo ratings</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Filtro (non necessario)</source>
+        <translation>Filter (optional)</translation>
+    </message>
+    <message>
+        <source>Ruolo Primario</source>
+        <translation>Primary position</translation>
+    </message>
+    <message>
+        <source>Ruolo Secondario</source>
+        <translation>Secondary position</translation>
+    </message>
+    <message>
+        <source>Settaggi modifica</source>
+        <translation>Change settings</translation>
+    </message>
+    <message>
+        <source>Assegnazione</source>
+        <translation>Assignment</translation>
+    </message>
+    <message>
+        <source>Riproporzione</source>
+        <translation>Rescaling</translation>
+    </message>
+    <message>
+        <source>Assegnazione Valore</source>
+        <translation>Value assignment</translation>
+    </message>
+    <message>
+        <source>Valore</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Costante</source>
+        <translation>Constant</translation>
+    </message>
+    <message>
+        <source>Percentuale</source>
+        <translation>Percentage</translation>
+    </message>
+    <message>
+        <source>Riproporzione Valore</source>
+        <translation>Value rescaling</translation>
+    </message>
+    <message>
+        <source>Aggiornamento valori completato</source>
+        <translation>Values updated</translation>
+    </message>
+</context>
+<context>
     <name>FrmRating</name>
     <message>
         <source>Restano in uso i roster caricati prima.</source>
@@ -1087,6 +1268,408 @@ and in </translation>
     <message>
         <source>Nessun database trovato</source>
         <translation>No database found</translation>
+    </message>
+</context>
+<context>
+    <name>FrmTeams</name>
+    <message>
+        <source>Order Pos</source>
+        <translation>Order Pos</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Overall</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Roster Pos</source>
+        <translation>Roster Pos</translation>
+    </message>
+    <message>
+        <source>Teams</source>
+        <translation>Teams</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Copia da Vecchio Roster Trade</source>
+        <translation>Copy trades from the Old roster</translation>
+    </message>
+    <message>
+        <source>Copia da Vecchio Roster Trade + Ratings</source>
+        <translation>Copy trades + ratings from the Old roster</translation>
+    </message>
+    <message>
+        <source>Editor Teams</source>
+        <translation>Team editor</translation>
+    </message>
+    <message>
+        <source>Importazioni</source>
+        <translation>Imports</translation>
+    </message>
+    <message>
+        <source>Settaggio Importazione Ratings</source>
+        <translation>Ratings import settings</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Salva Team</source>
+        <translation>Save team</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Salva Ratings</source>
+        <translation>Save ratings</translation>
+    </message>
+    <message>
+        <source>Salva Team: %1</source>
+        <translation>Save team: %1</translation>
+    </message>
+    <message>
+        <source>Aggiornamento squadre completato</source>
+        <translation>Teams updated</translation>
+    </message>
+    <message>
+        <source>Nessun roster è caricato.
+
+Non è stato importato nulla.</source>
+        <translation>No roster is loaded.
+
+Nothing was imported.</translation>
+    </message>
+    <message>
+        <source>Aggiornamento squadre completato.</source>
+        <translation>Teams updated.</translation>
+    </message>
+    <message>
+        <source>Ci sono %1 player messi nei FREE AGENTS con bloccaggio ON perchè non trovati nel vecchio roster.</source>
+        <translation>Players made FREE AGENTS, locked ON, because they were not found in the old roster: %1.</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare le impostazioni in %1: la scelta dei ratings non è stata salvata.</source>
+        <translation>The settings cannot be saved in %1: the choice of ratings was not saved.</translation>
+    </message>
+</context>
+<context>
+    <name>FrmUnisci</name>
+    <message>
+        <source>Tabella</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Dall&apos;altro</source>
+        <translation>From Other</translation>
+    </message>
+    <message>
+        <source>Tenute come nel mio</source>
+        <translation>Kept as in Mine</translation>
+    </message>
+    <message>
+        <source>Conflitti</source>
+        <translation>Conflicts</translation>
+    </message>
+    <message>
+        <source>Righe appaiate</source>
+        <translation>Rows paired</translation>
+    </message>
+    <message>
+        <source>Non appaiati e note</source>
+        <translation>Unmatched and notes</translation>
+    </message>
+    <message>
+        <source>Giocatore o squadra</source>
+        <translation>Player or team</translation>
+    </message>
+    <message>
+        <source>Squadra</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Che cosa</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Colonna: tutti Mio</source>
+        <translation>Column: all Mine</translation>
+    </message>
+    <message>
+        <source>Ogni conflitto della colonna scelta tiene il valore del mio</source>
+        <translation>Every conflict of the chosen column keeps Mine&apos;s value</translation>
+    </message>
+    <message>
+        <source>Colonna: tutti Altro</source>
+        <translation>Column: all Other</translation>
+    </message>
+    <message>
+        <source>Ogni conflitto della colonna scelta prende il valore dell&apos;altro</source>
+        <translation>Every conflict of the chosen column takes Other&apos;s value</translation>
+    </message>
+    <message>
+        <source>Giocatore: tutti Mio</source>
+        <translation>Player: all Mine</translation>
+    </message>
+    <message>
+        <source>Ogni conflitto del giocatore (o della squadra) scelto tiene il valore del mio</source>
+        <translation>Every conflict of the chosen player (or team) keeps Mine&apos;s value</translation>
+    </message>
+    <message>
+        <source>Giocatore: tutti Altro</source>
+        <translation>Player: all Other</translation>
+    </message>
+    <message>
+        <source>Ogni conflitto del giocatore (o della squadra) scelto prende il valore dell&apos;altro</source>
+        <translation>Every conflict of the chosen player (or team) takes Other&apos;s value</translation>
+    </message>
+    <message>
+        <source>%1 cella</source>
+        <translation>%1 cell</translation>
+    </message>
+    <message>
+        <source>%1 celle</source>
+        <translation>%1 cells</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>%1 riga</source>
+        <translation>%1 row</translation>
+    </message>
+    <message>
+        <source>%1 righe</source>
+        <translation>%1 rows</translation>
+    </message>
+    <message>
+        <source>Unisci Roster</source>
+        <translation>Merge roster</translation>
+    </message>
+    <message>
+        <source>Mio</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>Altro</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Mio è il roster Nuovo caricato, il solo che viene scritto; Altro è un roster fatto dalla stessa Base.</source>
+        <translation>Mine is the New roster loaded, the only one written; Other is a roster made from the same Base.</translation>
+    </message>
+    <message>
+        <source>Esporta modifiche...</source>
+        <translation>Export changes...</translation>
+    </message>
+    <message>
+        <source>Scrive come patch quello che il mio ha cambiato rispetto alla Base</source>
+        <translation>Writes as a patch what Mine changed since the Base</translation>
+    </message>
+    <message>
+        <source>Applica patch...</source>
+        <translation>Apply patch...</translation>
+    </message>
+    <message>
+        <source>Una patch (cartella NOME.qpatch) come Base e Altro</source>
+        <translation>A patch (a NAME.qpatch folder) as Base and Other</translation>
+    </message>
+    <message>
+        <source>Colonna</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Mio&amp;nbsp;&lt;/span&gt; vince il valore del mio, &lt;span style=&quot;background-color:%2&quot;&gt;&amp;nbsp;Altro&amp;nbsp;&lt;/span&gt; quello dell&apos;altro; il valore che perde è in grigio.</source>
+        <translation>&lt;span style=&quot;background-color:%1&quot;&gt;&amp;nbsp;Mine&amp;nbsp;&lt;/span&gt; wins Mine&apos;s value, &lt;span style=&quot;background-color:%2&quot;&gt;&amp;nbsp;Other&amp;nbsp;&lt;/span&gt; Other&apos;s; the value that loses is in grey.</translation>
+    </message>
+    <message>
+        <source>Procedi</source>
+        <translation>Proceed</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>M: il valore del mio; A: quello dell&apos;altro; Spazio: l&apos;altro dei due (anche per più righe scelte insieme)</source>
+        <translation>M: Mine&apos;s value; A: Other&apos;s; Space: the other of the two (also for several rows chosen together)</translation>
+    </message>
+    <message>
+        <source>Cartella del roster Base</source>
+        <translation>Folder of roster Base</translation>
+    </message>
+    <message>
+        <source>Cartella del roster Altro</source>
+        <translation>Folder of roster Other</translation>
+    </message>
+    <message>
+        <source>Cartella della patch (NOME.qpatch)</source>
+        <translation>Folder of the patch (NAME.qpatch)</translation>
+    </message>
+    <message>
+        <source>Patch «%1»: i valori prima</source>
+        <translation>Patch “%1”: the values before</translation>
+    </message>
+    <message>
+        <source>Patch «%1»: i valori dopo</source>
+        <translation>Patch “%1”: the values after</translation>
+    </message>
+    <message>
+        <source>Dalla patch</source>
+        <translation>From the patch</translation>
+    </message>
+    <message>
+        <source>Già come la patch</source>
+        <translation>Already as the patch</translation>
+    </message>
+    <message>
+        <source>Scegliere con «...» la cartella Base e la cartella Altro, oppure una patch con «Applica patch...».</source>
+        <translation>Choose with “...” the Base folder and the Other folder, or a patch with “Apply patch...”.</translation>
+    </message>
+    <message>
+        <source>%1 riga senza corrispondente</source>
+        <translation>%1 row without a match</translation>
+    </message>
+    <message>
+        <source>%1 righe senza corrispondente</source>
+        <translation>%1 rows without a match</translation>
+    </message>
+    <message>
+        <source>nessuno</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 (PlayerId %2)</source>
+        <translation>%1 (PlayerId %2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 righe)</source>
+        <translation>%1 (%2 rows)</translation>
+    </message>
+    <message>
+        <source>%1: senza base, ogni differenza è un conflitto: %2</source>
+        <translation>%1: without a base, every difference is a conflict: %2</translation>
+    </message>
+    <message>
+        <source>Non appaiati (%1)</source>
+        <translation>Unmatched (%1)</translation>
+    </message>
+    <message>
+        <source>Colonne escluse (%1)</source>
+        <translation>Columns left out (%1)</translation>
+    </message>
+    <message>
+        <source>Tutte le squadre</source>
+        <translation>All teams</translation>
+    </message>
+    <message>
+        <source>Tutte le colonne</source>
+        <translation>All columns</translation>
+    </message>
+    <message>
+        <source>Conflitti (%1)</source>
+        <translation>Conflicts (%1)</translation>
+    </message>
+    <message>
+        <source>Conflitti (%1 di %2)</source>
+        <translation>Conflicts (%1 of %2)</translation>
+    </message>
+    <message>
+        <source>Da scrivere: %1.</source>
+        <translation>To write: %1.</translation>
+    </message>
+    <message>
+        <source>Niente da scrivere.</source>
+        <translation>Nothing to write.</translation>
+    </message>
+    <message>
+        <source>%1 Conflitti: %2 Mio, %3 Altro.</source>
+        <translation>%1 Conflicts: %2 Mine, %3 Other.</translation>
+    </message>
+    <message>
+        <source>Niente da scrivere: il roster mio ha già ogni valore scelto.</source>
+        <translation>Nothing to write: roster Mine already has every value chosen.</translation>
+    </message>
+    <message>
+        <source>Anteprima patch</source>
+        <translation>Patch preview</translation>
+    </message>
+    <message>
+        <source>Anteprima unione</source>
+        <translation>Merge preview</translation>
+    </message>
+    <message>
+        <source>
+
+Il roster è stato riletto: rivedere i conflitti prima di procedere di nuovo.</source>
+        <translation>
+
+The roster was read again: review the conflicts before proceeding again.</translation>
+    </message>
+    <message>
+        <source>Unione completata: %1. Nella cronologia: «%2», che «Annulla» riporta indietro.</source>
+        <translation>Merge completed: %1. In the history: “%2”, which “Undo” takes back.</translation>
+    </message>
+    <message>
+        <source>Scegliere prima con «...» la cartella Base: la patch è quello che il roster mio ha cambiato rispetto alla Base.</source>
+        <translation>First choose the Base folder with “...”: the patch is what roster Mine changed since the Base.</translation>
+    </message>
+    <message>
+        <source>Il roster mio non ha cambiato nulla rispetto alla Base: la patch «%1» in %2 è vuota.</source>
+        <translation>Roster Mine changed nothing since the Base: the patch “%1” in %2 is empty.</translation>
+    </message>
+    <message>
+        <source>Patch «%1» scritta in %2: %3 (%4).</source>
+        <translation>Patch “%1” written in %2: %3 (%4).</translation>
+    </message>
+    <message>
+        <source>
+
+%1 non esportati: senza la riga corrispondente nell&apos;altro roster.</source>
+        <translation>
+
+%1 not exported: without the matching row in the other roster.</translation>
+    </message>
+    <message>
+        <source>%1 giocatore o squadra</source>
+        <translation>%1 player or team</translation>
+    </message>
+    <message>
+        <source>%1 giocatori o squadre</source>
+        <translation>%1 players or teams</translation>
+    </message>
+    <message>
+        <source>
+
+Colonne che una patch non porta: %1.</source>
+        <translation>
+
+Columns a patch does not carry: %1.</translation>
+    </message>
+    <message>
+        <source>Nessun roster caricato: scegliere il roster Nuovo e premere «Aggiorna Percorsi» prima di unire.</source>
+        <translation>No roster loaded: choose the New roster and press “Update paths” before merging.</translation>
     </message>
 </context>
 <context>
@@ -3199,6 +3782,136 @@ Folder written: %1, the loaded one (the folder given in the box has not been loa
     <message>
         <source>Anteprima modifica globale</source>
         <translation>Global change preview</translation>
+    </message>
+</context>
+<context>
+    <name>fOffPlayBook</name>
+    <message>
+        <source>Offensive 1</source>
+        <translation>Offense 1</translation>
+    </message>
+    <message>
+        <source>Offensive 2</source>
+        <translation>Offense 2</translation>
+    </message>
+    <message>
+        <source>Offensive 3</source>
+        <translation>Offense 3</translation>
+    </message>
+    <message>
+        <source>Offensive 4</source>
+        <translation>Offense 4</translation>
+    </message>
+    <message>
+        <source>Gestione PlayBook</source>
+        <translation>Playbooks</translation>
+    </message>
+    <message>
+        <source>Il file si puo&apos; trovare nella cartella CurrentDB,OriginalDB,WorkingDB</source>
+        <translation>The file is in the folder CurrentDB, OriginalDB or WorkingDB</translation>
+    </message>
+    <message>
+        <source>Percorso file PLAYMAP.DBF.</source>
+        <translation>PLAYMAP.DBF file path.</translation>
+    </message>
+    <message>
+        <source>Aggiorna Percorsi</source>
+        <translation>Update paths</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Team</translation>
+    </message>
+    <message>
+        <source>Salva Team</source>
+        <translation>Save team</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>%1 Le liste restano disattivate.</source>
+        <translation>%1 The lists stay disabled.</translation>
+    </message>
+    <message>
+        <source>Nessuna tabella playmap.dbf è caricata: non è stato scritto nulla.</source>
+        <translation>No playmap.dbf table is loaded: nothing was written.</translation>
+    </message>
+    <message>
+        <source>La squadra %1 (numero %2) non ha una riga in playmap.dbf: non è stato scritto nulla.</source>
+        <translation>The team %1 (number %2) has no row in playmap.dbf: nothing was written.</translation>
+    </message>
+    <message>
+        <source>PlayBook: %1</source>
+        <translation>Playbook: %1</translation>
+    </message>
+    <message>
+        <source>La riga della squadra %1 (numero %2) non è più in playmap.dbf, che è cambiata dopo il caricamento: non è stato salvato nulla. &quot;Aggiorna Percorsi&quot; la rilegge.</source>
+        <translation>The row of the team %1 (number %2) is no longer in playmap.dbf, which changed after it was loaded: nothing was saved. &quot;Update paths&quot; reads it again.</translation>
+    </message>
+    <message>
+        <source>Aggiornamento schemi squadre completato</source>
+        <translation>Team playbooks updated</translation>
+    </message>
+    <message>
+        <source>Directory PLAYMAP.DBF</source>
+        <translation>PLAYMAP.DBF folder</translation>
+    </message>
+</context>
+<context>
+    <name>fSuperstar</name>
+    <message>
+        <source>1- PlayMaker</source>
+        <translation>1 - PlayMaker</translation>
+    </message>
+    <message>
+        <source>2 - Score Outside</source>
+        <translation>2 - Score Outside</translation>
+    </message>
+    <message>
+        <source>4 - Highflyer</source>
+        <translation>4 - Highflyer</translation>
+    </message>
+    <message>
+        <source>8 - Shooter</source>
+        <translation>8 - Shooter</translation>
+    </message>
+    <message>
+        <source>16 - Stopper Outside</source>
+        <translation>16 - Stopper Outside</translation>
+    </message>
+    <message>
+        <source>32 - Power</source>
+        <translation>32 - Power</translation>
+    </message>
+    <message>
+        <source>64 - Scorer Inside</source>
+        <translation>64 - Scorer Inside</translation>
+    </message>
+    <message>
+        <source>128 - Stopper Inside</source>
+        <translation>128 - Stopper Inside</translation>
+    </message>
+    <message>
+        <source>Impostazioni Superstar</source>
+        <translation>Superstar settings</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Il numero non è decimale.</source>
+        <translation>The number is not decimal.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>

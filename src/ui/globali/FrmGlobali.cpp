@@ -25,22 +25,23 @@ constexpr int ValueOneItem = 100;
 struct RangeRow
 {
     const char *name;
-    const char *caption;
+    const char *caption; // the source text, shown translated
     const char *label;
     int top;
     int initialItem;
 };
 constexpr std::array<RangeRow, 4> RangeRows = {{
-    {"cmbMinOri", "Min Originale", "Label5", 390, 49},
-    {"cmbMaxOri", "Max Originale", "Label6", 810, 92},
-    {"cmbMinNew", "Min Nuovo", "Label7", 1470, 54},
-    {"cmbMaxNew", "Max Nuovo", "Label8", 1890, 74},
+    {"cmbMinOri", QT_TRANSLATE_NOOP("FrmGlobali", "Min Originale"), "Label5", 390, 49},
+    {"cmbMaxOri", QT_TRANSLATE_NOOP("FrmGlobali", "Max Originale"), "Label6", 810, 92},
+    {"cmbMinNew", QT_TRANSLATE_NOOP("FrmGlobali", "Min Nuovo"), "Label7", 1470, 54},
+    {"cmbMaxNew", QT_TRANSLATE_NOOP("FrmGlobali", "Max Nuovo"), "Label8", 1890, 74},
 }};
 constexpr int LineTop = 1305;
 
-QRadioButton *option(QWidget *parent, const QString &name, const char *caption, const QRect &place)
+QRadioButton *option(QWidget *parent, const QString &name, const QString &caption,
+                     const QRect &place)
 {
-    auto *o = new QRadioButton(QString::fromUtf8(caption), parent);
+    auto *o = new QRadioButton(caption, parent);
     o->setObjectName(name);
     o->setGeometry(place);
     return o;
@@ -59,7 +60,7 @@ FrmGlobali::FrmGlobali(RosterHost &host, QWidget *parent)
     , m_ratings(bulkRatingChoices(host.model().NewHasHotspots()))
 {
     setObjectName(QStringLiteral("FrmGlobali"));
-    setWindowTitle(QStringLiteral("Modifche Globali"));
+    setWindowTitle(tr("Modifche Globali"));
     // Fixed border: no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -70,8 +71,8 @@ FrmGlobali::FrmGlobali(RosterHost &host, QWidget *parent)
 
     // Enter in a list must not run the update.
     QPushButton *pEsegui =
-        dialogButton(this, "pEsegui", "Aggiorna", twipsRect(840, 6300, 1455, 495));
-    QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(2565, 6300, 1455, 495));
+        dialogButton(this, "pEsegui", tr("Aggiorna"), twipsRect(840, 6300, 1455, 495));
+    QPushButton *pEsci = dialogButton(this, "pEsci", tr("Esci"), twipsRect(2565, 6300, 1455, 495));
     connect(pEsegui, &QPushButton::clicked, this, &FrmGlobali::Aggiorna);
     connect(pEsci, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -82,8 +83,8 @@ FrmGlobali::FrmGlobali(RosterHost &host, QWidget *parent)
 void FrmGlobali::buildImpostazioni()
 {
     QGroupBox *frame2 =
-        frame(this, "Frame2", "Impostazioni iniziali", twipsRect(120, 120, 4620, 2640));
-    label(frame2, "Label1", "Campo ratings", twipsRect(240, 390, 1335, 315));
+        frame(this, "Frame2", tr("Impostazioni iniziali"), twipsRect(120, 120, 4620, 2640));
+    label(frame2, "Label1", tr("Campo ratings"), twipsRect(240, 390, 1335, 315));
     QStringList labels;
     for (const BulkRatingChoice &c : m_ratings)
         labels.append(c.label);
@@ -91,9 +92,9 @@ void FrmGlobali::buildImpostazioni()
         comboBox(frame2, QStringLiteral("cbRatings"), twipsRect(1680, 360, 2760, 315), labels);
 
     QGroupBox *frame1 =
-        frame(frame2, "Frame1", "Filtro (non necessario)", twipsRect(120, 900, 4380, 1590));
-    label(frame1, "Label2", "Ruolo Primario", twipsRect(240, 420, 1815, 315));
-    label(frame1, "Label3", "Ruolo Secondario", twipsRect(240, 960, 1815, 315));
+        frame(frame2, "Frame1", tr("Filtro (non necessario)"), twipsRect(120, 900, 4380, 1590));
+    label(frame1, "Label2", tr("Ruolo Primario"), twipsRect(240, 420, 1815, 315));
+    label(frame1, "Label3", tr("Ruolo Secondario"), twipsRect(240, 960, 1815, 315));
     const QStringList positions = bulkPositionFilterItems();
     m_cbPos1 =
         comboBox(frame1, QStringLiteral("cbPos1"), twipsRect(2160, 390, 1095, 315), positions);
@@ -104,10 +105,10 @@ void FrmGlobali::buildImpostazioni()
 void FrmGlobali::buildSettaggi()
 {
     QGroupBox *frame4 =
-        frame(this, "Frame4", "Settaggi modifica", twipsRect(120, 2880, 4620, 3300));
-    m_optTipologia[0] = option(frame4, QStringLiteral("optTipologia_0"), "Assegnazione",
+        frame(this, "Frame4", tr("Settaggi modifica"), twipsRect(120, 2880, 4620, 3300));
+    m_optTipologia[0] = option(frame4, QStringLiteral("optTipologia_0"), tr("Assegnazione"),
                                twipsRect(240, 360, 1935, 315));
-    m_optTipologia[1] = option(frame4, QStringLiteral("optTipologia_1"), "Riproporzione",
+    m_optTipologia[1] = option(frame4, QStringLiteral("optTipologia_1"), tr("Riproporzione"),
                                twipsRect(2400, 360, 1935, 315));
     for (int k = 0; k < 2; ++k) {
         connect(m_optTipologia[static_cast<std::size_t>(k)], &QRadioButton::clicked, this,
@@ -116,21 +117,21 @@ void FrmGlobali::buildSettaggi()
 
     // The two frames share one place; only the chosen kind's frame is shown.
     const QRect inner = twipsRect(120, 780, 4380, 2370);
-    m_fAssegna = frame(frame4, "fAssegna", "Assegnazione Valore", inner);
-    label(m_fAssegna, "Label4", "Valore", twipsRect(240, 450, 1335, 315));
+    m_fAssegna = frame(frame4, "fAssegna", tr("Assegnazione Valore"), inner);
+    label(m_fAssegna, "Label4", tr("Valore"), twipsRect(240, 450, 1335, 315));
     m_cbValore = comboBox(m_fAssegna, QStringLiteral("cbValore"), twipsRect(1680, 420, 1095, 315),
                           bulkValueItems());
-    m_optKonst =
-        option(m_fAssegna, QStringLiteral("optKonst"), "Costante", twipsRect(240, 1020, 1935, 315));
-    m_optPerc = option(m_fAssegna, QStringLiteral("optPerc"), "Percentuale",
+    m_optKonst = option(m_fAssegna, QStringLiteral("optKonst"), tr("Costante"),
+                        twipsRect(240, 1020, 1935, 315));
+    m_optPerc = option(m_fAssegna, QStringLiteral("optPerc"), tr("Percentuale"),
                        twipsRect(240, 1440, 1935, 315));
 
-    m_fRipro = frame(frame4, "fRipro", "Riproporzione Valore", inner);
+    m_fRipro = frame(frame4, "fRipro", tr("Riproporzione Valore"), inner);
     const QStringList range = bulkRangeItems();
     std::array<QComboBox **, 4> targets = {&m_cmbMinOri, &m_cmbMaxOri, &m_cmbMinNew, &m_cmbMaxNew};
     for (std::size_t i = 0; i < RangeRows.size(); ++i) {
         const RangeRow &r = RangeRows[i];
-        label(m_fRipro, r.label, r.caption, twipsRect(240, r.top + 30, 1695, 315));
+        label(m_fRipro, r.label, tr(r.caption), twipsRect(240, r.top + 30, 1695, 315));
         *targets[i] =
             comboBox(m_fRipro, QLatin1String(r.name), twipsRect(2040, r.top, 855, 315), range);
     }
@@ -209,7 +210,7 @@ void FrmGlobali::Aggiorna()
         return;
     }
     m_host.reloadAfterWrite(*settled, RosterHost::Selections::Keep);
-    showMessage(this, QStringLiteral("Aggiornamento valori completato") +
+    showMessage(this, tr("Aggiornamento valori completato") +
                           writtenFolderNote(folder, m_host.shownNewFolder()) +
                           writeNotices(written));
 }

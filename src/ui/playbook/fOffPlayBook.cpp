@@ -24,14 +24,14 @@ namespace {
 struct PlaybookRow
 {
     const char *label;
-    const char *caption;
+    const char *caption; // the source text, shown translated
     int top;
 };
 constexpr std::array<PlaybookRow, ShownPlaybooks> PlaybookRows = {{
-    {"Label7", "Offensive 1", 2100},
-    {"Label6", "Offensive 2", 2520},
-    {"Label8", "Offensive 3", 2940},
-    {"Label41", "Offensive 4", 3360},
+    {"Label7", QT_TRANSLATE_NOOP("fOffPlayBook", "Offensive 1"), 2100},
+    {"Label6", QT_TRANSLATE_NOOP("fOffPlayBook", "Offensive 2"), 2520},
+    {"Label8", QT_TRANSLATE_NOOP("fOffPlayBook", "Offensive 3"), 2940},
+    {"Label41", QT_TRANSLATE_NOOP("fOffPlayBook", "Offensive 4"), 3360},
 }};
 
 // The two captions at the top are long for their places in a wider font than the
@@ -63,7 +63,7 @@ fOffPlayBook::fOffPlayBook(RosterHost &host, QWidget *parent)
     , m_teams(playbookTeams(host.model().Teams()))
 {
     setObjectName(QStringLiteral("fOffPlayBook"));
-    setWindowTitle(QStringLiteral("Gestione PlayBook"));
+    setWindowTitle(tr("Gestione PlayBook"));
     // Single fixed border: no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -88,18 +88,19 @@ fOffPlayBook::fOffPlayBook(RosterHost &host, QWidget *parent)
 void fOffPlayBook::buildControls()
 {
     shrinkToFit(label(this, "Label2",
-                      "Il file si puo' trovare nella cartella CurrentDB,OriginalDB,WorkingDB",
+                      tr("Il file si puo' trovare nella cartella CurrentDB,OriginalDB,WorkingDB"),
                       twipsRect(315, 210, 4740, 225)));
-    shrinkToFit(label(this, "Label1", "Percorso file PLAYMAP.DBF.", twipsRect(315, 630, 2115, 330),
-                      Qt::AlignRight | Qt::AlignVCenter));
+    shrinkToFit(label(this, "Label1", tr("Percorso file PLAYMAP.DBF."),
+                      twipsRect(315, 630, 2115, 330), Qt::AlignRight | Qt::AlignVCenter));
     m_cDirOffPlayBook = pathBox(this, "cDirOffPlayBook", twipsRect(2520, 525, 5895, 330));
-    QPushButton *pTxt = dialogButton(this, "pTxt", "...", twipsRect(8505, 525, 435, 435));
+    QPushButton *pTxt =
+        dialogButton(this, "pTxt", QStringLiteral("..."), twipsRect(8505, 525, 435, 435));
     QPushButton *cmdAggiorna =
-        dialogButton(this, "cmdAggiorna", "Aggiorna Percorsi", twipsRect(9240, 420, 1695, 540));
+        dialogButton(this, "cmdAggiorna", tr("Aggiorna Percorsi"), twipsRect(9240, 420, 1695, 540));
     connect(pTxt, &QPushButton::clicked, this, &fOffPlayBook::browse);
     connect(cmdAggiorna, &QPushButton::clicked, this, &fOffPlayBook::LoadPlaymap);
 
-    label(this, "Label3", "Team", twipsRect(840, 1155, 1275, 330),
+    label(this, "Label3", tr("Team"), twipsRect(840, 1155, 1275, 330),
           Qt::AlignRight | Qt::AlignVCenter);
     m_cbTeam = comboBox(this, QStringLiteral("cbTeam_0"), twipsRect(2520, 1155, 3165, 315));
     // activated comes with every choice of the user, also of the item already shown.
@@ -109,7 +110,7 @@ void fOffPlayBook::buildControls()
 
     for (std::size_t j = 0; j < PlaybookRows.size(); ++j) {
         const PlaybookRow &r = PlaybookRows[j];
-        setCaptionLook(label(this, r.label, r.caption, twipsRect(3360, r.top, 1485, 330)));
+        setCaptionLook(label(this, r.label, tr(r.caption), twipsRect(3360, r.top, 1485, 330)));
 
         QComboBox *playbooks = comboBox(this, QStringLiteral("cbOffPlayBook_%1").arg(j),
                                         twipsRect(5040, r.top, 3270, 315));
@@ -117,8 +118,8 @@ void fOffPlayBook::buildControls()
         m_cbOffPlayBook[j] = playbooks;
     }
 
-    m_pEsegui = dialogButton(this, "pEsegui", "Salva Team", twipsRect(3885, 3990, 1800, 540));
-    QPushButton *pEsci = dialogButton(this, "pEsci", "Esci", twipsRect(5985, 3990, 1800, 540));
+    m_pEsegui = dialogButton(this, "pEsegui", tr("Salva Team"), twipsRect(3885, 3990, 1800, 540));
+    QPushButton *pEsci = dialogButton(this, "pEsci", tr("Esci"), twipsRect(5985, 3990, 1800, 540));
     connect(m_pEsegui, &QPushButton::clicked, this, &fOffPlayBook::SaveTeamPlaybooks);
     // done() writes the folder for every way of closing, this one too.
     connect(pEsci, &QPushButton::clicked, this, &QDialog::reject);
@@ -143,7 +144,7 @@ bool fOffPlayBook::loadPlaymapFrom(const QString &directory)
         m_rows.reset();
         m_loadedDir.clear();
         clearPlaybookLists();
-        showMessage(this, e.message() + QStringLiteral(" Le liste restano disattivate."));
+        showMessage(this, tr("%1 Le liste restano disattivate.").arg(e.message()));
         return false;
     }
     // No table there: silent, and the rows and DSN file of the last load stay; the
@@ -201,14 +202,13 @@ void fOffPlayBook::SaveTeamPlaybooks()
     }
     const PlaybookTeam &team = m_teams[static_cast<std::size_t>(k)];
     if (!m_rows) {
-        showMessage(this, QStringLiteral("Nessuna tabella playmap.dbf è caricata: non è stato "
-                                         "scritto nulla."));
+        showMessage(this, tr("Nessuna tabella playmap.dbf è caricata: non è stato scritto nulla."));
         return;
     }
     const PlaymapEntry *entry = findPlaymapEntry(*m_rows, team.TEAMNUM);
     if (!entry) {
-        showMessage(this, QStringLiteral("La squadra %1 (numero %2) non ha una riga in "
-                                         "playmap.dbf: non è stato scritto nulla.")
+        showMessage(this, tr("La squadra %1 (numero %2) non ha una riga in "
+                             "playmap.dbf: non è stato scritto nulla.")
                               .arg(team.label)
                               .arg(team.TEAMNUM));
         return;
@@ -228,7 +228,7 @@ void fOffPlayBook::SaveTeamPlaybooks()
     {
         WaitCursor wait;
         WriteRequest request(m_programDir, WriteDsn::OffPlaybook, folder, {statement},
-                             QStringLiteral("PlayBook: ") + team.label);
+                             tr("PlayBook: %1").arg(team.label));
         request.expected = ExpectedTable{QStringLiteral("playmap"), m_rows->identity};
         written = m_host.write(*settled, request);
     }
@@ -238,10 +238,10 @@ void fOffPlayBook::SaveTeamPlaybooks()
     }
     // The row was there at the load: the table changed on disk since then.
     if (written.rowsChanged.front() == 0) {
-        showMessage(this, QStringLiteral("La riga della squadra %1 (numero %2) non è più in "
-                                         "playmap.dbf, che è cambiata dopo il caricamento: non "
-                                         "è stato salvato nulla. \"Aggiorna Percorsi\" la "
-                                         "rilegge.")
+        showMessage(this, tr("La riga della squadra %1 (numero %2) non è più in "
+                             "playmap.dbf, che è cambiata dopo il caricamento: non "
+                             "è stato salvato nulla. \"Aggiorna Percorsi\" la "
+                             "rilegge.")
                               .arg(team.label)
                               .arg(team.TEAMNUM));
         return;
@@ -249,7 +249,7 @@ void fOffPlayBook::SaveTeamPlaybooks()
     // Read back the table just written (the box may show another folder by now).
     loadPlaymapFrom(folder);
     ShowTeamPlaybooks();
-    showMessage(this, QStringLiteral("Aggiornamento schemi squadre completato") +
+    showMessage(this, tr("Aggiornamento schemi squadre completato") +
                           writtenFolderNote(folder, m_cDirOffPlayBook->text()) +
                           writeNotices(written));
 }
@@ -257,7 +257,7 @@ void fOffPlayBook::SaveTeamPlaybooks()
 void fOffPlayBook::browse()
 {
     m_cDirOffPlayBook->setText(
-        BrowseForFolder(QStringLiteral("Directory PLAYMAP.DBF"), m_cDirOffPlayBook->text(), this));
+        BrowseForFolder(tr("Directory PLAYMAP.DBF"), m_cDirOffPlayBook->text(), this));
 }
 
 void fOffPlayBook::saveDirectory()

@@ -9,10 +9,16 @@
 
 namespace {
 
-// One box per bit, bit 0 at the top.
+// One box per bit, bit 0 at the top; the source texts, shown translated.
 const char *const StarCaptions[StarFlags] = {
-    "1- PlayMaker",         "2 - Score Outside", "4 - Highflyer",      "8 - Shooter",
-    "16 - Stopper Outside", "32 - Power",        "64 - Scorer Inside", "128 - Stopper Inside",
+    QT_TRANSLATE_NOOP("fSuperstar", "1- PlayMaker"),
+    QT_TRANSLATE_NOOP("fSuperstar", "2 - Score Outside"),
+    QT_TRANSLATE_NOOP("fSuperstar", "4 - Highflyer"),
+    QT_TRANSLATE_NOOP("fSuperstar", "8 - Shooter"),
+    QT_TRANSLATE_NOOP("fSuperstar", "16 - Stopper Outside"),
+    QT_TRANSLATE_NOOP("fSuperstar", "32 - Power"),
+    QT_TRANSLATE_NOOP("fSuperstar", "64 - Scorer Inside"),
+    QT_TRANSLATE_NOOP("fSuperstar", "128 - Stopper Inside"),
 };
 
 // Layout, in twips.
@@ -25,9 +31,9 @@ constexpr int ButtonTop = 3990;
 constexpr int ButtonWidth = 1800;
 constexpr int ButtonHeight = 540;
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption, int left)
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left)
 {
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
+    auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(twipsRect(left, ButtonTop, ButtonWidth, ButtonHeight));
     // Enter does not stand for either button, as neither is the default.
@@ -43,14 +49,14 @@ fSuperstar::fSuperstar(const QString &mode, const QString &superstarText, const 
     , m_mode(mode)
 {
     setObjectName(QStringLiteral("fSuperstar"));
-    setWindowTitle(QStringLiteral("Impostazioni Superstar"));
+    setWindowTitle(tr("Impostazioni Superstar"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsSize(4320, 4875));
     setModal(true);
 
     for (int bit = 0; bit < StarFlags; ++bit) {
-        auto *box = new QCheckBox(QString::fromUtf8(StarCaptions[bit]), this);
+        auto *box = new QCheckBox(tr(StarCaptions[bit]), this);
         box->setObjectName(QStringLiteral("cStar_%1").arg(bit));
         box->setGeometry(twipsRect(BoxLeft, BoxTop + BoxStep * bit, BoxWidth, BoxHeight));
         // Wider where the system font needs it, so that no caption is cut.
@@ -58,9 +64,9 @@ fSuperstar::fSuperstar(const QString &mode, const QString &superstarText, const 
             box->resize(box->sizeHint().width(), box->height());
         m_cStar[static_cast<std::size_t>(bit)] = box;
     }
-    connect(button(this, "pAggiorna", "Aggiorna", 210), &QPushButton::clicked, this,
+    connect(button(this, "pAggiorna", tr("Aggiorna"), 210), &QPushButton::clicked, this,
             &fSuperstar::aggiorna);
-    connect(button(this, "pAnnulla", "Annulla", 2310), &QPushButton::clicked, this,
+    connect(button(this, "pAnnulla", tr("Annulla"), 2310), &QPushButton::clicked, this,
             &QDialog::reject);
 
     const bool min = editsSuperstar(m_mode);
@@ -77,8 +83,7 @@ fSuperstar::fSuperstar(const QString &mode, const QString &superstarText, const 
 
 void fSuperstar::showNotDecimal()
 {
-    showMessage(this, QString::fromUtf8("Il numero non è decimale."), QStringLiteral("Error"),
-                QMessageBox::Critical);
+    showMessage(this, tr("Il numero non è decimale."), tr("Error"), QMessageBox::Critical);
 }
 
 QString fSuperstar::DectoBin(const QString &decimalText)

@@ -74,8 +74,8 @@ QString enableText(qint16 isPlayable)
 
 struct ListColumn
 {
-    const char *header;
-    int width; // twips
+    const char *header; // the source text, shown translated
+    int width;          // twips
     Qt::Alignment alignment;
     QString (*text)(const PlayerRecord &player, const TeamTable &teams);
 };
@@ -84,28 +84,29 @@ constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment Centre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 const std::array<ListColumn, FrmTeams::ColumnCount> ListColumns = {{
-    {"Order Pos", 0, Left,
+    {QT_TRANSLATE_NOOP("FrmTeams", "Order Pos"), 0, Left,
      [](const PlayerRecord &p, const TeamTable &) { return orderPosKey(p.RosterPos); }},
     {"Id", 0, Left,
      [](const PlayerRecord &p, const TeamTable &) { return QString::number(p.PlayerId); }},
     {"FName", 1000, Centre,
      [](const PlayerRecord &p, const TeamTable &) { return trimBlanks(p.FName); }},
-    {"Name", 1000, Centre,
+    {QT_TRANSLATE_NOOP("FrmTeams", "Name"), 1000, Centre,
      [](const PlayerRecord &p, const TeamTable &) { return trimBlanks(p.Name); }},
-    {"Overall", 700, Centre,
+    {QT_TRANSLATE_NOOP("FrmTeams", "Overall"), 700, Centre,
      [](const PlayerRecord &p, const TeamTable &) { return QString::number(p.OverAllRtg); }},
-    {"Height", 700, Centre, [](const PlayerRecord &p, const TeamTable &) { return p.Height; }},
-    {"Weight", 700, Centre,
+    {QT_TRANSLATE_NOOP("FrmTeams", "Height"), 700, Centre,
+     [](const PlayerRecord &p, const TeamTable &) { return p.Height; }},
+    {QT_TRANSLATE_NOOP("FrmTeams", "Weight"), 700, Centre,
      [](const PlayerRecord &p, const TeamTable &) { return QString::number(p.Weight); }},
     {"Pos", 500, Centre,
      [](const PlayerRecord &p, const TeamTable &) { return AssegnaPos(p.Position); }},
     {"Pos2", 600, Centre,
      [](const PlayerRecord &p, const TeamTable &) { return AssegnaPos(p.Position2); }},
-    {"Roster Pos", 1500, Centre,
+    {QT_TRANSLATE_NOOP("FrmTeams", "Roster Pos"), 1500, Centre,
      [](const PlayerRecord &p, const TeamTable &) { return AssegnaRoosterPos(p.RosterPos); }},
-    {"Teams", 1980, Centre,
+    {QT_TRANSLATE_NOOP("FrmTeams", "Teams"), 1980, Centre,
      [](const PlayerRecord &p, const TeamTable &t) { return AssegnaTeam(p.Team, t); }},
-    {"Enable", 700, Centre,
+    {QT_TRANSLATE_NOOP("FrmTeams", "Enable"), 700, Centre,
      [](const PlayerRecord &p, const TeamTable &) { return enableText(p.IsPlayable); }},
 }};
 
@@ -121,12 +122,13 @@ struct BoxColumn
 };
 constexpr std::array<BoxColumn, 3> BoxColumns = {{{0, 525}, {19, 3780}, {36, 7035}}};
 
-constexpr const char *TradeCaption = "Copia da Vecchio Roster Trade";
-constexpr const char *TradeAndRatingsCaption = "Copia da Vecchio Roster Trade + Ratings";
+constexpr const char *TradeCaption = QT_TRANSLATE_NOOP("FrmTeams", "Copia da Vecchio Roster Trade");
+constexpr const char *TradeAndRatingsCaption =
+    QT_TRANSLATE_NOOP("FrmTeams", "Copia da Vecchio Roster Trade + Ratings");
 
-QAction *menuItem(QMenu *menu, const char *name, const char *caption)
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 {
-    QAction *action = menu->addAction(QString::fromUtf8(caption));
+    QAction *action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
     return action;
 }
@@ -142,7 +144,7 @@ FrmTeams::FrmTeams(RosterHost &host, QWidget *parent)
     , m_host(host)
 {
     setObjectName(QStringLiteral("FrmTeams"));
-    setWindowTitle(QStringLiteral("Editor Teams"));
+    setWindowTitle(tr("Editor Teams"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsSize(10245, 7215));
@@ -174,13 +176,14 @@ int FrmTeams::buildMenu()
 {
     auto *bar = new QMenuBar(this);
     bar->setNativeMenuBar(false);
-    m_importMenu = bar->addMenu(QStringLiteral("Importazioni"));
+    m_importMenu = bar->addMenu(tr("Importazioni"));
     m_importMenu->setObjectName(QStringLiteral("M_Importazioni"));
     m_importMenu->menuAction()->setObjectName(QStringLiteral("M_Importazioni"));
-    QAction *trade = menuItem(m_importMenu, "M_Vecchio_Trade", TradeCaption);
+    QAction *trade = menuItem(m_importMenu, "M_Vecchio_Trade", tr(TradeCaption));
     m_importMenu->addSeparator()->setObjectName(QStringLiteral("M_Separetor"));
-    QAction *ratings = menuItem(m_importMenu, "M_Ratings", "Settaggio Importazione Ratings");
-    QAction *tradeAndRatings = menuItem(m_importMenu, "M_Vecchio_Ratings", TradeAndRatingsCaption);
+    QAction *ratings = menuItem(m_importMenu, "M_Ratings", tr("Settaggio Importazione Ratings"));
+    QAction *tradeAndRatings =
+        menuItem(m_importMenu, "M_Vecchio_Ratings", tr(TradeAndRatingsCaption));
     connect(trade, &QAction::triggered, this, [this] { ImportFromOldRoster(false); });
     connect(ratings, &QAction::triggered, this, &FrmTeams::showRatings);
     connect(tradeAndRatings, &QAction::triggered, this, [this] { ImportFromOldRoster(true); });
@@ -195,7 +198,7 @@ void FrmTeams::buildTeamFrame(QWidget *client)
     m_teamFrame->setFrameShape(QFrame::NoFrame);
     m_teamFrame->setGeometry(twipsRect(210, 105, 9990, 6210));
 
-    label(m_teamFrame, "Label1", "Team", twipsRect(105, 105, 600, 315),
+    label(m_teamFrame, "Label1", tr("Team"), twipsRect(105, 105, 600, 315),
           Qt::AlignRight | Qt::AlignVCenter);
     m_cbTeam = comboBox(m_teamFrame, QStringLiteral("cbTeam_0"), twipsRect(810, 105, 3300, 315));
     // activated comes with every choice of the user, also of the team already shown.
@@ -243,9 +246,9 @@ void FrmTeams::buildTeamFrame(QWidget *client)
 
     // Enter in the list or an editor must never press "Salva Team".
     QPushButton *pEsegui =
-        dialogButton(m_teamFrame, "pEsegui", "Salva Team", twipsRect(2940, 5205, 1800, 540));
+        dialogButton(m_teamFrame, "pEsegui", tr("Salva Team"), twipsRect(2940, 5205, 1800, 540));
     QPushButton *pEsci =
-        dialogButton(m_teamFrame, "pEsci", "Esci", twipsRect(5040, 5205, 1800, 540));
+        dialogButton(m_teamFrame, "pEsci", tr("Esci"), twipsRect(5040, 5205, 1800, 540));
     connect(pEsegui, &QPushButton::clicked, this, &FrmTeams::saveTeam);
     connect(pEsci, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -261,8 +264,7 @@ void FrmTeams::buildRatingsFrame(QWidget *client)
                                                   : static_cast<int>(RatingBoxes.size());
         for (int j = BoxColumns[c].firstBox; j < end; ++j) {
             const auto box = static_cast<std::size_t>(j);
-            auto *check =
-                new QCheckBox(QString::fromUtf8(RatingBoxes[box].caption), m_ratingsFrame);
+            auto *check = new QCheckBox(ratingBoxCaption(RatingBoxes[box]), m_ratingsFrame);
             check->setObjectName(QStringLiteral("chkRatings_%1").arg(j));
             // The caption stands to the left of the box.
             check->setLayoutDirection(Qt::RightToLeft);
@@ -275,10 +277,10 @@ void FrmTeams::buildRatingsFrame(QWidget *client)
             m_boxes[box] = check;
         }
     }
-    QPushButton *save = dialogButton(m_ratingsFrame, "pSalvaRatings", "Salva Ratings",
+    QPushButton *save = dialogButton(m_ratingsFrame, "pSalvaRatings", tr("Salva Ratings"),
                                      twipsRect(2940, 5565, 1800, 540));
     QPushButton *leave =
-        dialogButton(m_ratingsFrame, "pEsciRatings", "Esci", twipsRect(5040, 5565, 1800, 540));
+        dialogButton(m_ratingsFrame, "pEsciRatings", tr("Esci"), twipsRect(5040, 5565, 1800, 540));
     connect(save, &QPushButton::clicked, this, &FrmTeams::saveRatings);
     connect(leave, &QPushButton::clicked, this, &FrmTeams::leaveRatings);
     m_ratingsFrame->setEnabled(false);
@@ -323,7 +325,7 @@ void FrmTeams::addColumns()
     m_list->setColumnCount(ColumnCount);
     for (int c = 0; c < ColumnCount; ++c) {
         const ListColumn &column = ListColumns[static_cast<std::size_t>(c)];
-        auto *header = new QTableWidgetItem(QString::fromUtf8(column.header));
+        auto *header = new QTableWidgetItem(tr(column.header));
         header->setTextAlignment(column.alignment);
         m_list->setHorizontalHeaderItem(c, header);
         m_list->setColumnWidth(c, twipsToPixels(column.width));
@@ -602,15 +604,15 @@ void FrmTeams::saveTeam()
         statements.push_back(teamRowStatement(cells));
     }
     const QString folder = m_host.model().newRosterDir();
-    const WriteResult written = writeStatements(
-        *settled, statements, QStringLiteral("Salva Team: ") + m_cbTeam->currentText());
+    const WriteResult written =
+        writeStatements(*settled, statements, tr("Salva Team: %1").arg(m_cbTeam->currentText()));
     if (!written.ok()) {
         reportFailedWrite(*settled, written, RosterHost::Selections::Keep);
         return;
     }
     m_host.reloadAfterWrite(*settled, RosterHost::Selections::Keep);
     FillTeamList(0);
-    showMessage(this, QStringLiteral("Aggiornamento squadre completato") +
+    showMessage(this, tr("Aggiornamento squadre completato") +
                           writtenFolderNote(folder, m_host.shownNewFolder()) +
                           writeNotices(written));
 }
@@ -635,11 +637,10 @@ void FrmTeams::reportFailedWrite(const RosterHost::Settled &settled, const Write
 void FrmTeams::ImportFromOldRoster(bool WithRatings)
 {
     // The history names the import after the menu entry that started it.
-    const QString label = QString::fromUtf8(WithRatings ? TradeAndRatingsCaption : TradeCaption);
+    const QString label = tr(WithRatings ? TradeAndRatingsCaption : TradeCaption);
     // Said before any preview: a preview of no players would only say it later.
     if (m_host.model().newRosterDir().isEmpty()) {
-        showMessage(this, QString::fromUtf8("Nessun roster è caricato.\n\nNon è stato importato "
-                                            "nulla."));
+        showMessage(this, tr("Nessun roster è caricato.\n\nNon è stato importato nulla."));
         return;
     }
     // Before the plan: what it changes is worked out on the roster as saved.
@@ -666,12 +667,12 @@ void FrmTeams::ImportFromOldRoster(bool WithRatings)
         reportFailedWrite(*settled, written, RosterHost::Selections::Drop);
         return;
     }
-    showMessage(this, QStringLiteral("Aggiornamento squadre completato.") +
+    showMessage(this, tr("Aggiornamento squadre completato.") +
                           writtenFolderNote(folder, m_host.shownNewFolder()) +
                           writeNotices(written));
     if (plan.notFound > 0) {
-        showMessage(this, QString::fromUtf8("Ci sono %1 player messi nei FREE AGENTS con "
-                                            "bloccaggio ON perchè non trovati nel vecchio roster.")
+        showMessage(this, tr("Ci sono %1 player messi nei FREE AGENTS con "
+                             "bloccaggio ON perchè non trovati nel vecchio roster.")
                               .arg(plan.notFound));
     }
     close();
@@ -693,8 +694,8 @@ void FrmTeams::saveRatings()
 {
     const QString ini = iniFilePath(m_host.programDir());
     if (!writeSetting(Settings::SetRating, formatSetRating(ratingBoxValues()), ini)) {
-        showMessage(this, QString::fromUtf8("Impossibile salvare le impostazioni in %1: la scelta "
-                                            "dei ratings non è stata salvata.")
+        showMessage(this, tr("Impossibile salvare le impostazioni in %1: la scelta "
+                             "dei ratings non è stata salvata.")
                               .arg(QDir::toNativeSeparators(ini)));
     }
     leaveRatings();

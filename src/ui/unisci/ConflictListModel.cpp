@@ -11,13 +11,21 @@
 
 namespace {
 
+// The source texts, shown translated.
 constexpr std::array<const char *, ConflictListModel::ColumnCount> Headers = {
-    "Tabella", "Giocatore", "Squadra", "Colonna", "Base", "Mio", "Altro", "Scelta"};
+    QT_TRANSLATE_NOOP("ConflictListModel", "Tabella"),
+    QT_TRANSLATE_NOOP("ConflictListModel", "Giocatore"),
+    QT_TRANSLATE_NOOP("ConflictListModel", "Squadra"),
+    QT_TRANSLATE_NOOP("ConflictListModel", "Colonna"),
+    QT_TRANSLATE_NOOP("ConflictListModel", "Base"),
+    QT_TRANSLATE_NOOP("ConflictListModel", "Mio"),
+    QT_TRANSLATE_NOOP("ConflictListModel", "Altro"),
+    QT_TRANSLATE_NOOP("ConflictListModel", "Scelta")};
 
 // A team's label as the filter lists it; players without one are listed together.
 QString teamLabel(const QString &team)
 {
-    return team.isEmpty() ? QStringLiteral("(senza squadra)") : team;
+    return team.isEmpty() ? ConflictListModel::tr("(senza squadra)") : team;
 }
 
 QStringList sortedUnique(QStringList list)
@@ -135,19 +143,19 @@ QVariant ConflictListModel::data(const QModelIndex &index, int role) const
         case TableColumn:
             return m_merge->summary()[static_cast<std::size_t>(c.table)].fileName;
         case PlayerColumn:
-            return e.kind == MergeEntry::Kind::Player ? entryName(e) : QStringLiteral("(squadra)");
+            return e.kind == MergeEntry::Kind::Player ? entryName(e) : tr("(squadra)");
         case TeamColumn:
             return teamOf(c);
         case FieldColumn:
             return c.column;
         case BaseColumn:
-            return c.hasBase ? c.base : QStringLiteral("(nessuna)");
+            return c.hasBase ? c.base : tr("(nessuna)");
         case MioColumn:
             return c.mio;
         case AltroColumn:
             return c.altro;
         case ChoiceColumn:
-            return altro ? QStringLiteral("Altro") : QStringLiteral("Mio");
+            return altro ? tr("Altro") : tr("Mio");
         }
         break;
     case Qt::BackgroundRole:
@@ -165,8 +173,8 @@ QVariant ConflictListModel::data(const QModelIndex &index, int role) const
         break;
     case Qt::ToolTipRole:
         if (column == ChoiceColumn || column == MioColumn || column == AltroColumn)
-            return QStringLiteral("M: il valore del mio; A: quello dell'altro; Spazio: l'altro "
-                                  "dei due. Anche con un doppio clic sul valore.");
+            return tr("M: il valore del mio; A: quello dell'altro; Spazio: l'altro "
+                      "dei due. Anche con un doppio clic sul valore.");
         break;
     default:
         break;
@@ -179,5 +187,5 @@ QVariant ConflictListModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= ColumnCount)
         return QVariant();
-    return QString::fromUtf8(Headers[static_cast<std::size_t>(section)]);
+    return tr(Headers[static_cast<std::size_t>(section)]);
 }

@@ -28,43 +28,44 @@ FrmEsporta::FrmEsporta(const QString &startFolder, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmEsporta"));
-    setWindowTitle(QStringLiteral("Esporta modifiche"));
+    setWindowTitle(tr("Esporta modifiche"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsSize(7800, 2700));
 
     controls::label(this, "lSpiegazione",
-                    "La patch contiene quello che il roster mio ha cambiato rispetto alla base: "
-                    "una cartella NOME.qpatch da condividere.",
+                    tr("La patch contiene quello che il roster mio ha cambiato rispetto alla "
+                       "base: una cartella NOME.qpatch da condividere."),
                     twipsRect(120, 90, 7560, 480))
         ->setWordWrap(true);
-    rightLabel(this, "lCartellaPatch", "Cartella", twipsRect(120, 660, 1200, 315));
+    rightLabel(this, "lCartellaPatch", tr("Cartella"), twipsRect(120, 660, 1200, 315));
     m_folder = controls::pathBox(this, "cCartellaPatch", twipsRect(1380, 660, 5760, 315));
     m_folder->setText(QDir::toNativeSeparators(startFolder));
     QPushButton *browse =
-        dialogButton(this, "pCartellaPatch", "...", twipsRect(7200, 660, 480, 315));
+        dialogButton(this, "pCartellaPatch", QStringLiteral("..."), twipsRect(7200, 660, 480, 315));
     connect(browse, &QPushButton::clicked, this, [this] {
-        m_folder->setText(BrowseForFolder(QStringLiteral("Cartella in cui scrivere la patch"),
-                                          m_folder->text(), this));
+        m_folder->setText(
+            BrowseForFolder(tr("Cartella in cui scrivere la patch"), m_folder->text(), this));
     });
 
-    rightLabel(this, "lNomePatch", "Nome", twipsRect(120, 1065, 1200, 315));
+    rightLabel(this, "lNomePatch", tr("Nome"), twipsRect(120, 1065, 1200, 315));
+    // A folder's name, the same in every language, like the files the program writes.
     m_name = new QLineEdit(QStringLiteral("modifiche"), this);
     m_name->setObjectName(QStringLiteral("cNomePatch"));
     m_name->setGeometry(twipsRect(1380, 1065, 4200, 315));
     m_name->setMaxLength(120);
-    controls::label(this, "lSuffisso", ".qpatch", twipsRect(5640, 1065, 1200, 315));
+    controls::label(this, "lSuffisso", QStringLiteral(".qpatch"), twipsRect(5640, 1065, 1200, 315));
 
-    rightLabel(this, "lDescrizione", "Descrizione", twipsRect(120, 1470, 1200, 315));
+    rightLabel(this, "lDescrizione", tr("Descrizione"), twipsRect(120, 1470, 1200, 315));
     m_description = new QLineEdit(this);
     m_description->setObjectName(QStringLiteral("cDescrizione"));
     m_description->setGeometry(twipsRect(1380, 1470, 6300, 315));
     m_description->setMaxLength(500);
 
     QPushButton *exportButton =
-        dialogButton(this, "pEsportaPatch", "Esporta", twipsRect(4620, 2010, 1455, 495));
+        dialogButton(this, "pEsportaPatch", tr("Esporta"), twipsRect(4620, 2010, 1455, 495));
     QPushButton *cancel =
-        dialogButton(this, "pAnnulla", "Annulla", twipsRect(6225, 2010, 1455, 495));
+        dialogButton(this, "pAnnulla", tr("Annulla"), twipsRect(6225, 2010, 1455, 495));
     connect(exportButton, &QPushButton::clicked, this, &FrmEsporta::tryAccept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_name->setFocus();
@@ -82,8 +83,8 @@ void FrmEsporta::tryAccept()
 {
     const Request r = request();
     if (r.folder.isEmpty() || !QFileInfo(r.folder).isDir()) {
-        showMessage(this, QStringLiteral("La cartella «%1» non esiste: scegliere con «...» dove "
-                                         "scrivere la patch.")
+        showMessage(this, tr("La cartella «%1» non esiste: scegliere con «...» dove "
+                             "scrivere la patch.")
                               .arg(QDir::toNativeSeparators(r.folder)));
         return;
     }
@@ -92,9 +93,9 @@ void FrmEsporta::tryAccept()
                              return NotInNames.contains(c) || c.unicode() < 0x20;
                          });
     if (badName) {
-        showMessage(this, QStringLiteral("«%1» non può essere il nome di una cartella: il nome "
-                                         "della patch non può essere vuoto, cominciare con un "
-                                         "punto né contenere %2")
+        showMessage(this, tr("«%1» non può essere il nome di una cartella: il nome "
+                             "della patch non può essere vuoto, cominciare con un "
+                             "punto né contenere %2")
                               .arg(r.name, NotInNames));
         return;
     }

@@ -47,23 +47,31 @@ constexpr int BottomHeight = 450;
 
 struct ListColumn
 {
-    const char *caption;
+    const char *caption; // the source text, shown translated
     int width;
 };
 
 // The summary: one row a table.
 constexpr ListColumn SummaryColumns[] = {
-    {"Tabella", 1650},   {"Dall'altro", 1350},     {"Tenute come nel mio", 2100},
-    {"Conflitti", 1050}, {"Righe appaiate", 1500}, {"Non appaiati e note", 6900},
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Tabella"), 1650},
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Dall'altro"), 1350},
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Tenute come nel mio"), 2100},
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Conflitti"), 1050},
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Righe appaiate"), 1500},
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Non appaiati e note"), 6900},
 };
 
 constexpr int ConflictWidths[] = {1350, 2700, 2250, 1650, 1500, 1500, 1500, 900};
 
 constexpr ListColumn UnmatchedColumns[] = {
-    {"Tabella", 1350}, {"Giocatore o squadra", 3600}, {"Squadra", 2250}, {"Che cosa", 6900}};
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Tabella"), 1350},
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Giocatore o squadra"), 3600},
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Squadra"), 2250},
+    {QT_TRANSLATE_NOOP("FrmUnisci", "Che cosa"), 6900},
+};
 
 // "Tutti Mio" and "Tutti Altro" for the column and for the player of the chosen
-// conflict, left to right.
+// conflict, left to right; captions and tips are source texts, shown translated.
 struct ChoiceButton
 {
     const char *name;
@@ -75,21 +83,24 @@ struct ChoiceButton
 };
 constexpr int ChoiceWidth = 1860;
 constexpr ChoiceButton ChoiceButtons[] = {
-    {"pColonnaMio", "Colonna: tutti Mio",
-     "Ogni conflitto della colonna scelta tiene il valore del mio", true, MergeSide::Mio, 7260},
-    {"pColonnaAltro", "Colonna: tutti Altro",
-     "Ogni conflitto della colonna scelta prende il valore dell'altro", true, MergeSide::Altro,
-     9180},
-    {"pGiocatoreMio", "Giocatore: tutti Mio",
-     "Ogni conflitto del giocatore (o della squadra) scelto tiene il valore del mio", false,
-     MergeSide::Mio, 11100},
-    {"pGiocatoreAltro", "Giocatore: tutti Altro",
-     "Ogni conflitto del giocatore (o della squadra) scelto prende il valore dell'altro", false,
-     MergeSide::Altro, 13020},
+    {"pColonnaMio", QT_TRANSLATE_NOOP("FrmUnisci", "Colonna: tutti Mio"),
+     QT_TRANSLATE_NOOP("FrmUnisci", "Ogni conflitto della colonna scelta tiene il valore del mio"),
+     true, MergeSide::Mio, 7260},
+    {"pColonnaAltro", QT_TRANSLATE_NOOP("FrmUnisci", "Colonna: tutti Altro"),
+     QT_TRANSLATE_NOOP("FrmUnisci",
+                       "Ogni conflitto della colonna scelta prende il valore dell'altro"),
+     true, MergeSide::Altro, 9180},
+    {"pGiocatoreMio", QT_TRANSLATE_NOOP("FrmUnisci", "Giocatore: tutti Mio"),
+     QT_TRANSLATE_NOOP(
+         "FrmUnisci",
+         "Ogni conflitto del giocatore (o della squadra) scelto tiene il valore del mio"),
+     false, MergeSide::Mio, 11100},
+    {"pGiocatoreAltro", QT_TRANSLATE_NOOP("FrmUnisci", "Giocatore: tutti Altro"),
+     QT_TRANSLATE_NOOP(
+         "FrmUnisci",
+         "Ogni conflitto del giocatore (o della squadra) scelto prende il valore dell'altro"),
+     false, MergeSide::Altro, 13020},
 };
-
-const QString AllTeams = QStringLiteral("Tutte le squadre");
-const QString AllColumns = QStringLiteral("Tutte le colonne");
 
 QString nativeFolder(const QString &folder)
 {
@@ -102,9 +113,17 @@ QString parentFolder(const QString &folder)
     return folder.isEmpty() ? QString() : QFileInfo(QDir::cleanPath(folder)).absolutePath();
 }
 
+// "1 cella", "2 celle": `one` and `many` are texts of the context FrmUnisci, with the
+// number as %1.
 QString count(qsizetype n, const char *one, const char *many)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+    return FrmUnisci::tr(n == 1 ? one : many).arg(n);
+}
+
+QString cellCount(qsizetype n)
+{
+    return count(n, QT_TRANSLATE_NOOP("FrmUnisci", "%1 cella"),
+                 QT_TRANSLATE_NOOP("FrmUnisci", "%1 celle"));
 }
 
 // "412 celle in 380 righe": what the write changes with the choices as they stand.
@@ -117,15 +136,16 @@ QString pendingText(const RosterMerge &merge)
         cells += p.cells;
         rows += p.rows;
     }
-    return QStringLiteral("%1 in %2")
-        .arg(count(cells, "cella", "celle"), count(rows, "riga", "righe"));
+    return FrmUnisci::tr("%1 in %2")
+        .arg(cellCount(cells), count(rows, QT_TRANSLATE_NOOP("FrmUnisci", "%1 riga"),
+                                     QT_TRANSLATE_NOOP("FrmUnisci", "%1 righe")));
 }
 
 void setHeaders(QTreeWidget *list, const ListColumn *columns, std::size_t n)
 {
     QStringList headers;
     for (std::size_t c = 0; c < n; ++c)
-        headers << QString::fromUtf8(columns[c].caption);
+        headers << FrmUnisci::tr(columns[c].caption);
     list->setHeaderLabels(headers);
     for (std::size_t c = 0; c < n; ++c)
         list->setColumnWidth(static_cast<int>(c), twipsToPixels(columns[c].width));
@@ -151,7 +171,7 @@ FrmUnisci::FrmUnisci(RosterHost &host, const RosterHost::Settled &settled, QWidg
     , m_mioFolder(host.model().newRosterDir())
 {
     setObjectName(QStringLiteral("FrmUnisci"));
-    setWindowTitle(QStringLiteral("Unisci Roster"));
+    setWindowTitle(tr("Unisci Roster"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -167,32 +187,34 @@ FrmUnisci::~FrmUnisci() = default;
 
 void FrmUnisci::buildControls()
 {
-    rightLabel(this, "lMio", "Mio", twipsRect(Margin, 120, 780, 315));
+    rightLabel(this, "lMio", tr("Mio"), twipsRect(Margin, 120, 780, 315));
     QLineEdit *mio = controls::pathBox(this, "cMio", twipsRect(960, 120, 7500, 315));
     mio->setText(nativeFolder(m_mioFolder));
     mio->setToolTip(mio->text());
-    rightLabel(this, "lBase", "Base", twipsRect(Margin, 495, 780, 315));
+    rightLabel(this, "lBase", tr("Base"), twipsRect(Margin, 495, 780, 315));
     m_cBase = controls::pathBox(this, "cBase", twipsRect(960, 495, 7020, 315));
-    QPushButton *pBase = dialogButton(this, "pBase", "...", twipsRect(8040, 495, 420, 315));
-    rightLabel(this, "lAltro", "Altro", twipsRect(Margin, 870, 780, 315));
+    QPushButton *pBase =
+        dialogButton(this, "pBase", QStringLiteral("..."), twipsRect(8040, 495, 420, 315));
+    rightLabel(this, "lAltro", tr("Altro"), twipsRect(Margin, 870, 780, 315));
     m_cAltro = controls::pathBox(this, "cAltro", twipsRect(960, 870, 7020, 315));
-    QPushButton *pAltro = dialogButton(this, "pAltro", "...", twipsRect(8040, 870, 420, 315));
+    QPushButton *pAltro =
+        dialogButton(this, "pAltro", QStringLiteral("..."), twipsRect(8040, 870, 420, 315));
     connect(pBase, &QPushButton::clicked, this, &FrmUnisci::browseBase);
     connect(pAltro, &QPushButton::clicked, this, &FrmUnisci::browseAltro);
     QLabel *about = controls::label(
         this, "lSpiegazione",
-        "Mio è il roster Nuovo caricato, il solo che viene scritto; Altro è un roster fatto "
-        "dalla stessa Base.",
+        tr("Mio è il roster Nuovo caricato, il solo che viene scritto; Altro è un roster fatto "
+           "dalla stessa Base."),
         twipsRect(8640, 120, 3420, 1065), Qt::AlignLeft | Qt::AlignTop);
     about->setWordWrap(true);
 
-    QPushButton *pEsporta =
-        dialogButton(this, "pEsporta", "Esporta modifiche...", twipsRect(12180, 120, 2700, 450));
-    pEsporta->setToolTip(QStringLiteral("Scrive come patch quello che il mio ha cambiato "
-                                        "rispetto alla Base"));
-    QPushButton *pPatch =
-        dialogButton(this, "pApplicaPatch", "Applica patch...", twipsRect(12180, 705, 2700, 450));
-    pPatch->setToolTip(QStringLiteral("Una patch (cartella NOME.qpatch) come Base e Altro"));
+    QPushButton *pEsporta = dialogButton(this, "pEsporta", tr("Esporta modifiche..."),
+                                         twipsRect(12180, 120, 2700, 450));
+    pEsporta->setToolTip(tr("Scrive come patch quello che il mio ha cambiato "
+                            "rispetto alla Base"));
+    QPushButton *pPatch = dialogButton(this, "pApplicaPatch", tr("Applica patch..."),
+                                       twipsRect(12180, 705, 2700, 450));
+    pPatch->setToolTip(tr("Una patch (cartella NOME.qpatch) come Base e Altro"));
     connect(pEsporta, &QPushButton::clicked, this, &FrmUnisci::exportChanges);
     connect(pPatch, &QPushButton::clicked, this, &FrmUnisci::applyPatch);
 
@@ -202,24 +224,24 @@ void FrmUnisci::buildControls()
     m_summary->setGeometry(twipsRect(Margin, 1260, Width - 2 * Margin, 1380));
     setHeaders(m_summary, SummaryColumns, std::size(SummaryColumns));
 
-    m_notices =
-        controls::label(this, "lAvvisi", "", twipsRect(Margin, 2670, Width - 2 * Margin, 420),
-                        Qt::AlignLeft | Qt::AlignTop);
+    m_notices = controls::label(this, "lAvvisi", QString(),
+                                twipsRect(Margin, 2670, Width - 2 * Margin, 420),
+                                Qt::AlignLeft | Qt::AlignTop);
     m_notices->setWordWrap(true);
     m_notices->setStyleSheet(QStringLiteral("color: #b00000;"));
 
-    rightLabel(this, "lFiltroSquadra", "Squadra", twipsRect(Margin, 3165, 900, 315));
+    rightLabel(this, "lFiltroSquadra", tr("Squadra"), twipsRect(Margin, 3165, 900, 315));
     m_teamFilter = controls::comboBox(this, QStringLiteral("cbFiltroSquadra"),
                                       twipsRect(1080, 3165, 2880, 315));
-    rightLabel(this, "lFiltroColonna", "Colonna", twipsRect(4020, 3165, 900, 315));
+    rightLabel(this, "lFiltroColonna", tr("Colonna"), twipsRect(4020, 3165, 900, 315));
     m_columnFilter = controls::comboBox(this, QStringLiteral("cbFiltroColonna"),
                                         twipsRect(4980, 3165, 2160, 315));
     connect(m_teamFilter, &QComboBox::activated, this, &FrmUnisci::applyFilter);
     connect(m_columnFilter, &QComboBox::activated, this, &FrmUnisci::applyFilter);
     for (const ChoiceButton &b : ChoiceButtons) {
         QPushButton *button =
-            dialogButton(this, b.name, b.caption, twipsRect(b.left, 3135, ChoiceWidth, 360));
-        button->setToolTip(QString::fromUtf8(b.toolTip));
+            dialogButton(this, b.name, tr(b.caption), twipsRect(b.left, 3135, ChoiceWidth, 360));
+        button->setToolTip(tr(b.toolTip));
         connect(button, &QPushButton::clicked, this, [this, byColumn = b.byColumn, side = b.side] {
             if (byColumn)
                 chooseCurrentColumn(side);
@@ -242,18 +264,20 @@ void FrmUnisci::buildControls()
     m_columns->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_tabs->addTab(m_columns, QString());
 
-    m_legend = controls::label(this, "lLegenda", "", QRect(), Qt::AlignLeft | Qt::AlignVCenter);
+    m_legend =
+        controls::label(this, "lLegenda", QString(), QRect(), Qt::AlignLeft | Qt::AlignVCenter);
     m_legend->setTextFormat(Qt::RichText);
     m_legend->setWordWrap(true);
     m_legend->setText(
-        QStringLiteral("<span style=\"background-color:%1\">&nbsp;Mio&nbsp;</span> vince il valore "
-                       "del mio, <span style=\"background-color:%2\">&nbsp;Altro&nbsp;</span> "
-                       "quello dell'altro; il valore che perde è in grigio.")
+        tr("<span style=\"background-color:%1\">&nbsp;Mio&nbsp;</span> vince il valore del mio, "
+           "<span style=\"background-color:%2\">&nbsp;Altro&nbsp;</span> quello dell'altro; il "
+           "valore che perde è in grigio.")
             .arg(ConflictListModel::mioColour().name(), ConflictListModel::altroColour().name()));
-    m_pending = controls::label(this, "lDaScrivere", "", QRect(), Qt::AlignLeft | Qt::AlignVCenter);
+    m_pending =
+        controls::label(this, "lDaScrivere", QString(), QRect(), Qt::AlignLeft | Qt::AlignVCenter);
     m_pending->setWordWrap(true);
-    m_proceed = dialogButton(this, "pProcedi", "Procedi", QRect());
-    m_cancel = dialogButton(this, "pAnnulla", "Annulla", QRect());
+    m_proceed = dialogButton(this, "pProcedi", tr("Procedi"), QRect());
+    m_cancel = dialogButton(this, "pAnnulla", tr("Annulla"), QRect());
     connect(m_proceed, &QPushButton::clicked, this, &FrmUnisci::proceed);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -271,8 +295,8 @@ QTreeView *FrmUnisci::buildConflictList()
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setModel(m_conflicts);
-    view->setToolTip(QStringLiteral("M: il valore del mio; A: quello dell'altro; Spazio: l'altro "
-                                    "dei due (anche per più righe scelte insieme)"));
+    view->setToolTip(tr("M: il valore del mio; A: quello dell'altro; Spazio: l'altro "
+                        "dei due (anche per più righe scelte insieme)"));
     QHeaderView *header = view->header();
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
@@ -305,7 +329,7 @@ void FrmUnisci::browseBase()
 {
     const QString start = m_baseFolder.isEmpty() ? parentFolder(m_mioFolder) : m_baseFolder;
     const QString chosen =
-        BrowseForFolder(QStringLiteral("Cartella del roster Base"), nativeFolder(start), this);
+        BrowseForFolder(tr("Cartella del roster Base"), nativeFolder(start), this);
     if (!chosen.isEmpty() &&
         QDir::cleanPath(QDir::fromNativeSeparators(chosen)) != QDir::cleanPath(start))
         chooseBase(QDir::fromNativeSeparators(chosen));
@@ -316,7 +340,7 @@ void FrmUnisci::browseAltro()
     // As the import does, the other roster is looked for where the old one is.
     const QString start = m_altroFolder.isEmpty() ? m_host.shownOldFolder() : m_altroFolder;
     const QString chosen =
-        BrowseForFolder(QStringLiteral("Cartella del roster Altro"), nativeFolder(start), this);
+        BrowseForFolder(tr("Cartella del roster Altro"), nativeFolder(start), this);
     if (!chosen.isEmpty() && QDir::cleanPath(QDir::fromNativeSeparators(chosen)) !=
                                  QDir::cleanPath(QDir::fromNativeSeparators(start)))
         chooseAltro(QDir::fromNativeSeparators(chosen));
@@ -327,8 +351,8 @@ void FrmUnisci::applyPatch()
     const QString start = !m_patchFolder.isEmpty()    ? m_patchFolder
                           : !m_exportFolder.isEmpty() ? m_exportFolder
                                                       : parentFolder(m_mioFolder);
-    const QString chosen = BrowseForFolder(QStringLiteral("Cartella della patch (NOME.qpatch)"),
-                                           nativeFolder(start), this);
+    const QString chosen =
+        BrowseForFolder(tr("Cartella della patch (NOME.qpatch)"), nativeFolder(start), this);
     if (!chosen.isEmpty() &&
         QDir::cleanPath(QDir::fromNativeSeparators(chosen)) != QDir::cleanPath(start))
         choosePatch(QDir::fromNativeSeparators(chosen));
@@ -379,8 +403,8 @@ void FrmUnisci::showMerge()
     if (!m_patchFolder.isEmpty()) {
         const QString name = m_merge ? m_merge->historyLabel().section(QStringLiteral(": "), 1)
                                      : QFileInfo(m_patchFolder).fileName();
-        m_cBase->setText(QStringLiteral("Patch «%1»: i valori prima").arg(name));
-        m_cAltro->setText(QStringLiteral("Patch «%1»: i valori dopo").arg(name));
+        m_cBase->setText(tr("Patch «%1»: i valori prima").arg(name));
+        m_cAltro->setText(tr("Patch «%1»: i valori dopo").arg(name));
         m_cBase->setToolTip(nativeFolder(m_patchFolder));
         m_cAltro->setToolTip(nativeFolder(m_patchFolder));
     } else {
@@ -411,12 +435,11 @@ void FrmUnisci::showSummary()
     m_summary->clear();
     const bool patch = m_merge && m_merge->fromPatch();
     QTreeWidgetItem *header = m_summary->headerItem();
-    header->setText(1, patch ? QStringLiteral("Dalla patch") : QStringLiteral("Dall'altro"));
-    header->setText(2, patch ? QStringLiteral("Già come la patch")
-                             : QStringLiteral("Tenute come nel mio"));
+    header->setText(1, patch ? tr("Dalla patch") : tr("Dall'altro"));
+    header->setText(2, patch ? tr("Già come la patch") : tr("Tenute come nel mio"));
     if (!m_merge) {
-        m_notices->setText(QStringLiteral("Scegliere con «...» la cartella Base e la cartella "
-                                          "Altro, oppure una patch con «Applica patch...»."));
+        m_notices->setText(tr("Scegliere con «...» la cartella Base e la cartella "
+                              "Altro, oppure una patch con «Applica patch...»."));
         m_notices->setStyleSheet(QString());
         return;
     }
@@ -433,10 +456,11 @@ void FrmUnisci::showSummary()
         item->setText(4, QString::number(s.rowsPaired));
         QString unmatched = unmatchedCounts(*m_merge, s.table);
         if (s.rowsUnpaired > 0)
-            unmatched +=
-                (unmatched.isEmpty() ? QString() : QStringLiteral(", ")) +
-                count(s.rowsUnpaired, "riga senza corrispondente", "righe senza corrispondente");
-        item->setText(5, unmatched.isEmpty() ? QStringLiteral("nessuno") : unmatched);
+            unmatched += (unmatched.isEmpty() ? QString() : QStringLiteral(", ")) +
+                         count(s.rowsUnpaired,
+                               QT_TRANSLATE_NOOP("FrmUnisci", "%1 riga senza corrispondente"),
+                               QT_TRANSLATE_NOOP("FrmUnisci", "%1 righe senza corrispondente"));
+        item->setText(5, unmatched.isEmpty() ? tr("nessuno") : unmatched);
         item->setToolTip(5, item->text(5));
         for (int c = 1; c <= 4; ++c)
             item->setTextAlignment(c, Qt::AlignCenter);
@@ -460,14 +484,13 @@ void FrmUnisci::showUnmatched()
             const MergeEntry &e = m_merge->entries()[static_cast<std::size_t>(u.entry)];
             auto *item = new QTreeWidgetItem(m_unmatched);
             item->setText(0, m_merge->summary()[static_cast<std::size_t>(u.table)].fileName);
-            item->setText(1,
-                          e.kind == MergeEntry::Kind::Player
-                              ? QStringLiteral("%1 (PlayerId %2)").arg(entryName(e)).arg(e.playerId)
-                              : entryName(e));
+            item->setText(1, e.kind == MergeEntry::Kind::Player
+                                 ? tr("%1 (PlayerId %2)").arg(entryName(e)).arg(e.playerId)
+                                 : entryName(e));
             item->setText(2, e.team);
             QString what = m_merge->unmatchedText(u.kind);
             if (u.candidates > 1)
-                what += QStringLiteral(" (%1 righe)").arg(u.candidates);
+                what = tr("%1 (%2 righe)").arg(what, QString::number(u.candidates));
             item->setText(3, what);
         }
         QStringList lines;
@@ -476,24 +499,24 @@ void FrmUnisci::showUnmatched()
                 lines << QStringLiteral("%1: %2").arg(s.fileName, c);
             skipped += static_cast<int>(s.skippedColumns.size());
             if (!s.columnsWithoutBase.isEmpty())
-                lines << QStringLiteral("%1: senza base, ogni differenza è un conflitto: %2")
+                lines << tr("%1: senza base, ogni differenza è un conflitto: %2")
                              .arg(s.fileName, s.columnsWithoutBase.join(QStringLiteral(", ")));
         }
         m_columns->setPlainText(lines.join(QLatin1Char('\n')));
     }
     const int unmatched = m_merge ? static_cast<int>(m_merge->unmatched().size()) : 0;
     showConflictCount();
-    m_tabs->setTabText(1, QStringLiteral("Non appaiati (%1)").arg(unmatched));
-    m_tabs->setTabText(2, QStringLiteral("Colonne escluse (%1)").arg(skipped));
+    m_tabs->setTabText(1, tr("Non appaiati (%1)").arg(unmatched));
+    m_tabs->setTabText(2, tr("Colonne escluse (%1)").arg(skipped));
 }
 
 void FrmUnisci::fillFilters()
 {
     m_teamFilter->clear();
     m_columnFilter->clear();
-    m_teamFilter->addItem(AllTeams);
+    m_teamFilter->addItem(tr("Tutte le squadre"));
     m_teamFilter->addItems(m_conflicts->teams());
-    m_columnFilter->addItem(AllColumns);
+    m_columnFilter->addItem(tr("Tutte le colonne"));
     m_columnFilter->addItems(m_conflicts->columns());
     m_teamFilter->setCurrentIndex(0);
     m_columnFilter->setCurrentIndex(0);
@@ -530,9 +553,8 @@ void FrmUnisci::showConflictCount()
 {
     const int all = m_merge ? static_cast<int>(m_merge->conflicts().size()) : 0;
     const int shown = m_conflicts->rowCount();
-    m_tabs->setTabText(0, shown == all
-                              ? QStringLiteral("Conflitti (%1)").arg(all)
-                              : QStringLiteral("Conflitti (%1 di %2)").arg(shown).arg(all));
+    m_tabs->setTabText(0, shown == all ? tr("Conflitti (%1)").arg(all)
+                                       : tr("Conflitti (%1 di %2)").arg(shown).arg(all));
 }
 
 void FrmUnisci::showPending()
@@ -545,11 +567,12 @@ void FrmUnisci::showPending()
     for (const MergeConflict &c : m_merge->conflicts())
         toAltro += c.choice == MergeSide::Altro ? 1 : 0;
     const int toMio = static_cast<int>(m_merge->conflicts().size()) - toAltro;
-    QString text = m_merge->hasChanges()
-                       ? QStringLiteral("Da scrivere: %1.").arg(pendingText(*m_merge))
-                       : QStringLiteral("Niente da scrivere.");
-    if (!m_merge->conflicts().empty())
-        text += QStringLiteral(" Conflitti: %1 Mio, %2 Altro.").arg(toMio).arg(toAltro);
+    QString text = m_merge->hasChanges() ? tr("Da scrivere: %1.").arg(pendingText(*m_merge))
+                                         : tr("Niente da scrivere.");
+    if (!m_merge->conflicts().empty()) {
+        text = tr("%1 Conflitti: %2 Mio, %3 Altro.")
+                   .arg(text, QString::number(toMio), QString::number(toAltro));
+    }
     m_pending->setText(text);
 }
 
@@ -638,8 +661,8 @@ void FrmUnisci::proceed()
     if (!m_merge)
         return;
     if (!m_merge->hasChanges()) {
-        showMessage(this, QStringLiteral("Niente da scrivere: il roster mio ha già ogni valore "
-                                         "scelto."));
+        showMessage(this, tr("Niente da scrivere: il roster mio ha già ogni valore "
+                             "scelto."));
         return;
     }
     WritePreview preview;
@@ -647,8 +670,7 @@ void FrmUnisci::proceed()
         WaitCursor wait;
         preview = mergePreview(*m_merge);
     }
-    const QString title = m_merge->fromPatch() ? QStringLiteral("Anteprima patch")
-                                               : QStringLiteral("Anteprima unione");
+    const QString title = m_merge->fromPatch() ? tr("Anteprima patch") : tr("Anteprima unione");
     if (!confirmWrite(this, title, preview))
         return;
     WriteResult written;
@@ -666,15 +688,15 @@ void FrmUnisci::proceed()
             return;
         }
         if (written.stage == WriteResult::Stage::Refused) {
-            text += QStringLiteral("\n\nIl roster è stato riletto: rivedere i conflitti prima di "
-                                   "procedere di nuovo.");
+            text += tr("\n\nIl roster è stato riletto: rivedere i conflitti prima di "
+                       "procedere di nuovo.");
             recompute();
         }
         showMessage(this, text);
         return;
     }
-    showMessage(this, QStringLiteral("Unione completata: %1. Nella cronologia: «%2», che "
-                                     "«Annulla» riporta indietro.")
+    showMessage(this, tr("Unione completata: %1. Nella cronologia: «%2», che "
+                         "«Annulla» riporta indietro.")
                               .arg(pendingText(*m_merge), m_merge->historyLabel()) +
                           writtenFolderNote(m_mioFolder, m_host.shownNewFolder()) +
                           writeNotices(written));
@@ -685,9 +707,9 @@ void FrmUnisci::proceed()
 void FrmUnisci::exportChanges()
 {
     if (m_baseFolder.isEmpty()) {
-        showMessage(this, QStringLiteral("Scegliere prima con «...» la cartella Base: la patch è "
-                                         "quello che il roster mio ha cambiato rispetto alla "
-                                         "Base."));
+        showMessage(this, tr("Scegliere prima con «...» la cartella Base: la patch è "
+                             "quello che il roster mio ha cambiato rispetto alla "
+                             "Base."));
         return;
     }
     const QString start = m_exportFolder.isEmpty() ? parentFolder(m_mioFolder) : m_exportFolder;
@@ -708,20 +730,20 @@ void FrmUnisci::exportChanges()
             cells += t.cellCount();
             tables << t.fileName();
         }
-        QString text = cells == 0 ? QStringLiteral("Il roster mio non ha cambiato nulla rispetto "
-                                                   "alla Base: la patch «%1» in %2 è vuota.")
+        QString text = cells == 0 ? tr("Il roster mio non ha cambiato nulla rispetto "
+                                       "alla Base: la patch «%1» in %2 è vuota.")
                                         .arg(exported.patch.name, nativeFolder(target))
-                                  : QStringLiteral("Patch «%1» scritta in %2: %3 (%4).")
+                                  : tr("Patch «%1» scritta in %2: %3 (%4).")
                                         .arg(exported.patch.name, nativeFolder(target),
-                                             count(cells, "cella", "celle"),
-                                             tables.join(QStringLiteral(", ")));
+                                             cellCount(cells), tables.join(QStringLiteral(", ")));
         if (!exported.merge.unmatched().empty())
-            text += QStringLiteral("\n\n%1 non esportati: senza la riga corrispondente nell'altro "
-                                   "roster.")
+            text += tr("\n\n%1 non esportati: senza la riga corrispondente nell'altro "
+                       "roster.")
                         .arg(count(static_cast<qsizetype>(exported.merge.unmatched().size()),
-                                   "giocatore o squadra", "giocatori o squadre"));
+                                   QT_TRANSLATE_NOOP("FrmUnisci", "%1 giocatore o squadra"),
+                                   QT_TRANSLATE_NOOP("FrmUnisci", "%1 giocatori o squadre")));
         if (!exported.notCarried.isEmpty())
-            text += QStringLiteral("\n\nColonne che una patch non porta: %1.")
+            text += tr("\n\nColonne che una patch non porta: %1.")
                         .arg(exported.notCarried.join(QStringLiteral(", ")));
         showMessage(this, text);
     } catch (const MergeError &e) {
@@ -756,8 +778,8 @@ void FrmUnisci::placeLists()
 void openRosterMerge(QWidget *parent, RosterHost &host)
 {
     if (host.model().newRosterDir().isEmpty()) {
-        showMessage(parent, QStringLiteral("Nessun roster caricato: scegliere il roster Nuovo e "
-                                           "premere «Aggiorna Percorsi» prima di unire."));
+        showMessage(parent, FrmUnisci::tr("Nessun roster caricato: scegliere il roster Nuovo e "
+                                          "premere «Aggiorna Percorsi» prima di unire."));
         return;
     }
     // Each merge reads the roster as saved: player 1's edits are settled first.

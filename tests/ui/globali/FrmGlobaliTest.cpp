@@ -4,6 +4,7 @@
 #include "tools/quadrivio-demo/DemoLeague.h"
 #include "ui/common/MessageBoxes.h"
 
+#include "Captions.h"
 #include "FakeHost.h"
 #include "League.h"
 #include "RosterFolder.h"
@@ -293,6 +294,30 @@ TEST(FrmGlobali, TheWheelChangesNoList)
     }
     FrmGlobali w(host);
     expectWheelChangesNoList(w);
+}
+
+} // namespace
+
+namespace {
+
+// Opened after a start in Italian the window shows its Italian captions, after one in
+// English the English ones; in each, every caption shows whole in its control.
+TEST(FrmGlobali, SpeaksTheLanguageOfTheStartWithEveryCaptionWhole)
+{
+    League league = smallLeague();
+    FakeHost host(league);
+    inEachLanguage([&host](bool english) {
+        FrmGlobali w(host);
+        expectCaptions(w,
+                       {{nullptr, "Modifche Globali", "Global changes"},
+                        {"Frame1", "Filtro (non necessario)", "Filter (optional)"},
+                        {"Label2", "Ruolo Primario", "Primary position"},
+                        {"optTipologia_1", "Riproporzione", "Rescaling"},
+                        {"optPerc", "Percentuale", "Percentage"},
+                        {"Label5", "Min Originale", "Original min"},
+                        {"pEsci", "Esci", "Exit"}},
+                       english);
+    });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/Twips.h"
 
+#include "Captions.h"
 #include "FakeHost.h"
 #include "PlaymapFixture.h"
 #include "TempDir.h"
@@ -471,6 +472,26 @@ TEST(fOffPlayBook, TheWheelChangesNoList)
     FakeHost host = teamsHost(s.program());
     fOffPlayBook w(host);
     expectWheelChangesNoList(w);
+}
+
+// Opened after a start in Italian the window shows its Italian captions, after one in
+// English the English ones; in each, every caption shows whole in its control.
+TEST(fOffPlayBook, SpeaksTheLanguageOfTheStartWithEveryCaptionWhole)
+{
+    PlaybookFolders s;
+    MessageCatcher catcher;
+    FakeHost host = teamsHost(s.program());
+    inEachLanguage([&host](bool english) {
+        fOffPlayBook w(host);
+        expectCaptions(w,
+                       {{nullptr, "Gestione PlayBook", "Playbooks"},
+                        {"Label1", "Percorso file PLAYMAP.DBF.", "PLAYMAP.DBF file path."},
+                        {"cmdAggiorna", "Aggiorna Percorsi", "Update paths"},
+                        {"Label41", "Offensive 4", "Offense 4"},
+                        {"pEsegui", "Salva Team", "Save team"}},
+                       english);
+    });
+    EXPECT_TRUE(catcher.messages.empty());
 }
 
 } // namespace

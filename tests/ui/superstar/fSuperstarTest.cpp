@@ -6,6 +6,7 @@
 #include "ui/main/FrmRating.h"
 #include "ui/main/PlayerOneColumn.h"
 
+#include "Captions.h"
 #include "League.h"
 #include "RosterFolder.h"
 #include "TempDir.h"
@@ -222,6 +223,22 @@ TEST(fSuperstar, EditsPlayerOnesListsFromTheMainWindow)
     ASSERT_EQ(catcher.shown.size(), 1u);
     EXPECT_EQ(main.model().NewPlayers()[0].Superstar, 7);
     EXPECT_EQ(main.model().NewPlayers()[0].Validsstar, 135);
+}
+
+// Opened after a start in Italian the window shows its Italian captions, after one in
+// English the English ones; in each, every caption shows whole in its control.
+TEST(fSuperstar, SpeaksTheLanguageOfTheStartWithEveryCaptionWhole)
+{
+    inEachLanguage([](bool english) {
+        fSuperstar w(QStringLiteral("Min"), QStringLiteral("5"), QStringLiteral("7"));
+        expectCaptions(w,
+                       {{nullptr, "Impostazioni Superstar", "Superstar settings"},
+                        {"cStar_0", "1- PlayMaker", "1 - PlayMaker"},
+                        {"cStar_7", "128 - Stopper Inside", "128 - Stopper Inside"},
+                        {"pAggiorna", "Aggiorna", "Update"},
+                        {"pAnnulla", "Annulla", "Cancel"}},
+                       english);
+    });
 }
 
 } // namespace

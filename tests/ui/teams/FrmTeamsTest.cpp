@@ -3,6 +3,7 @@
 #include "core/settings/SettingsKeys.h"
 #include "ui/common/MessageBoxes.h"
 
+#include "Captions.h"
 #include "FakeHost.h"
 #include "League.h"
 #include "RosterFolder.h"
@@ -1032,6 +1033,32 @@ TEST(FrmTeams, TheWheelChangesNoList)
     Editor e;
     e.pickTeam(0);
     expectWheelChangesNoList(e.window);
+}
+
+// Opened after a start in Italian the window shows its Italian captions, after one in
+// English the English ones, its menu and the list's headers too; in each, every caption
+// shows whole in its control.
+TEST(FrmTeams, SpeaksTheLanguageOfTheStartWithEveryCaptionWhole)
+{
+    inEachLanguage([](bool english) {
+        Editor e;
+        expectCaptions(e.window,
+                       {{nullptr, "Editor Teams", "Team editor"},
+                        {"pEsegui", "Salva Team", "Save team"},
+                        {"pSalvaRatings", "Salva Ratings", "Save ratings"},
+                        {"chkRatings_1", "2 Posizione", "2nd position"}},
+                       english);
+        const auto text = [english](const char *italian, const char *inEnglish) {
+            return QString::fromUtf8(english ? inEnglish : italian);
+        };
+        EXPECT_EQ(e.find<QMenu>(QStringLiteral("M_Importazioni"))->title(),
+                  text("Importazioni", "Imports"));
+        EXPECT_EQ(e.find<QAction>(QStringLiteral("M_Vecchio_Ratings"))->text(),
+                  text("Copia da Vecchio Roster Trade + Ratings",
+                       "Copy trades + ratings from the Old roster"));
+        EXPECT_EQ(e.list->horizontalHeaderItem(FrmTeams::RosterPosColumn)->text(),
+                  QStringLiteral("Roster Pos"));
+    });
 }
 
 } // namespace

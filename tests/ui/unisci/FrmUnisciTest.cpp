@@ -9,6 +9,7 @@
 #include "ui/unisci/ConflictListModel.h"
 #include "ui/unisci/FrmEsporta.h"
 
+#include "Captions.h"
 #include "FakeHost.h"
 #include "UnisciRosters.h"
 #include "WidgetTestSupport.h"
@@ -497,4 +498,52 @@ TEST(FrmUnisci, AFailureIsSaidAndNothingIsWritten)
             continue; // the other program's own change is there
         EXPECT_EQ(TempDir::readFile(p.rosters.mioPlayers()), before);
     }
+}
+
+// Opened after a start in Italian the window shows its Italian captions, after one in
+// English the English ones, in its lists and tabs too; in each, every caption shows
+// whole in its control.
+TEST(FrmUnisci, SpeaksTheLanguageOfTheStartWithEveryCaptionWhole)
+{
+    inEachLanguage([](bool english) {
+        Program p;
+        // The bottom row is laid out with the window's size, as it is shown.
+        p.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.window));
+        expectCaptions(
+            p.window,
+            {{nullptr, "Unisci Roster", "Merge roster"},
+             {"lMio", "Mio", "Mine"},
+             {"pApplicaPatch", "Applica patch...", "Apply patch..."},
+             {"pGiocatoreAltro", "Giocatore: tutti Altro", "Player: all Other"},
+             {"lDaScrivere", "Da scrivere: 1 cella in 1 riga. Conflitti: 4 Mio, 0 Altro.",
+              "To write: 1 cell in 1 row. Conflicts: 4 Mine, 0 Other."},
+             {"pProcedi", "Procedi", "Proceed"}},
+            english);
+        const auto text = [english](const char *italian, const char *inEnglish) {
+            return QString::fromUtf8(english ? inEnglish : italian);
+        };
+        EXPECT_EQ(child<QTabWidget>(p.window, "tabDettagli")->tabText(0),
+                  text("Conflitti (4)", "Conflicts (4)"));
+        EXPECT_EQ(child<QTreeWidget>(p.window, "lvRiepilogo")->headerItem()->text(2),
+                  text("Tenute come nel mio", "Kept as in Mine"));
+        EXPECT_EQ(p.conflicts()->model()->headerData(7, Qt::Horizontal).toString(),
+                  text("Scelta", "Choice"));
+        EXPECT_EQ(p.cell(0, 7), text("Mio", "Mine"));
+    });
+}
+
+// The same for the window that asks where the patch goes.
+TEST(FrmEsporta, SpeaksTheLanguageOfTheStartWithEveryCaptionWhole)
+{
+    inEachLanguage([](bool english) {
+        FrmEsporta dialog(QDir::tempPath());
+        expectCaptions(dialog,
+                       {{nullptr, "Esporta modifiche", "Export changes"},
+                        {"lCartellaPatch", "Cartella", "Folder"},
+                        {"lDescrizione", "Descrizione", "Description"},
+                        {"lSuffisso", ".qpatch", ".qpatch"},
+                        {"pEsportaPatch", "Esporta", "Export"}},
+                       english);
+    });
 }
