@@ -70,35 +70,6 @@ void shrinkToFit(QLabel *label)
     }
 }
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,
-                    const char *toolTip)
-{
-    return button(parent, name, QString::fromUtf8(caption), place,
-                  toolTip ? QString::fromUtf8(toolTip) : QString());
-}
-
-QPushButton *dialogButton(QWidget *parent, const char *name, const char *caption,
-                          const QRect &place)
-{
-    return dialogButton(parent, name, QString::fromUtf8(caption), place);
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const QRect &place)
-{
-    return frame(parent, name, QString::fromUtf8(caption), place);
-}
-
-QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
-              Qt::Alignment alignment)
-{
-    return label(parent, name, QString::fromUtf8(caption), place, alignment);
-}
-
-QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place)
-{
-    return rightLabel(parent, name, QString::fromUtf8(caption), place);
-}
-
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
                     const QStringList &items)
 {

@@ -45,17 +45,6 @@ QLabel *rightLabel(QWidget *parent, const char *name, const QString &caption, co
 // font is made just small enough, down to 7 points at most.
 void shrinkToFit(QLabel *label);
 
-// The same with captions (and a tooltip) in UTF-8, for the windows whose captions are
-// not translated yet.
-QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,
-                    const char *toolTip = nullptr);
-QPushButton *dialogButton(QWidget *parent, const char *name, const char *caption,
-                          const QRect &place);
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const QRect &place);
-QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
-              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place);
-
 // A DropDownList.
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,
                     const QStringList &items = {});
