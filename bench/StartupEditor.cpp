@@ -2,6 +2,7 @@
 // argument, timed as a whole process up to the main window's first paint.
 #include "platform/Platform.h"
 #include "ui/common/ImageFormatsLoad.h"
+#include "ui/common/SessionBusConnect.h"
 #include "ui/main/FrmRating.h"
 
 #include "FirstPaint.h"
@@ -11,6 +12,7 @@
 int main(int argc, char *argv[])
 {
     platform::FontConfigurationLoad fonts;
+    SessionBusConnect bus;
     QApplication app(argc, argv);
     const ImageFormatsLoad images;
     fonts.wait();
@@ -21,5 +23,7 @@ int main(int argc, char *argv[])
         new FrmRating(args.size() > 1 ? args.at(1) : QCoreApplication::applicationDirPath());
     const QuitOnFirstPaint quit(window);
     window->show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    bus.wait();
+    return result;
 }

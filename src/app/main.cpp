@@ -3,13 +3,16 @@
 #include "core/settings/SettingsKeys.h"
 #include "platform/Platform.h"
 #include "ui/common/ImageFormatsLoad.h"
+#include "ui/common/SessionBusConnect.h"
 #include "ui/main/FrmRating.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Both before the application object, to run while that connects to the display.
     platform::FontConfigurationLoad fonts;
+    SessionBusConnect bus;
     QApplication app(argc, argv);
     const ImageFormatsLoad images;
     fonts.wait();
@@ -22,5 +25,7 @@ int main(int argc, char *argv[])
     // one by one would hold the program's end up.
     auto *window = new FrmRating(folders);
     window->show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    bus.wait();
+    return result;
 }
