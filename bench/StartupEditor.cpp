@@ -1,6 +1,7 @@
 // The editor's start-up as its own main() does it, on the program folder given as the
 // argument, timed as a whole process up to the main window's first paint.
 #include "platform/Platform.h"
+#include "ui/common/FontDatabaseLoad.h"
 #include "ui/common/ImageFormatsLoad.h"
 #include "ui/common/SessionBusConnect.h"
 #include "ui/main/FrmRating.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const ImageFormatsLoad images;
     fonts.wait();
+    const FontDatabaseLoad fontList;
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     const QStringList args = QCoreApplication::arguments();
     // Never deleted, as the editor's main() leaves it.

@@ -2,6 +2,7 @@
 #include "core/settings/ProgramFolders.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/Platform.h"
+#include "ui/common/FontDatabaseLoad.h"
 #include "ui/common/ImageFormatsLoad.h"
 #include "ui/common/SessionBusConnect.h"
 #include "ui/main/FrmRating.h"
@@ -16,6 +17,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const ImageFormatsLoad images;
     fonts.wait();
+    // The list of the system's fonts, from the configuration just read, beside the window.
+    const FontDatabaseLoad fontList;
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
     // Before the first window: every text is translated when it is made.
