@@ -1,7 +1,9 @@
 // The editor's start-up as its own main() does it, on the program folder given as the
 // argument, timed as a whole process up to the main window's first paint.
 #include "platform/Platform.h"
+#include "ui/common/FontDatabaseLoad.h"
 #include "ui/common/ImageFormatsLoad.h"
+#include "ui/common/SessionBusConnect.h"
 #include "ui/main/FrmRating.h"
 
 #include "FirstPaint.h"
@@ -11,9 +13,11 @@
 int main(int argc, char *argv[])
 {
     platform::FontConfigurationLoad fonts;
+    SessionBusConnect bus;
     QApplication app(argc, argv);
     const ImageFormatsLoad images;
     fonts.wait();
+    const FontDatabaseLoad fontList;
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     const QStringList args = QCoreApplication::arguments();
     // Never deleted, as the editor's main() leaves it.
@@ -21,5 +25,7 @@ int main(int argc, char *argv[])
         new FrmRating(args.size() > 1 ? args.at(1) : QCoreApplication::applicationDirPath());
     const QuitOnFirstPaint quit(window);
     window->show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    bus.wait();
+    return result;
 }

@@ -2,17 +2,23 @@
 #include "core/settings/ProgramFolders.h"
 #include "core/settings/SettingsKeys.h"
 #include "platform/Platform.h"
+#include "ui/common/FontDatabaseLoad.h"
 #include "ui/common/ImageFormatsLoad.h"
+#include "ui/common/SessionBusConnect.h"
 #include "ui/main/FrmRating.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Both before the application object, to run while that connects to the display.
     platform::FontConfigurationLoad fonts;
+    SessionBusConnect bus;
     QApplication app(argc, argv);
     const ImageFormatsLoad images;
     fonts.wait();
+    // The list of the system's fonts, from the configuration just read, beside the window.
+    const FontDatabaseLoad fontList;
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
     // Before the first window: every text is translated when it is made.
@@ -22,5 +28,7 @@ int main(int argc, char *argv[])
     // one by one would hold the program's end up.
     auto *window = new FrmRating(folders);
     window->show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    bus.wait();
+    return result;
 }
