@@ -2,6 +2,7 @@
 #include "core/rosterdb/table/DbfFormat.h"
 #include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/DbfWriter.h"
+#include "core/rosterdb/table/FieldCodec.h"
 #include "core/rosterdb/table/Journal.h"
 #include "core/rosterdb/table/TableLock.h"
 #include "platform/testhooks/TestHooks.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -140,6 +142,75 @@ TEST(DbfWrite, NumbersAreStoredAsTheirColumnStoresThem)
         } else {
             EXPECT_TRUE(error.isEmpty()) << what << ": " << error.toStdString();
             EXPECT_EQ(after.mid(recordOffset(after, 0) + 1, c.field.length), c.expected) << what;
+        }
+    }
+}
+
+// Doubles of every magnitude into fields without fraction digits, and whole numbers into
+// fields with some, byte for byte as Qt's fixed notation writes them, right-aligned: for
+// these the rounding half away from zero of the decimal form is that of the value.
+TEST(DbfWrite, RandomNumbersAreStoredAsQtWritesThem)
+{
+    std::mt19937_64 random(20260402);
+    std::vector<double> values = {0.5,
+                                  -0.5,
+                                  2.5,
+                                  -2.5,
+                                  -0.4,
+                                  0.0,
+                                  -0.0,
+                                  4503599627370495.5,
+                                  4503599627370496.0,
+                                  9007199254740993.0,
+                                  1e19,
+                                  -1e19};
+    for (int i = 0; i < 40000; ++i) {
+        const double scale = std::pow(10.0, static_cast<double>(random() % 21));
+        const double v = (static_cast<double>(random() % 2000001) - 1000000.0) / 1e6 * scale;
+        switch (i % 4) {
+        case 0:
+            values.push_back(v);
+            break;
+        case 1: // a half, and the doubles either side of it
+            values.push_back(std::trunc(v) + 0.5);
+            values.push_back(std::nextafter(std::trunc(v) + 0.5, 0.0));
+            values.push_back(std::nextafter(std::trunc(v) + 0.5, 1e300));
+            break;
+        case 2:
+            values.push_back(-v);
+            break;
+        default:
+            values.push_back(std::trunc(v));
+            break;
+        }
+    }
+    const struct
+    {
+        int length;
+        int decimals;
+    } fields[] = {{1, 0}, {3, 0}, {5, 0}, {10, 0}, {17, 0}, {20, 0}, {8, 2}, {20, 4}};
+    for (const auto &f : fields) {
+        DbfField field;
+        field.type = 'N';
+        field.length = f.length;
+        field.decimals = f.decimals;
+        for (const double v : values) {
+            if (f.decimals > 0 && v != std::trunc(v))
+                continue; // the decimal form rounds otherwise than the value's bits
+            QByteArray text = QByteArray::number(v, 'f', f.decimals);
+            if (text.startsWith('-') && text.count('0') == text.size() - 1 - (f.decimals > 0))
+                text.remove(0, 1); // never "-0"
+            QByteArray out(f.length, '#');
+            const fieldcodec::EncodeResult r = fieldcodec::encodeNumber(field, true, v, out.data());
+            const std::string what = std::to_string(f.length) + "/" + std::to_string(f.decimals) +
+                                     " <- " + QByteArray::number(v, 'g', 17).toStdString();
+            if (text.size() > f.length) {
+                EXPECT_EQ(r, fieldcodec::EncodeResult::TooWide) << what;
+                EXPECT_EQ(out, QByteArray(f.length, '#')) << what << ": nothing written";
+            } else {
+                ASSERT_EQ(r, fieldcodec::EncodeResult::Ok) << what;
+                ASSERT_EQ(out, QByteArray(f.length - text.size(), ' ') + text) << what;
+            }
         }
     }
 }

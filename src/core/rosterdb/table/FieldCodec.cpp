@@ -110,8 +110,41 @@ bool roundDecimal(double value, int places, Decimal &d)
     return true;
 }
 
+// A field without fraction digits: the value rounded half away from zero, its digits
+// written straight into the field. Below 2^52 every half is a double of its own, so
+// that the value and its shortest decimal form lie on the same side of it and round
+// alike; beyond, the general path below.
+bool encodeWhole(int length, double value, char *out, EncodeResult &result)
+{
+    constexpr double Exact = 4503599627370496.0; // 2^52
+    if (!(std::fabs(value) < Exact))
+        return false;
+    const double rounded = std::round(value);
+    const bool negative = rounded < 0; // -0.4 rounds to -0: "0", never "-0"
+    auto magnitude = static_cast<std::uint64_t>(std::fabs(rounded));
+    std::array<char, 20> digits;
+    std::size_t n = 0;
+    do {
+        digits[digits.size() - ++n] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const int width = static_cast<int>(n) + (negative ? 1 : 0);
+    if (width > length) {
+        result = EncodeResult::TooWide;
+        return true;
+    }
+    std::memset(out, ' ', static_cast<std::size_t>(length - width));
+    if (negative)
+        out[length - width] = '-';
+    std::memcpy(out + (length - static_cast<int>(n)), digits.data() + (digits.size() - n), n);
+    result = EncodeResult::Ok;
+    return true;
+}
+
 EncodeResult encodeAscii(const DbfField &field, double value, char *out)
 {
+    if (EncodeResult result{}; field.decimals == 0 && encodeWhole(field.length, value, out, result))
+        return result;
     Decimal d;
     if (!roundDecimal(value, field.decimals, d))
         return EncodeResult::TooWide;
