@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // One user column of a table (the hidden _NullFlags column is not listed).
@@ -139,6 +140,32 @@ public:
     // one throws DbError naming the column, the row and the value, and nothing changes. Otherwise
     // the in-memory image takes the new bytes and the changed ranges are remembered for commit().
     void stage(const std::vector<CellWrite> &writes);
+    // The same writes encoded as they come, for a statement that computes its values row
+    // by row: add() refuses a write as stage() does (and the writes stay as they were
+    // before it), stage(Writes) takes the lock if it is not held and then stages all of
+    // them. Valid while the table is.
+    class Writes
+    {
+    public:
+        explicit Writes(const DbfTable &table);
+        void add(std::int64_t row, int column, std::optional<double> value);
+        bool empty() const { return m_encoded.empty(); }
+
+    private:
+        friend class DbfTable;
+        struct Encoded
+        {
+            std::int64_t offset = 0; // of the field in the file
+            std::uint32_t column = 0;
+            bool bytes = false;   // field bytes follow in m_bytes (f.length of them)
+            bool setNull = false; // the Null bit is set, else cleared (nullable fields)
+        };
+        const DbfTable &m_table;
+        std::vector<Encoded> m_encoded;
+        std::string m_bytes;
+        bool m_inOrder = true; // by offset, as added
+    };
+    void stage(const Writes &writes);
     bool hasPendingChanges() const;
     // Journal (in the lock file), write in place, flush, mark the journal done; then
     // the write lock is released, whatever the outcome. Only the changed bytes are written: bytes

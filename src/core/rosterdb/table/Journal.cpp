@@ -182,6 +182,13 @@ std::size_t Builder::rangeSize(std::int64_t offset, std::size_t length)
            kPieceChecksumSize * pieceCount(offset, static_cast<std::int64_t>(length));
 }
 
+std::size_t Builder::capacityFor(std::size_t ranges, std::size_t bytes)
+{
+    // A range of n bytes has at most n / kPieceSize + 2 pieces, wherever it starts.
+    const auto pieces = bytes / static_cast<std::size_t>(kPieceSize) + 2 * ranges;
+    return ranges * kRangeHeaderSize + bytes + pieces * kPieceChecksumSize;
+}
+
 void Builder::add(std::int64_t offset, const char *original, const char *updated,
                   std::size_t length)
 {

@@ -85,6 +85,8 @@ class Builder
 public:
     Builder(std::int64_t tableSize, std::size_t capacity);
     static std::size_t rangeSize(std::int64_t offset, std::size_t length);
+    // At least the capacity that `ranges` ranges of `bytes` bytes in all take.
+    static std::size_t capacityFor(std::size_t ranges, std::size_t bytes);
     void add(std::int64_t offset, const char *original, const char *updated, std::size_t length);
     QByteArray finish();
 
