@@ -719,8 +719,8 @@ int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
     }
     const RowFilter filter = rowFilter(t, u.table, std::move(u.where), statement);
 
-    // Every target row is computed and encoded before anything is staged: a failing row
-    // leaves the table as it was. An arithmetic value whose columns all hold numbers in
+    // Every target row is computed and written, and taken back when a row fails: a
+    // failing row leaves the table as it was. An arithmetic value whose columns all hold numbers in
     // a row is computed from them alone, without a row to ask.
     struct Value
     {
@@ -734,10 +734,12 @@ int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
             plans[i].columns.push_back(c.column);
     }
     std::vector<double> operands;
+    std::vector<std::optional<double>> computed(values.size());
     DbfTable::Writes writes(table);
     TableRow reader(table, statement, u.table);
     int changed = 0;
     forEachSelectedRow(table, filter, reader, statement, Undone::Written, [&](std::int64_t row) {
+        // Every value from the row as it was, then the row's writes.
         for (size_t i = 0; i < values.size(); ++i) {
             const Value &plan = plans[i];
             operands.resize(plan.columns.size());
@@ -754,10 +756,11 @@ int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
                     QStringView(statement).sliced(values[i].position(), values[i].length()));
                 failEvaluation(r, values[i], row, what, statement, Undone::Written);
             }
-            writes.add(row, targets[i],
-                       r.status == SqlResult::Status::Value ? std::optional<double>(r.value)
-                                                            : std::nullopt);
+            computed[i] = r.status == SqlResult::Status::Value ? std::optional<double>(r.value)
+                                                               : std::nullopt;
         }
+        for (size_t i = 0; i < values.size(); ++i)
+            writes.add(row, targets[i], computed[i]);
         ++changed;
     });
     if (!writes.empty()) {

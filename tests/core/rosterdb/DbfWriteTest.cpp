@@ -326,6 +326,31 @@ TEST_F(StageTest, AStatementIsAllOrNothing)
     EXPECT_EQ(onDisk(), image);
 }
 
+// The refused statement's writes go back to what the statements before it staged, the
+// Null flags too, and those stay staged.
+TEST_F(StageTest, ARefusedStatementLeavesTheOnesBeforeItStaged)
+{
+    table->stage({{0, 0, 11}, {1, 2, 4.5}});
+    const QString e = errorOf([&] {
+        table->stage(
+            {{1, 2, std::nullopt}, {0, 0, 12}, {1, 0, 21}, {0, 3, std::nullopt}, {3, 0, 1000}});
+    });
+    EXPECT_TRUE(e.contains(QStringLiteral("record n. 4"))) << e.toStdString();
+    EXPECT_TRUE(table->hasPendingChanges());
+    EXPECT_EQ(table->value(0, 0), DbValue::number(11));
+    EXPECT_EQ(table->value(1, 0), DbValue::number(20));
+    EXPECT_EQ(table->value(1, 2), DbValue::number(4.5));
+    EXPECT_EQ(table->value(0, 3), DbValue::number(20));
+    table->commit();
+    QByteArray expected = image;
+    expected.replace(field(0, 1), 3, " 11");
+    expected.replace(field(1, 8), 5, "  4.5");
+    expected[field(1, 18)] = 0x02; // AVG's Null bit cleared, AGE's kept
+    const QByteArray after = onDisk();
+    EXPECT_EQ(after.left(1) + after.mid(4), expected.left(1) + expected.mid(4))
+        << "the header's date aside";
+}
+
 TEST_F(StageTest, DeletedRecordsAreNeitherWrittenNorTouched)
 {
     EXPECT_TRUE(errorOf([&] {

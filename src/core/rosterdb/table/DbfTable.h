@@ -2,6 +2,7 @@
 
 #include "core/rosterdb/table/DbValue.h"
 #include "core/rosterdb/table/RangeChange.h"
+#include "core/rosterdb/table/StagedRanges.h"
 #include "core/rosterdb/table/TableIdentity.h"
 #include "core/rosterdb/table/TableLock.h"
 
@@ -140,32 +141,30 @@ public:
     // one throws DbError naming the column, the row and the value, and nothing changes. Otherwise
     // the in-memory image takes the new bytes and the changed ranges are remembered for commit().
     void stage(const std::vector<CellWrite> &writes);
-    // The same writes encoded as they come, for a statement that computes its values row
-    // by row: add() refuses a write as stage() does (and the writes stay as they were
-    // before it), stage(Writes) takes the lock if it is not held and then stages all of
-    // them. Valid while the table is.
+    // The same for a statement that computes its values row by row: made under the
+    // lock (it takes it as stage() does), each write is encoded and goes into the
+    // table's bytes as it is added, and everything added is taken back when the Writes
+    // go, unless stage() keeps it. add() refuses a write as stage() does. A row's
+    // writes are added once all its values are computed: the row holds them at once.
     class Writes
     {
     public:
-        explicit Writes(const DbfTable &table);
+        explicit Writes(DbfTable &table);
+        ~Writes();
+        Writes(const Writes &) = delete;
+        Writes &operator=(const Writes &) = delete;
         void add(std::int64_t row, int column, std::optional<double> value);
-        bool empty() const { return m_encoded.empty(); }
+        bool empty() const { return m_count == 0; }
 
     private:
         friend class DbfTable;
-        struct Encoded
-        {
-            std::int64_t offset = 0; // of the field in the file
-            std::uint32_t column = 0;
-            bool bytes = false;   // field bytes follow in m_bytes (f.length of them)
-            bool setNull = false; // the Null bit is set, else cleared (nullable fields)
-        };
-        const DbfTable &m_table;
-        std::vector<Encoded> m_encoded;
-        std::string m_bytes;
-        bool m_inOrder = true; // by offset, as added
+        DbfTable &m_table;
+        dbftable::StagedRanges m_changes; // what the table's bytes held before each
+        std::string m_encoded;            // the field bytes of the write being added
+        std::size_t m_count = 0;
     };
-    void stage(const Writes &writes);
+    // Keeps the writes, which the commit then makes durable; `writes` is left empty.
+    void stage(Writes &writes);
     bool hasPendingChanges() const;
     // Journal (in the lock file), write in place, flush, mark the journal done; then
     // the write lock is released, whatever the outcome. Only the changed bytes are written: bytes

@@ -126,14 +126,25 @@ void DbfTable::setCommitHookForTests(CommitHook hook)
     g_commitHook = hook;
 }
 
-DbfTable::Writes::Writes(const DbfTable &table)
+DbfTable::Writes::Writes(DbfTable &table)
     : m_table(table)
 {
+    if (!table.lockForWrite())
+        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
+                                     "lettura: va riletto. Non è stato scritto nulla.")
+                          .arg(table.d->name));
+}
+
+DbfTable::Writes::~Writes()
+{
+    // The bytes before the first write to each range: the table as it was.
+    if (!m_changes.empty())
+        m_changes.restoreInto(m_table.d->image.data());
 }
 
 void DbfTable::Writes::add(std::int64_t row, int column, std::optional<double> value)
 {
-    const Impl &m = *m_table.d;
+    Impl &m = *m_table.d;
     m.checkCell(row, column);
     const DbfField &f = m.columns[static_cast<std::size_t>(column)];
     const auto refuse = [&](const QString &cause) {
@@ -150,116 +161,60 @@ void DbfTable::Writes::add(std::int64_t row, int column, std::optional<double> v
     if (m.record(row)[0] == dbf::kDeletedMark)
         refuse(QStringLiteral("il record è cancellato"));
 
-    Encoded e{m.headerLength + row * m.recordLength + f.offset, static_cast<std::uint32_t>(column),
-              false, false};
     const auto length = static_cast<std::size_t>(f.length);
+    bool bytes = true; // else only the Null bit is set
+    if (m_encoded.size() < length)
+        m_encoded.resize(length);
     if (value) {
-        const std::size_t at = m_bytes.size();
-        m_bytes.resize(at + length);
         const fieldcodec::EncodeResult r =
-            fieldcodec::encodeNumber(f, m.vfp, *value, m_bytes.data() + at);
-        if (r != fieldcodec::EncodeResult::Ok) {
-            m_bytes.resize(at);
+            fieldcodec::encodeNumber(f, m.vfp, *value, m_encoded.data());
+        if (r != fieldcodec::EncodeResult::Ok)
             refuse(fieldcodec::describe(r, f, *value));
-        }
-        e.bytes = true;
     } else if (f.nullBit < 0) {
         if (f.type != 'N' && f.type != 'F')
             refuse(QStringLiteral("la colonna %1 di tipo %2 non può contenere il valore nullo")
                        .arg(f.name, fieldcodec::typeLabel(f)));
-        m_bytes.append(length, ' '); // blank: what readers see as Null
-        e.bytes = true;
+        std::memset(m_encoded.data(), ' ', length); // blank: what readers see as Null
     } else {
-        e.setNull = true;
+        bytes = false;
     }
-    if (!m_encoded.empty() && e.offset < m_encoded.back().offset)
-        m_inOrder = false;
-    m_encoded.push_back(e);
+
+    // Encoded: now the table's bytes change, and nothing below can fail.
+    ++m_count;
+    char *img = m.image.data();
+    const std::int64_t record = m.headerLength + row * m.recordLength;
+    if (const std::int64_t at = record + f.offset;
+        bytes && std::memcmp(img + at, m_encoded.data(), length) != 0) {
+        m_changes.add(at, at + f.length, img + at);
+        std::memcpy(img + at, m_encoded.data(), length);
+    }
+    if (f.nullBit >= 0) {
+        const std::int64_t at = record + m.nullFlagsOffset + f.nullBit / 8;
+        const auto old = static_cast<std::uint8_t>(img[at]);
+        const auto mask = static_cast<std::uint8_t>(1u << (f.nullBit % 8));
+        const auto now = static_cast<std::uint8_t>(bytes ? old & ~mask : old | mask);
+        if (now != old) {
+            m_changes.add(at, at + 1, img + at);
+            img[at] = static_cast<char>(now);
+        }
+    }
 }
 
 void DbfTable::stage(const std::vector<CellWrite> &writes)
 {
-    if (!lockForWrite())
-        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
-                                     "lettura: va riletto. Non è stato scritto nulla.")
-                          .arg(d->name));
-    Writes encoded(*this);
-    encoded.m_encoded.reserve(writes.size());
+    Writes staged(*this);
     for (const CellWrite &w : writes)
-        encoded.add(w.row, w.column, w.value);
-    d->apply(encoded);
+        staged.add(w.row, w.column, w.value);
+    stage(staged);
 }
 
-void DbfTable::stage(const Writes &writes)
+void DbfTable::stage(Writes &writes)
 {
-    if (!lockForWrite())
-        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
-                                     "lettura: va riletto. Non è stato scritto nulla.")
-                          .arg(d->name));
-    d->apply(writes);
-}
-
-// Everything is encoded: now the image changes, and nothing below can fail. In offset
-// order, the fields of a record join into one changed range, and its Null flags follow
-// in their place, changed once for all its fields; a cell written twice keeps its last
-// value.
-void DbfTable::Impl::apply(const DbfTable::Writes &writes)
-{
-    using Encoded = DbfTable::Writes::Encoded;
-    const std::vector<Encoded> &encoded = writes.m_encoded;
-    // Where each one's bytes are; put in offset order, if they came otherwise.
-    std::vector<std::pair<std::size_t, std::size_t>> order; // index, bytes
-    if (!writes.m_inOrder) {
-        order.reserve(encoded.size());
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < encoded.size(); ++i) {
-            order.emplace_back(i, at);
-            if (encoded[i].bytes)
-                at += static_cast<std::size_t>(columns[encoded[i].column].length);
-        }
-        std::stable_sort(order.begin(), order.end(), [&](const auto &a, const auto &b) {
-            return encoded[a.first].offset < encoded[b.first].offset;
-        });
-    }
-    char *img = image.data();
-    const char *bytes = writes.m_bytes.data();
-    std::int64_t flagAt = -1; // the Null flags byte being changed, and what it becomes
-    std::uint8_t flagNow = 0;
-    const auto settleFlags = [&] {
-        if (flagAt >= 0 && static_cast<std::uint8_t>(img[flagAt]) != flagNow) {
-            markDirty(flagAt, flagAt + 1);
-            img[flagAt] = static_cast<char>(flagNow);
-        }
-        flagAt = -1;
-    };
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < encoded.size(); ++k) {
-        const Encoded &e = writes.m_inOrder ? encoded[k] : encoded[order[k].first];
-        if (!writes.m_inOrder)
-            at = order[k].second;
-        const DbfField &f = columns[e.column];
-        if (flagAt >= 0 && e.offset > flagAt)
-            settleFlags();
-        if (e.bytes) {
-            const auto length = static_cast<std::size_t>(f.length);
-            if (std::memcmp(img + e.offset, bytes + at, length) != 0) {
-                markDirty(e.offset, e.offset + f.length);
-                std::memcpy(img + e.offset, bytes + at, length);
-            }
-            at += length;
-        }
-        if (f.nullBit >= 0) {
-            const std::int64_t flagByte = e.offset - f.offset + nullFlagsOffset + f.nullBit / 8;
-            if (flagByte != flagAt) {
-                settleFlags();
-                flagAt = flagByte;
-                flagNow = static_cast<std::uint8_t>(img[flagAt]);
-            }
-            const auto mask = static_cast<std::uint8_t>(1u << (f.nullBit % 8));
-            flagNow = static_cast<std::uint8_t>(e.setNull ? flagNow | mask : flagNow & ~mask);
-        }
-    }
-    settleFlags();
+    if (&writes.m_table != this)
+        throw DbError(QStringLiteral("Le scritture preparate per il file %1 non sono del file %2.")
+                          .arg(writes.m_table.d->name, d->name));
+    d->staged.absorb(std::move(writes.m_changes));
+    writes.m_count = 0;
 }
 
 bool DbfTable::hasPendingChanges() const

@@ -149,7 +149,6 @@ struct DbfTable::Impl
     {
         staged.add(start, end, image.constData() + start);
     }
-    void apply(const DbfTable::Writes &writes);
     bool stillChanged(const dbftable::StagedRanges::Range &range) const;
     void stampHeaderDate();
     struct CommitPlan;
@@ -176,16 +175,12 @@ struct DbfTable::Impl
         if (staged.empty())
             return image;
         QByteArray bytes(image.constData(), image.size());
-        for (const dbftable::StagedRanges::Range &r : staged.ranges())
-            std::memcpy(bytes.data() + r.start, staged.original(r),
-                        static_cast<std::size_t>(r.end - r.start));
+        staged.restoreInto(bytes.data());
         return bytes;
     }
     void revertInMemory()
     {
-        for (const dbftable::StagedRanges::Range &r : staged.ranges())
-            std::memcpy(image.data() + r.start, staged.original(r),
-                        static_cast<std::size_t>(r.end - r.start));
+        staged.restoreInto(image.data());
         staged.clear();
     }
 };

@@ -47,6 +47,29 @@ void StagedRanges::clear()
     m_originals = {};
 }
 
+void StagedRanges::absorb(StagedRanges &&later)
+{
+    if (empty()) {
+        *this = std::move(later);
+    } else {
+        for (const Range &r : later.ranges())
+            add(r.start, r.end, later.original(r));
+    }
+    later.clear();
+}
+
+void StagedRanges::restoreInto(char *bytes) const noexcept
+{
+    // The tail from the last staged to the first, so that where they overlap the bytes
+    // before the first stay; the ranges, staged before any of the tail, last.
+    for (auto r = m_tail.crbegin(); r != m_tail.crend(); ++r)
+        std::memcpy(bytes + r->start, m_originals.data() + r->at,
+                    static_cast<std::size_t>(r->end - r->start));
+    for (const Range &r : m_ranges)
+        std::memcpy(bytes + r.start, m_originals.data() + r.at,
+                    static_cast<std::size_t>(r.end - r.start));
+}
+
 void StagedRanges::settle() const
 {
     if (!m_tail.empty())

@@ -30,6 +30,9 @@ public:
     void add(std::int64_t start, std::int64_t end, const char *current);
     bool empty() const { return m_ranges.empty() && m_tail.empty(); }
     void clear();
+    // Adds `later`'s ranges, staged after these (their bytes are those before them);
+    // `later` is left empty.
+    void absorb(StagedRanges &&later);
 
     // In offset order, neither overlapping nor touching.
     const std::vector<Range> &ranges() const
@@ -38,6 +41,8 @@ public:
         return m_ranges;
     }
     const char *original(const Range &r) const { return m_originals.data() + r.at; }
+    // Puts every range's original bytes back into `bytes` (the file's image).
+    void restoreInto(char *bytes) const noexcept;
 
 private:
     // The tail merged in: the ranges stay what they are, only their order is made.
