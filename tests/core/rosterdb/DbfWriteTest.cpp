@@ -825,6 +825,38 @@ TEST(Journal, SerializedRangesReadBack)
     EXPECT_EQ(journal::crc32("The quick brown fox jumps over the lazy dog", 43), 0x414FA339u);
 }
 
+// Of any length and at any alignment, long enough for the carry-less path or not: the
+// CRC-32 as computed bit by bit.
+TEST(Journal, TheChecksumIsTheCrc32OfTheBytesOfAnyLengthAndAlignment)
+{
+    const auto bitwise = [](const char *p, std::size_t n) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < n; ++i) {
+            c ^= static_cast<unsigned char>(p[i]);
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    std::mt19937 random(1964);
+    QByteArray bytes(9000, '\0');
+    for (char &b : bytes)
+        b = static_cast<char>(random());
+    std::vector<std::size_t> lengths = {0, 1, 15, 16, 63, 64, 65, 79, 80, 127, 128, 129, 8191};
+    for (int i = 0; i < 300; ++i)
+        lengths.push_back(random() % 4000);
+    for (const std::size_t length : lengths) {
+        for (const std::size_t at :
+             {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{random() % 1000}}) {
+            ASSERT_EQ(journal::crc32(bytes.constData() + at, length),
+                      bitwise(bytes.constData() + at, length))
+                << length << " bytes from " << at;
+        }
+    }
+    const QByteArray zeros(1000, '\0');
+    EXPECT_EQ(journal::crc32(zeros.constData(), 1000), bitwise(zeros.constData(), 1000));
+}
+
 // A journal built range by range is byte for byte the one serialized from its ranges.
 TEST(Journal, BuiltRangeByRangeAsSerialized)
 {
