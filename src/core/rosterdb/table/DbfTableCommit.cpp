@@ -63,9 +63,11 @@ void markJournalDone(platform::FileLock &lockFile)
 // written back as the file holds them just before, so that a change another program
 // made there since the read survives. One span is held at a time. The game may hold
 // the file open, so no rename. Returns why a write or the flush after them failed.
-std::optional<QString> writeInPlace(QFile &table, const QByteArray &image,
-                                    const CommitRecord &changes)
+std::optional<QString> writeInPlace(QFile &table, const CommitRecord &changes)
 {
+    // The new bytes from the record, in file order, rather than from the image: one
+    // read straight through instead of a cache miss per range.
+    const char *newBytes = changes.written();
     QByteArray buffer;
     const std::size_t count = changes.size();
     const auto endOf = [&](std::size_t i) {
@@ -87,9 +89,11 @@ std::optional<QString> writeInPlace(QFile &table, const QByteArray &image,
         bool written =
             hookAllows && table.seek(start) && table.read(buffer.data(), length) == length;
         if (written) {
-            for (std::size_t r = first; r < last; ++r)
-                std::memcpy(buffer.data() + (changes.offset(r) - start),
-                            image.constData() + changes.offset(r), changes.length(r));
+            for (std::size_t r = first; r < last; ++r) {
+                std::memcpy(buffer.data() + (changes.offset(r) - start), newBytes,
+                            changes.length(r));
+                newBytes += changes.length(r);
+            }
             written = table.seek(start) && table.write(buffer) == buffer.size();
         }
         if (!written)
@@ -349,7 +353,7 @@ void DbfTable::commit()
 
     // 2. The new bytes in place. If they fail and even putting the original ones back
     // fails, the journal stays and the next open restores them.
-    if (const std::optional<QString> error = writeInPlace(table, m.image, plan.changes)) {
+    if (const std::optional<QString> error = writeInPlace(table, plan.changes)) {
         const bool restored = putOriginalsBack(table, plan.changes);
         table.close();
         if (restored)

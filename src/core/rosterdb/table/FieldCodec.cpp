@@ -119,24 +119,33 @@ bool encodeWhole(int length, double value, char *out, EncodeResult &result)
     constexpr double Exact = 4503599627370496.0; // 2^52
     if (!(std::fabs(value) < Exact))
         return false;
-    const double rounded = std::round(value);
-    const bool negative = rounded < 0; // -0.4 rounds to -0: "0", never "-0"
-    auto magnitude = static_cast<std::uint64_t>(std::fabs(rounded));
+    // Below 2^52 the fraction is exact: what the cast drops is all of it.
+    auto whole = static_cast<std::int64_t>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    const bool negative = whole < 0; // -0.4 gives 0: "0", never "-0"
+    auto magnitude = static_cast<std::uint64_t>(negative ? -whole : whole);
     std::array<char, 20> digits;
-    std::size_t n = 0;
+    int n = 0;
     do {
-        digits[digits.size() - ++n] = static_cast<char>('0' + magnitude % 10);
+        digits[static_cast<std::size_t>(n++)] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    const int width = static_cast<int>(n) + (negative ? 1 : 0);
+    const int width = n + (negative ? 1 : 0);
     if (width > length) {
         result = EncodeResult::TooWide;
         return true;
     }
-    std::memset(out, ' ', static_cast<std::size_t>(length - width));
+    char *p = out + length;
+    for (int i = 0; i < n; ++i)
+        *--p = digits[static_cast<std::size_t>(i)];
     if (negative)
-        out[length - width] = '-';
-    std::memcpy(out + (length - static_cast<int>(n)), digits.data() + (digits.size() - n), n);
+        *--p = '-';
+    while (p > out)
+        *--p = ' ';
     result = EncodeResult::Ok;
     return true;
 }

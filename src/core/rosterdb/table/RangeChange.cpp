@@ -26,15 +26,6 @@ void CommitRecord::reserve(std::size_t ranges, std::size_t bytes)
     d.written.reserve(bytes);
 }
 
-void CommitRecord::add(std::int64_t offset, const char *original, const char *written,
-                       std::size_t length)
-{
-    Data &d = own();
-    d.ranges.emplace_back(offset, length);
-    d.original.append(original, length);
-    d.written.append(written, length);
-}
-
 std::vector<RangeChange> CommitRecord::changes() const
 {
     std::vector<RangeChange> changes;

@@ -25,7 +25,13 @@ class CommitRecord
 {
 public:
     void reserve(std::size_t ranges, std::size_t bytes);
-    void add(std::int64_t offset, const char *original, const char *written, std::size_t length);
+    void add(std::int64_t offset, const char *original, const char *written, std::size_t length)
+    {
+        Data &d = m_data && m_data.use_count() == 1 ? *m_data : own();
+        d.ranges.emplace_back(offset, length);
+        d.original.append(original, length);
+        d.written.append(written, length);
+    }
     bool empty() const { return !m_data || m_data->ranges.empty(); }
     void clear() { m_data.reset(); }
     std::vector<RangeChange> changes() const;
@@ -34,6 +40,8 @@ public:
     std::size_t size() const { return m_data ? m_data->ranges.size() : 0; }
     std::int64_t offset(std::size_t i) const { return m_data->ranges[i].first; }
     std::size_t length(std::size_t i) const { return m_data->ranges[i].second; }
+    // The bytes written, range after range.
+    const char *written() const { return m_data ? m_data->written.data() : nullptr; }
     // f(offset, original, written, length) for every range, in order.
     template <typename F> void forEach(F &&f) const
     {
