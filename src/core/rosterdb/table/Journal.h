@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rosterdb/table/Crc32.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -97,10 +99,5 @@ private:
 };
 // nullopt for a journal that is incomplete, corrupt or not ours.
 std::optional<Contents> parse(const QByteArray &bytes);
-
-// The CRC-32 of zlib and PNG. From kFoldedCrcFrom bytes on, where the processor can,
-// with carry-less multiplication: the same checksum, some ten times faster.
-std::uint32_t crc32(const char *data, std::size_t size);
-constexpr std::size_t kFoldedCrcFrom = 64;
 
 } // namespace journal
