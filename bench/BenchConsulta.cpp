@@ -5,9 +5,9 @@
 #include "core/roster/RatingsTable.h"
 #include "core/roster/RosterModel.h"
 #include "ui/common/MessageBoxes.h"
-#include "ui/common/RosterHost.h"
 #include "ui/consulta/FrmConsulta.h"
 
+#include "BenchHost.h"
 #include "BenchSupport.h"
 #include "WidgetBenchMain.h"
 
@@ -48,43 +48,18 @@ const RosterModel &roster()
     return m;
 }
 
-// What the browser reads of the main window.
-class Host : public RosterHost
-{
-public:
-    explicit Host(QString programDir)
-        : m_programDir(std::move(programDir))
-    {
-    }
-    const RosterModel &model() const override { return roster(); }
-    const QString &programDir() const override { return m_programDir; }
-    const QString &numIdMax() const override { return m_numIdMax; }
-    const QString &numIdMaxRex() const override { return m_numIdMax; }
-    QString shownNewFolder() const override { return QString(); }
-    QString shownOldFolder() const override { return QString(); }
-    void showPlayerInSlot(int, int) override {}
-    void reloadAfterWrite(const Settled &, Selections) override {}
-
-protected:
-    bool settlePlayerOneEdits() override { return true; }
-
-private:
-    QString m_programDir;
-    QString m_numIdMax;
-};
-
 // The window on screen (offscreen), so that each step includes the list's repaint.
 struct Window
 {
     Window()
-        : host(programDir.path())
+        : host(roster(), programDir.path())
         , window(host)
     {
         window.show();
         QApplication::processEvents();
     }
     QTemporaryDir programDir;
-    Host host;
+    BenchHost host;
     FrmConsulta window;
 };
 

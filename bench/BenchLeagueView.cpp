@@ -7,9 +7,9 @@
 #include "core/roster/RosterComparison.h"
 #include "core/roster/RosterModel.h"
 #include "core/statements/WritePreview.h"
-#include "ui/common/RosterHost.h"
 #include "ui/confronto/FrmConfronto.h"
 
+#include "BenchHost.h"
 #include "BenchSupport.h"
 #include "WidgetBenchMain.h"
 
@@ -61,32 +61,6 @@ const RosterModel &rosters()
     return m;
 }
 
-// What the comparison window reads of the main window.
-class Host : public RosterHost
-{
-public:
-    explicit Host(QString programDir)
-        : m_programDir(std::move(programDir))
-    {
-    }
-    const RosterModel &model() const override { return rosters(); }
-    const QString &programDir() const override { return m_programDir; }
-    const QString &numIdMax() const override { return m_numIdMax; }
-    const QString &numIdMaxRex() const override { return m_numIdMaxRex; }
-    QString shownNewFolder() const override { return QString(); }
-    QString shownOldFolder() const override { return QString(); }
-    void showPlayerInSlot(int, int) override {}
-    void reloadAfterWrite(const Settled &, Selections) override {}
-
-protected:
-    bool settlePlayerOneEdits() override { return true; }
-
-private:
-    QString m_programDir;
-    QString m_numIdMax = QString::number(NumIdMax);
-    QString m_numIdMaxRex = QString::number(NumIdMaxRex);
-};
-
 void BM_BuildComparison(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -101,7 +75,8 @@ BENCHMARK(BM_BuildComparison)->Unit(benchmark::kMillisecond);
 void BM_OpenComparisonWindow(benchmark::State &state)
 {
     QTemporaryDir programDir;
-    Host host(programDir.path());
+    BenchHost host(rosters(), programDir.path(), QString::number(NumIdMax),
+                   QString::number(NumIdMaxRex));
     int rows = 0;
     for (auto _ : state) {
         FrmConfronto window(host);
@@ -117,7 +92,8 @@ BENCHMARK(BM_OpenComparisonWindow)->Unit(benchmark::kMillisecond);
 void BM_RefillAndSort(benchmark::State &state)
 {
     QTemporaryDir programDir;
-    Host host(programDir.path());
+    BenchHost host(rosters(), programDir.path(), QString::number(NumIdMax),
+                   QString::number(NumIdMaxRex));
     FrmConfronto window(host);
     window.show();
     QApplication::processEvents();

@@ -1,8 +1,11 @@
 // Figures that only mean something against a floor measured beside them: each pair
-// runs alternately in one run, and the ratio is reported as the median of the
-// per-pair ratios with their min–max.
+// runs alternately in one run, and each line gives the median and min–max of both
+// times and of the per-pair ratios. Whole processes write their standard output onto
+// the null device, as a user's redirection to /dev/null does: read through a pipe,
+// cat's whole table would cost the reader more than the shell's JSON does.
 //
-//   shell      quadrivio-db FOLDER "SELECT <62 columns> FROM players"  /  cat players.dbf
+//   shell      quadrivio-db FOLDER "SELECT <62 columns> FROM players"  /  cat players.dbf,
+//              and up to 20 000 rows the shell's start alone (no statement, its usage)
 //   update     quadrivio-db FOLDER "UPDATE players SET SPEED=100-SPEED" (durable)
 //              /  dd if=players.dbf of=players.dbf bs=1M conv=notrunc,fsync
 //   commit     the same UPDATE in-process (open, stage, commit)  /  the same file
@@ -13,9 +16,14 @@
 //              whole processes (their exit included), once from the start of each
 //              process to the moment it noted its first paint
 //
-// On players tables of 2001 and 200 000 records of 205 columns (the 2001 repeated).
+// On players tables of 2001, 20 000, 200 000 and 1 000 000 records of 205 columns (the
+// 2001 repeated); N pairs up to 20 000 rows, a third of them at 200 000, a fifth beyond
+// (at least 3).
 // Usage: bench_ratios [--runs N] [--only shell,update,commit,memory,startup]
+//                     [--sizes 2001,200000]  (the tables to measure on)
 //                     [--keep DIR]   (the tables stay in DIR, for a profiler)
+//                     [--shell PATH] (another build of quadrivio-db, say a tree before
+//                                     a change, timed in place of this one)
 // Without a display the start-up pair runs on the offscreen platform. The tables are
 // written under the current folder, so that an fsync reaches a disk (/tmp may be
 // held in memory).
@@ -45,11 +53,13 @@
 namespace {
 
 constexpr int SmallRows = 2001;
-constexpr int LargeRows = 200000;
+const QList<int> DefaultSizes = {SmallRows, 20000, 200000, 1000000};
 
-// Runs the program to its end with its output read through a pipe (as a caller of
-// the shell reads it) and thrown away; returns the wall time in ms.
-double runProcess(const QStringList &args)
+QString g_shell = QStringLiteral(QUADRIVIO_DB_EXE);
+
+// Runs the program to its end with its standard output on the null device; returns
+// the wall time in ms. Any exit code but `expected` ends the benchmark.
+double runProcess(const QStringList &args, int expected = 0)
 {
     std::vector<std::string> argv;
     for (const QString &a : args)
@@ -57,13 +67,14 @@ double runProcess(const QStringList &args)
     QElapsedTimer timer;
     timer.start();
     int exitCode = -1;
-    const platform::Error error = platform::runDiscardingOutput(argv, exitCode);
+    const platform::Error error =
+        platform::runDiscardingOutput(argv, exitCode, platform::DiscardOutput::NullDevice);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (error) {
         std::fprintf(stderr, "cannot start %s: %s\n", argv[0].c_str(), error.message.c_str());
         std::exit(1);
     }
-    if (exitCode != 0) {
+    if (exitCode != expected) {
         std::fprintf(stderr, "%s failed\n", qPrintable(args.join(u' ')));
         std::exit(1);
     }
@@ -108,6 +119,22 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// "12.3 (11.9-14.0)": the median and the range.
+QString spread(const std::vector<double> &v, int decimals)
+{
+    const auto [low, high] = std::minmax_element(v.begin(), v.end());
+    return QStringLiteral("%1 (%2-%3)")
+        .arg(median(v), 0, 'f', decimals)
+        .arg(*low, 0, 'f', decimals)
+        .arg(*high, 0, 'f', decimals);
+}
+
+int decimalsFor(const std::vector<double> &ms)
+{
+    const double m = median(ms);
+    return m < 10 ? 2 : (m < 100 ? 1 : 0);
+}
+
 // One warm-up each, then `runs` pairs, the order swapped every other pair.
 void comparePair(const char *figure, int runs, const std::function<double()> &measured,
                  const std::function<double()> &floor)
@@ -131,9 +158,8 @@ void comparePair(const char *figure, int runs, const std::function<double()> &me
         b.push_back(tb);
         ratios.push_back(ta / tb);
     }
-    std::printf("%-46s %9.2f ms %9.2f ms   %5.2fx (%.2f-%.2f)\n", figure, median(a), median(b),
-                median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("%-48s %5d %-24s %-24s %s\n", figure, runs, qPrintable(spread(a, decimalsFor(a))),
+                qPrintable(spread(b, decimalsFor(b))), qPrintable(spread(ratios, 2)));
     std::fflush(stdout);
 }
 
@@ -155,10 +181,10 @@ struct Roster
     QString players() const { return QDir(folder).filePath(QStringLiteral("players.dbf")); }
 };
 
-std::vector<Roster> writeRosters(const QString &root)
+std::vector<Roster> writeRosters(const QString &root, const QList<int> &sizes)
 {
     std::vector<Roster> rosters;
-    for (const int rows : {SmallRows, LargeRows}) {
+    for (const int rows : sizes) {
         const QString folder = QDir(root).filePath(QString::number(rows));
         writeNumberedRoster(folder, SmallRows, 3,
                             [](int k, int c) { return static_cast<double>((k * 7 + c) % 100); });
@@ -176,11 +202,22 @@ QString label(const char *what, const Roster &r)
 
 void compareShell(const Roster &r, int runs)
 {
+    if (r.rows <= 20000) {
+        // The shell's start alone: given no statement it prints its usage (exit code 2).
+        comparePair(
+            qPrintable(label("shell start, no statement / cat", r)), runs,
+            [&] {
+                return runProcess({g_shell, r.folder}, 2);
+            },
+            [&] {
+                return runProcess({QStringLiteral("cat"), r.players()});
+            });
+    }
     const QString select = selectStatement();
     comparePair(
         qPrintable(label("shell SELECT / cat", r)), runs,
         [&] {
-            return runProcess({QStringLiteral(QUADRIVIO_DB_EXE), r.folder, select});
+            return runProcess({g_shell, r.folder, select});
         },
         [&] {
             return runProcess({QStringLiteral("cat"), r.players()});
@@ -193,7 +230,7 @@ void compareUpdate(const Roster &r, int runs)
     comparePair(
         qPrintable(label("shell UPDATE / dd fsync", r)), runs,
         [&] {
-            return runProcess({QStringLiteral(QUADRIVIO_DB_EXE), r.folder, UpdateStatement});
+            return runProcess({g_shell, r.folder, UpdateStatement});
         },
         [&] {
             return runProcess({QStringLiteral("dd"), QStringLiteral("if=") + file,
@@ -244,7 +281,7 @@ void reportMemory(const Roster &r)
     const long long open = platform::heapInUse() - before;
     db.update(UpdateStatement);
     const long long staged = platform::heapInUse() - before;
-    std::printf("%-46s %9.1f MB table   open %.2fx   whole column staged %.2fx\n",
+    std::printf("%-48s      %.1f MB table   open %.2fx   whole column staged %.2fx\n",
                 qPrintable(label("memory / table size", r)), size / 1e6,
                 static_cast<double>(open) / size, static_cast<double>(staged) / size);
     std::fflush(stdout);
@@ -285,6 +322,7 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     int runs = 15;
     QString keep;
+    QList<int> sizes = DefaultSizes;
     QStringList only = {QStringLiteral("shell"), QStringLiteral("update"), QStringLiteral("commit"),
                         QStringLiteral("memory"), QStringLiteral("startup")};
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
@@ -294,14 +332,25 @@ int main(int argc, char *argv[])
             only = args.at(i + 1).split(u',');
         else if (args.at(i) == QLatin1String("--keep"))
             keep = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--shell"))
+            g_shell = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--sizes")) {
+            sizes.clear();
+            for (const QString &n : args.at(i + 1).split(u','))
+                sizes.append(std::max(1, n.toInt()));
+        }
     }
 
     QTemporaryDir dir(QDir::current().filePath(QStringLiteral("bench-ratios-XXXXXX")));
     const QString root = keep.isEmpty() ? dir.path() : keep;
-    const std::vector<Roster> rosters = writeRosters(root);
-    std::printf("%-46s %12s %12s   %s\n", "figure", "measured", "floor", "ratio median (min-max)");
+    const std::vector<Roster> rosters = writeRosters(root, sizes);
+    std::printf("%-48s %5s %-24s %-24s %s\n", "figure", "pairs", "measured ms (min-max)",
+                "floor ms (min-max)", "ratio (min-max)");
     for (const Roster &r : rosters) {
-        const int n = r.rows == SmallRows ? runs : std::max(3, runs / 3);
+        // The large tables take seconds a pair: fewer pairs there.
+        const int n = r.rows <= 20000    ? runs
+                      : r.rows <= 200000 ? std::max(3, runs / 3)
+                                         : std::max(3, runs / 5);
         if (only.contains(QLatin1String("shell")))
             compareShell(r, n);
         if (only.contains(QLatin1String("update")))

@@ -3,10 +3,13 @@
 # when one is missing: a second run is silent. Sourced by run.sh and test.sh.
 set -euo pipefail
 
+# qt6-tools-dev has CMake's Qt6LinguistTools, qt6-l10n-tools its lupdate and lrelease
+# (the translations).
 # Debian's qt6-charts-dev needs libqt6opengl6-dev without saying so: its CMake files ask
 # for Qt6OpenGL's.
 quadrivio_packages=(
     g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libgtest-dev
+    qt6-tools-dev qt6-l10n-tools
     libbenchmark-dev
     python3-dbf python3-dbfread xvfb xauth clang libclang-rt-14-dev clang-format
     imagemagick openbox

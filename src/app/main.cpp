@@ -1,5 +1,8 @@
+#include "core/settings/Language.h"
 #include "core/settings/ProgramFolders.h"
+#include "core/settings/SettingsKeys.h"
 #include "platform/Platform.h"
+#include "ui/common/ImageFormatsLoad.h"
 #include "ui/main/FrmRating.h"
 
 #include <QApplication>
@@ -8,10 +11,16 @@ int main(int argc, char *argv[])
 {
     platform::FontConfigurationLoad fonts;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
-    FrmRating window(programFolders(QCoreApplication::applicationDirPath()));
-    window.show();
-    const int code = QApplication::exec();
+    const ImageFormatsLoad images;
     fonts.wait();
-    return code;
+    QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+    // Before the first window: every text is translated when it is made.
+    startInLanguage(iniFilePath(folders.settings));
+    // Never deleted: once the window has closed, all that is left of it is memory, which
+    // the system takes back with the process at once, while taking its controls apart
+    // one by one would hold the program's end up.
+    auto *window = new FrmRating(folders);
+    window->show();
+    return QApplication::exec();
 }

@@ -33,6 +33,10 @@
 #define QUADRIVIO_FONTCONFIG 1
 #endif
 
+// A text the user reads, marked for the translations: lupdate finds it by the mark, and
+// the core translates it (context "platform") where it shows it. This layer has no Qt.
+#define QUADRIVIO_TRANSLATE_NOOP(context, text) text
+
 namespace platform {
 
 using detail::lastError;
@@ -161,21 +165,22 @@ std::string italianCause(const Error &error)
     case Cause::None:
         return {};
     case Cause::Missing:
-        return "il file non esiste";
+        return QUADRIVIO_TRANSLATE_NOOP("platform", "il file non esiste");
     case Cause::Permission:
-        return "accesso negato";
+        return QUADRIVIO_TRANSLATE_NOOP("platform", "accesso negato");
     case Cause::DiskFull:
-        return "il disco è pieno";
+        return QUADRIVIO_TRANSLATE_NOOP("platform", "il disco è pieno");
     case Cause::ReadOnly:
-        return "il file è di sola lettura";
+        return QUADRIVIO_TRANSLATE_NOOP("platform", "il file è di sola lettura");
     case Cause::InUse:
-        return "il file è in uso da un altro programma";
+        return QUADRIVIO_TRANSLATE_NOOP("platform", "il file è in uso da un altro programma");
     case Cause::NotRegular:
-        return "non è un file regolare";
+        return QUADRIVIO_TRANSLATE_NOOP("platform", "non è un file regolare");
     case Cause::SymbolicLink:
-        return "è un collegamento simbolico";
+        return QUADRIVIO_TRANSLATE_NOOP("platform", "è un collegamento simbolico");
     case Cause::HardLink:
-        return "è un collegamento fisico: lo stesso file ha anche un altro nome";
+        return QUADRIVIO_TRANSLATE_NOOP(
+            "platform", "è un collegamento fisico: lo stesso file ha anche un altro nome");
     case Cause::Other:
         break;
     }

@@ -34,7 +34,8 @@ struct Error
 };
 
 // The Italian text (UTF-8) of the cause, for the user's messages; for Other the
-// system's text, and empty for None.
+// system's text, and empty for None. The core shows it translated
+// (filesync::causeText).
 std::string italianCause(const Error &error);
 
 // errno on POSIX, GetLastError() on Windows; 0 is no error.
@@ -155,8 +156,10 @@ private:
 // window measures waits for it otherwise, and reading it takes longer than the rest of
 // building the window's first controls. Made before the application object, it is
 // read while that connects to the display. Elsewhere it does nothing. wait(), or the
-// destructor, waits for the thread: call it before the application object goes, which
-// may end the toolkit's use of that configuration.
+// destructor, waits for the thread. Call it once the application object is made and
+// before the first window is built: the toolkit reads the configuration itself when it
+// first measures a text and finds none read yet, so a load still running then (where
+// the application object connects to no display, as offscreen) would be read twice.
 class FontConfigurationLoad
 {
 public:

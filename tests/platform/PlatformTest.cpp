@@ -4,9 +4,12 @@
 //   platform_tests                       runs every test
 //   platform_tests lock <mode> <path> <ms>  child: takes the lock at once or exits 1;
 //                                         holding it, writes <path>.ready, waits ms
+//   platform_tests output <bytes>         child: writes that many bytes to its standard
+//                                         output, exits with what that output is
 // The closing line is "N passed, N failed".
 
 #include "platform/Platform.h"
+#include "platform/testhooks/TestHooks.h"
 
 #include <algorithm>
 
@@ -35,6 +38,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char **environ;
 #endif
@@ -233,6 +237,20 @@ void killChild(Child &child)
     TerminateProcess(child.process, 137);
 }
 
+enum class Output { Pipe, Device, Other };
+
+Output standardOutput()
+{
+    switch (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE))) {
+    case FILE_TYPE_PIPE:
+        return Output::Pipe;
+    case FILE_TYPE_CHAR:
+        return Output::Device;
+    default:
+        return Output::Other;
+    }
+}
+
 int waitChild(Child &child)
 {
     WaitForSingleObject(child.process, INFINITE);
@@ -299,6 +317,18 @@ void killChild(Child &child)
     ::kill(child.pid, SIGKILL);
 }
 
+enum class Output { Pipe, Device, Other };
+
+Output standardOutput()
+{
+    struct stat info;
+    if (::fstat(STDOUT_FILENO, &info) != 0)
+        return Output::Other;
+    if (S_ISFIFO(info.st_mode))
+        return Output::Pipe;
+    return S_ISCHR(info.st_mode) ? Output::Device : Output::Other;
+}
+
 int waitChild(Child &child)
 {
     int status = 0;
@@ -324,6 +354,27 @@ int lockChild(const std::string &mode, const std::string &path, const std::strin
     writeText(path + ".ready", "held");
     std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(ms)));
     return 0;
+}
+
+// The child's side of a run with its output thrown away: `bytes` bytes out, more than
+// a pipe holds, then the exit code says where they went.
+constexpr int kOutputPipe = 20;
+constexpr int kOutputDevice = 21;
+
+int outputChild(const std::string &bytes)
+{
+    const std::string block(4096, 'x');
+    for (long long left = std::stoll(bytes); left > 0; left -= 4096)
+        std::fwrite(block.data(), 1, static_cast<std::size_t>(std::min(left, 4096LL)), stdout);
+    std::fflush(stdout);
+    switch (standardOutput()) {
+    case Output::Pipe:
+        return kOutputPipe;
+    case Output::Device:
+        return kOutputDevice;
+    default:
+        return 2;
+    }
 }
 
 // Another process tries the lock at once; true when it got it.
@@ -827,6 +878,23 @@ void readOwnFileReadsOnlyAFileOfItsOwnUpToALimit()
     }
 }
 
+// A program run with its output thrown away writes into a pipe read to its end, or
+// straight onto the null device, as asked.
+void outputDiscardedThroughAPipeOrOnTheNullDevice()
+{
+    int code = -1;
+    CHECK_OK(platform::runDiscardingOutput({g_self, "output", "1000000"}, code,
+                                           platform::DiscardOutput::ReadFromPipe));
+    CHECK_EQ(code, kOutputPipe);
+    code = -1;
+    CHECK_OK(platform::runDiscardingOutput({g_self, "output", "1000000"}, code,
+                                           platform::DiscardOutput::NullDevice));
+    CHECK_EQ(code, kOutputDevice);
+    const Error missing = platform::runDiscardingOutput({"quadrivio-nessun-programma"}, code,
+                                                        platform::DiscardOutput::NullDevice);
+    CHECK(missing);
+}
+
 const TestCase kTests[] = {
     {"writeFlushAndFlushFolder", writeFlushAndFlushFolder},
     {"replaceWhileOpenForReading", replaceWhileOpenForReading},
@@ -843,6 +911,7 @@ const TestCase kTests[] = {
     {"readOnlyAccessLocksWithoutWritingOrCreating", readOnlyAccessLocksWithoutWritingOrCreating},
     {"aFileHasOneIdentityHoweverItsPathIsSpelled", aFileHasOneIdentityHoweverItsPathIsSpelled},
     {"readOwnFileReadsOnlyAFileOfItsOwnUpToALimit", readOwnFileReadsOnlyAFileOfItsOwnUpToALimit},
+    {"outputDiscardedThroughAPipeOrOnTheNullDevice", outputDiscardedThroughAPipeOrOnTheNullDevice},
 };
 
 } // namespace
@@ -852,6 +921,8 @@ int main(int argc, char **argv)
     const std::vector<std::string> args = arguments(argc, argv);
     if (args.size() == 5 && args[1] == "lock")
         return lockChild(args[2], args[3], args[4]);
+    if (args.size() == 3 && args[1] == "output")
+        return outputChild(args[2]);
     g_self = selfPath();
 
     int passed = 0;

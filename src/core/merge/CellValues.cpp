@@ -4,6 +4,7 @@
 #include "core/rosterdb/table/DbError.h"
 #include "core/rosterdb/table/FieldCodec.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -11,6 +12,12 @@
 #include <limits>
 
 namespace {
+
+// The texts of this file, in the translations' context CellValues.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(CellValues)
+};
 
 bool bitSet(QByteArrayView record, int flagsOffset, int bit)
 {
@@ -65,14 +72,14 @@ QString storageDifference(const DbfTable &a, const DbfField &fa, const DbfTable 
                           const DbfField &fb)
 {
     if (fa.type != fb.type || fa.length != fb.length || fa.decimals != fb.decimals)
-        return QStringLiteral("è %1 in un roster e %2 nell'altro")
+        return Text::tr("è %1 in un roster e %2 nell'altro")
             .arg(fieldcodec::typeLabel(fa), fieldcodec::typeLabel(fb));
     if (fa.nullable != fb.nullable)
-        return QStringLiteral("accetta il valore nullo in un roster e non nell'altro");
+        return Text::tr("accetta il valore nullo in un roster e non nell'altro");
     if (fa.binary != fb.binary)
-        return QStringLiteral("è binaria in un roster e non nell'altro");
+        return Text::tr("è binaria in un roster e non nell'altro");
     if (isTextType(fa.type) && !fa.binary && a.codePage() != b.codePage())
-        return QStringLiteral("i testi sono nella codifica %1 in un roster e %2 nell'altro")
+        return Text::tr("i testi sono nella codifica %1 in un roster e %2 nell'altro")
             .arg(a.codePage())
             .arg(b.codePage());
     return QString();
@@ -161,12 +168,12 @@ QString encodeCellText(const DbfTable &table, int column, const CellText &value,
 {
     const DbfField &f = table.column(column);
     if (!carriedAsText(f))
-        return QStringLiteral("la colonna %1 è di tipo %2, che una patch non porta")
+        return Text::tr("la colonna %1 è di tipo %2, che una patch non porta")
             .arg(f.name, fieldcodec::typeLabel(f));
     null = false;
     if (value.null) {
         if (f.nullBit < 0 && f.type != 'N' && f.type != 'F')
-            return QStringLiteral("la colonna %1 di tipo %2 non può contenere il valore nullo")
+            return Text::tr("la colonna %1 di tipo %2 non può contenere il valore nullo")
                 .arg(f.name, fieldcodec::typeLabel(f));
         // The bit where the column has one, and an empty field as table writers leave it
         // under a Null: blanks (what readers see as Null without the bit), zeros for I.
@@ -182,12 +189,12 @@ QString encodeCellText(const DbfTable &table, int column, const CellText &value,
             page ? page->encode(text)
                  : (isAscii(text) ? std::optional<QByteArray>(text.toLatin1()) : std::nullopt);
         if (!encoded)
-            return QStringLiteral("il testo «%1» ha caratteri che la codifica %2 della tabella "
-                                  "non ha")
+            return Text::tr("il testo «%1» ha caratteri che la codifica %2 della tabella "
+                            "non ha")
                 .arg(text)
                 .arg(table.codePage());
         if (encoded->size() > f.length)
-            return QStringLiteral("il testo «%1» è più lungo della colonna %2 (%3 caratteri su %4)")
+            return Text::tr("il testo «%1» è più lungo della colonna %2 (%3 caratteri su %4)")
                 .arg(text, f.name)
                 .arg(encoded->size())
                 .arg(f.length);
@@ -206,7 +213,7 @@ QString encodeCellText(const DbfTable &table, int column, const CellText &value,
             fieldcodec::parseNumeric(ascii.constData(), static_cast<int>(ascii.size()), number) !=
                 fieldcodec::Numeric::Number ||
             ascii.startsWith(' ') || ascii.endsWith(' '))
-            return QStringLiteral("«%1» non è un numero").arg(text);
+            return Text::tr("«%1» non è un numero").arg(text);
         const qsizetype point = ascii.indexOf('.');
         const qsizetype decimals = point < 0 ? 0 : ascii.size() - point - 1;
         if (decimals == f.decimals && ascii.size() <= f.length) {
@@ -223,7 +230,7 @@ QString encodeCellText(const DbfTable &table, int column, const CellText &value,
         bool ok = false;
         const qlonglong n = text.toLongLong(&ok);
         if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-            return QStringLiteral("«%1» non è un intero di 32 bit").arg(text);
+            return Text::tr("«%1» non è un intero di 32 bit").arg(text);
         bytes = QByteArray(4, '\0');
         qToLittleEndian(static_cast<qint32>(n), bytes.data());
         return QString();
@@ -234,7 +241,7 @@ QString encodeCellText(const DbfTable &table, int column, const CellText &value,
             return QString();
         }
         if (text.size() != 1 || !QStringLiteral("TtYyFfNn?").contains(text[0]))
-            return QStringLiteral("«%1» non è un valore logico (T, F, Y, N, ?)").arg(text);
+            return Text::tr("«%1» non è un valore logico (T, F, Y, N, ?)").arg(text);
         bytes = text.toLatin1();
         return QString();
     case 'D':
@@ -245,7 +252,7 @@ QString encodeCellText(const DbfTable &table, int column, const CellText &value,
         if (text.size() != 8 || f.length != 8 ||
             !std::all_of(text.begin(), text.end(),
                          [](QChar c) { return c.isDigit() && c.unicode() < 0x80; }))
-            return QStringLiteral("«%1» non è una data AAAAMMGG").arg(text);
+            return Text::tr("«%1» non è una data AAAAMMGG").arg(text);
         bytes = text.toLatin1();
         return QString();
     default:

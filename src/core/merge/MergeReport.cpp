@@ -2,14 +2,35 @@
 
 #include "core/roster/TextValues.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
 
-// "1 cella", "2 celle".
+// The texts of this file, in the translations' context MergeReport.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(MergeReport)
+};
+
+// "1 cella", "2 celle": `one` and `many` are texts of this file's context, with the
+// number as %1.
 QString count(qsizetype n, const char *one, const char *many)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+    return Text::tr(n == 1 ? one : many).arg(n);
+}
+
+QString cells(qsizetype n)
+{
+    return count(n, QT_TRANSLATE_NOOP("MergeReport", "%1 cella"),
+                 QT_TRANSLATE_NOOP("MergeReport", "%1 celle"));
+}
+
+QString rows(qsizetype n)
+{
+    return count(n, QT_TRANSLATE_NOOP("MergeReport", "%1 riga"),
+                 QT_TRANSLATE_NOOP("MergeReport", "%1 righe"));
 }
 
 constexpr std::array<MergeUnmatched::Kind, 7> AllKinds = {
@@ -24,7 +45,7 @@ constexpr std::array<MergeUnmatched::Kind, 7> AllKinds = {
 QString entryName(const MergeEntry &e)
 {
     if (e.kind == MergeEntry::Kind::Team)
-        return e.team.isEmpty() ? QStringLiteral("squadra %1").arg(e.teamNum) : e.team;
+        return e.team.isEmpty() ? Text::tr("squadra %1").arg(e.teamNum) : e.team;
     const QString name = trimBlanks(e.name);
     const QString fName = trimBlanks(e.fName);
     return fName.isEmpty() ? name : name + QLatin1Char(' ') + fName;
@@ -34,12 +55,11 @@ QString entryText(const RosterMerge &merge, int entry)
 {
     const MergeEntry &e = merge.entries()[static_cast<std::size_t>(entry)];
     if (e.kind == MergeEntry::Kind::Team)
-        return e.team.isEmpty() ? QStringLiteral("squadra %1").arg(e.teamNum)
-                                : QStringLiteral("%1 (squadra %2)").arg(e.team).arg(e.teamNum);
-    QString text = QStringLiteral("%1 (PlayerId %2").arg(entryName(e)).arg(e.playerId);
-    if (!e.team.isEmpty())
-        text += QStringLiteral(", ") + e.team;
-    return text + QLatin1Char(')');
+        return e.team.isEmpty() ? Text::tr("squadra %1").arg(e.teamNum)
+                                : Text::tr("%1 (squadra %2)").arg(e.team).arg(e.teamNum);
+    if (e.team.isEmpty())
+        return Text::tr("%1 (PlayerId %2)").arg(entryName(e)).arg(e.playerId);
+    return Text::tr("%1 (PlayerId %2, %3)").arg(entryName(e)).arg(e.playerId).arg(e.team);
 }
 
 QString unmatchedKindName(const RosterMerge &merge, MergeUnmatched::Kind kind, int n)
@@ -49,26 +69,22 @@ QString unmatchedKindName(const RosterMerge &merge, MergeUnmatched::Kind kind, i
     switch (kind) {
     case MergeUnmatched::Kind::NewInAltro:
         if (patch)
-            return one ? QStringLiteral("non trovato nel roster")
-                       : QStringLiteral("non trovati nel roster");
-        return one ? QStringLiteral("nuovo nell'altro") : QStringLiteral("nuovi nell'altro");
+            return one ? Text::tr("non trovato nel roster") : Text::tr("non trovati nel roster");
+        return one ? Text::tr("nuovo nell'altro") : Text::tr("nuovi nell'altro");
     case MergeUnmatched::Kind::GoneFromAltro:
-        return one ? QStringLiteral("tolto dall'altro") : QStringLiteral("tolti dall'altro");
+        return one ? Text::tr("tolto dall'altro") : Text::tr("tolti dall'altro");
     case MergeUnmatched::Kind::NewInMio:
-        return one ? QStringLiteral("nuovo nel mio") : QStringLiteral("nuovi nel mio");
+        return one ? Text::tr("nuovo nel mio") : Text::tr("nuovi nel mio");
     case MergeUnmatched::Kind::GoneFromMio:
         if (patch)
-            return one ? QStringLiteral("non trovato nel roster")
-                       : QStringLiteral("non trovati nel roster");
-        return one ? QStringLiteral("tolto dal mio") : QStringLiteral("tolti dal mio");
+            return one ? Text::tr("non trovato nel roster") : Text::tr("non trovati nel roster");
+        return one ? Text::tr("tolto dal mio") : Text::tr("tolti dal mio");
     case MergeUnmatched::Kind::NotInBase:
-        return QStringLiteral("senza base");
+        return Text::tr("senza base");
     case MergeUnmatched::Kind::SeveralInAltro:
-        return patch ? QStringLiteral("con più righe nella patch")
-                     : QStringLiteral("con più righe nell'altro");
+        return patch ? Text::tr("con più righe nella patch") : Text::tr("con più righe nell'altro");
     case MergeUnmatched::Kind::SeveralInMio:
-        return patch ? QStringLiteral("con più righe nel roster")
-                     : QStringLiteral("con più righe nel mio");
+        return patch ? Text::tr("con più righe nel roster") : Text::tr("con più righe nel mio");
     }
     return QString();
 }
@@ -95,20 +111,20 @@ QString summaryLine(const RosterMerge &merge, const MergeTableSummary &s)
 {
     if (!s.merged)
         return QStringLiteral("%1: %2").arg(s.fileName, s.why);
-    const bool patch = merge.fromPatch();
+    const QString kept = count(cellsKeptAsMio(s), QT_TRANSLATE_NOOP("MergeReport", "%1 tenuta"),
+                               QT_TRANSLATE_NOOP("MergeReport", "%1 tenute"));
+    const QString conflicts = count(s.conflicts, QT_TRANSLATE_NOOP("MergeReport", "%1 conflitto"),
+                                    QT_TRANSLATE_NOOP("MergeReport", "%1 conflitti"));
+    const QString paired = count(s.rowsPaired, QT_TRANSLATE_NOOP("MergeReport", "%1 riga appaiata"),
+                                 QT_TRANSLATE_NOOP("MergeReport", "%1 righe appaiate"));
     QString line =
-        QStringLiteral("%1: %2 %3, %4 %5, %6; %7")
-            .arg(s.fileName, count(s.cellsTaken, "cella", "celle"),
-                 patch ? QStringLiteral("dalla patch") : QStringLiteral("dall'altro"),
-                 count(cellsKeptAsMio(s), "tenuta", "tenute"),
-                 patch ? QStringLiteral("come già nel roster") : QStringLiteral("come nel mio"),
-                 count(s.conflicts, "conflitto", "conflitti"),
-                 count(s.rowsPaired, "riga appaiata", "righe appaiate"));
+        (merge.fromPatch() ? Text::tr("%1: %2 dalla patch, %3 come già nel roster, %4; %5")
+                           : Text::tr("%1: %2 dall'altro, %3 come nel mio, %4; %5"))
+            .arg(s.fileName, cells(s.cellsTaken), kept, conflicts, paired);
     if (s.rowsUnpaired > 0)
-        line += QStringLiteral(", %1 senza la riga corrispondente")
-                    .arg(count(s.rowsUnpaired, "riga", "righe"));
+        line += Text::tr(", %1 senza la riga corrispondente").arg(rows(s.rowsUnpaired));
     if (const QString unmatched = unmatchedCounts(merge, s.table); !unmatched.isEmpty())
-        line += QStringLiteral("; non appaiati: ") + unmatched;
+        line += Text::tr("; non appaiati: %1").arg(unmatched);
     return line;
 }
 
@@ -117,24 +133,22 @@ WritePreview mergePreview(const RosterMerge &merge)
     WritePreview preview;
     const std::vector<MergeChange> changes = merge.changes();
     QStringList tables;
-    int cells = 0;
-    int rows = 0;
+    int cellCount = 0;
+    int rowCount = 0;
     for (const MergeTableSummary &s : merge.summary()) {
         const RosterMerge::Pending p = merge.pending(s.table);
         if (p.cells == 0)
             continue;
-        cells += p.cells;
-        rows += p.rows;
-        tables << QStringLiteral("%1 %2 in %3")
-                      .arg(s.fileName, count(p.cells, "cella", "celle"),
-                           count(p.rows, "riga", "righe"));
+        cellCount += p.cells;
+        rowCount += p.rows;
+        tables << Text::tr("%1 %2 in %3").arg(s.fileName, cells(p.cells), rows(p.rows));
     }
-    preview.summary =
-        cells == 0 ? QStringLiteral("«%1» non cambia nulla: il roster ha già ogni valore scelto.")
-                         .arg(merge.historyLabel())
-                   : QStringLiteral("«%1» scrive %2 in %3 del roster mio: %4.")
-                         .arg(merge.historyLabel(), count(cells, "cella", "celle"),
-                              count(rows, "riga", "righe"), tables.join(QStringLiteral(", ")));
+    preview.summary = cellCount == 0
+                          ? Text::tr("«%1» non cambia nulla: il roster ha già ogni valore scelto.")
+                                .arg(merge.historyLabel())
+                          : Text::tr("«%1» scrive %2 in %3 del roster mio: %4.")
+                                .arg(merge.historyLabel(), cells(cellCount), rows(rowCount),
+                                     tables.join(QStringLiteral(", ")));
 
     int toAltro = 0;
     for (const MergeConflict &c : merge.conflicts())
@@ -142,15 +156,15 @@ WritePreview mergePreview(const RosterMerge &merge)
     const int toMio = static_cast<int>(merge.conflicts().size()) - toAltro;
     QStringList warning;
     if (!merge.conflicts().empty())
-        warning << QStringLiteral("Conflitti: %1 con il valore %2, %3 con quello del mio.")
-                       .arg(toAltro)
-                       .arg(merge.fromPatch() ? QStringLiteral("della patch")
-                                              : QStringLiteral("dell'altro"))
-                       .arg(toMio);
+        warning
+            << (merge.fromPatch()
+                    ? Text::tr("Conflitti: %1 con il valore della patch, %2 con quello del mio.")
+                    : Text::tr("Conflitti: %1 con il valore dell'altro, %2 con quello del mio."))
+                   .arg(toAltro)
+                   .arg(toMio);
     if (!merge.unmatched().empty())
-        warning << QStringLiteral("%1 non appaiate: nessuna riga è aggiunta né tolta.")
-                       .arg(count(static_cast<qsizetype>(merge.unmatched().size()), "riga",
-                                  "righe"));
+        warning << Text::tr("%1 non appaiate: nessuna riga è aggiunta né tolta.")
+                       .arg(rows(static_cast<qsizetype>(merge.unmatched().size())));
     warning << merge.notices();
     preview.warning = warning.join(QLatin1Char(' '));
 
@@ -167,7 +181,7 @@ WritePreview mergePreview(const RosterMerge &merge)
         QString line =
             QStringLiteral("  %1: %2 %3 → %4").arg(entryName(e), c.column, c.before, c.after);
         if (c.conflict >= 0)
-            line += QStringLiteral(" (conflitto)");
+            line += Text::tr(" (conflitto)");
         preview.lines << line;
     }
     return preview;

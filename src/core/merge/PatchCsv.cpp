@@ -2,14 +2,26 @@
 
 #include "core/merge/MergeError.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+// The texts of this file, in the translations' context PatchCsv.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(PatchCsv)
+};
+
+} // namespace
+
 namespace patchcsv {
 
 namespace {
 
 [[noreturn]] void failAt(const QString &fileName, int line, const QString &cause)
 {
-    throw MergeError(QStringLiteral("Patch non valida: %1, riga %2: %3. Non è stato scritto "
-                                    "nulla.")
+    throw MergeError(Text::tr("Patch non valida: %1, riga %2: %3. Non è stato scritto "
+                              "nulla.")
                          .arg(fileName)
                          .arg(line)
                          .arg(cause));
@@ -97,12 +109,11 @@ std::vector<Record> readRecords(const QByteArray &bytes, const QString &fileName
 {
     if (bytes.size() > MaxFileBytes)
         failAt(fileName, 1,
-               QStringLiteral("il file è di %1 byte, più dei %2 che una patch può avere")
+               Text::tr("il file è di %1 byte, più dei %2 che una patch può avere")
                    .arg(bytes.size())
                    .arg(MaxFileBytes));
     if (const qsizetype bad = firstInvalidUtf8(bytes); bad >= 0)
-        failAt(fileName, lineAt(bytes, bad),
-               QStringLiteral("il byte %1 non è testo UTF-8").arg(bad + 1));
+        failAt(fileName, lineAt(bytes, bad), Text::tr("il byte %1 non è testo UTF-8").arg(bad + 1));
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -116,8 +127,7 @@ std::vector<Record> readRecords(const QByteArray &bytes, const QString &fileName
     int fieldLine = 1;
     const auto endField = [&] {
         if (static_cast<int>(record.fields.size()) == MaxFields)
-            failAt(fileName, record.line,
-                   QStringLiteral("la riga ha più di %1 campi").arg(MaxFields));
+            failAt(fileName, record.line, Text::tr("la riga ha più di %1 campi").arg(MaxFields));
         record.fields.push_back(std::move(field));
         field.clear();
         quoted = false;
@@ -128,7 +138,7 @@ std::vector<Record> readRecords(const QByteArray &bytes, const QString &fileName
         if (!blank) {
             if (static_cast<int>(records.size()) == MaxRecords)
                 failAt(fileName, record.line,
-                       QStringLiteral("il file ha più di %1 righe").arg(MaxRecords));
+                       Text::tr("il file ha più di %1 righe").arg(MaxRecords));
             records.push_back(std::move(record));
         }
         record = Record();
@@ -161,8 +171,8 @@ std::vector<Record> readRecords(const QByteArray &bytes, const QString &fileName
             record.line = line;
         } else if (quoted) {
             failAt(fileName, line,
-                   QStringLiteral("dopo le virgolette che chiudono un campo viene «%1» invece "
-                                  "di una virgola")
+                   Text::tr("dopo le virgolette che chiudono un campo viene «%1» invece "
+                            "di una virgola")
                        .arg(c));
         } else if (c == QLatin1Char('"') && field.isEmpty()) {
             inQuotes = true;
@@ -172,12 +182,12 @@ std::vector<Record> readRecords(const QByteArray &bytes, const QString &fileName
         }
         if (field.size() > MaxFieldLength)
             failAt(fileName, inQuotes ? fieldLine : line,
-                   QStringLiteral("un campo è più lungo di %1 caratteri").arg(MaxFieldLength));
+                   Text::tr("un campo è più lungo di %1 caratteri").arg(MaxFieldLength));
     }
     if (inQuotes)
         failAt(fileName, fieldLine,
-               QStringLiteral("le virgolette aperte qui non si chiudono prima della fine del "
-                              "file"));
+               Text::tr("le virgolette aperte qui non si chiudono prima della fine del "
+                        "file"));
     if (!field.isEmpty() || quoted || !record.fields.empty())
         endRecord();
     return records;

@@ -7,6 +7,7 @@
 #include "core/roster/TextValues.h"
 #include "core/rosterdb/table/DbError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -15,6 +16,12 @@
 #include <map>
 
 namespace {
+
+// The texts of this file, in the translations' context RosterMerge.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RosterMerge)
+};
 
 // A memo field points into a side file (.fpt, .dbt) that the merge does not read.
 bool isMemo(const DbfField &f)
@@ -54,7 +61,7 @@ public:
     {
         m_parts->mio = m_mio;
         m_parts->altro = m_altro;
-        m_parts->labelPrefix = QStringLiteral("Unisci");
+        m_parts->labelPrefix = Text::tr("Unisci");
         const QString name = QFileInfo(QDir::cleanPath(m_altro->folder())).fileName();
         m_parts->sourceName = name.isEmpty() ? QDir::toNativeSeparators(m_altro->folder()) : name;
     }
@@ -252,12 +259,12 @@ std::vector<ColumnMap> FolderMerge::mapColumns(RosterTable table)
             summary.skippedColumns << QStringLiteral("%1: %2").arg(f.name, why);
         };
         if (isMemo(f)) {
-            skip(QStringLiteral("rimanda a un file memo, che l'unione non legge"));
+            skip(Text::tr("rimanda a un file memo, che l'unione non legge"));
             continue;
         }
         const int a = altro.columnIndex(f.name);
         if (a < 0) {
-            skip(QStringLiteral("manca nel roster altro"));
+            skip(Text::tr("manca nel roster altro"));
             continue;
         }
         if (const QString why = storageDifference(mio, f, altro, altro.column(a)); !why.isEmpty()) {
@@ -278,7 +285,7 @@ std::vector<ColumnMap> FolderMerge::mapColumns(RosterTable table)
     for (int c = 0; c < altro.columnCount(); ++c) {
         const QString &name = altro.column(c).name;
         if (mio.columnIndex(name) < 0 && !isIdentityColumn(table, name))
-            summary.skippedColumns << QStringLiteral("%1: manca nel roster mio").arg(name);
+            summary.skippedColumns << Text::tr("%1: manca nel roster mio").arg(name);
     }
     return columns;
 }
@@ -317,7 +324,7 @@ void FolderMerge::mergeRows(RosterTable table, const std::vector<RowTriple> &row
                 altro.table->value(a, c.altro);
             } catch (const DbError &e) {
                 throw MergeError(
-                    QStringLiteral("Nel %1: %2")
+                    Text::tr("Nel %1: %2")
                         .arg(rosterLabel(m_altro->role(), m_altro->folder()), e.message()));
             }
             PendingCell cell;
@@ -390,8 +397,8 @@ std::shared_ptr<MergeParts> FolderMerge::build()
     if (missing.isEmpty())
         mergeRows(playmap, pairTeams(playmap));
     else
-        summaryOf(playmap).why = QStringLiteral("non unita: manca nel roster %1")
-                                     .arg(missing.join(QStringLiteral(", ")));
+        summaryOf(playmap).why =
+            Text::tr("non unita: manca nel roster %1").arg(missing.join(QStringLiteral(", ")));
     return m_parts;
 }
 
@@ -488,9 +495,10 @@ std::shared_ptr<MergeParts> mergeTables(std::shared_ptr<const RosterTables> base
 RosterMerge RosterMerge::ofFolders(const QString &base, const QString &mio, const QString &altro,
                                    const MergeOptions &options)
 {
-    return RosterMerge(mergeTables(RosterTables::read(base, QStringLiteral("base")),
-                                   RosterTables::read(mio, QStringLiteral("mio")),
-                                   RosterTables::read(altro, QStringLiteral("altro")), options));
+    // The rosters' roles, as the messages name them.
+    return RosterMerge(mergeTables(RosterTables::read(base, Text::tr("base")),
+                                   RosterTables::read(mio, Text::tr("mio")),
+                                   RosterTables::read(altro, Text::tr("altro")), options));
 }
 
 RosterMerge::RosterMerge(std::shared_ptr<MergeParts> parts)
@@ -651,28 +659,28 @@ QString RosterMerge::unmatchedText(MergeUnmatched::Kind kind) const
     const bool patch = m_parts->fromPatch;
     switch (kind) {
     case MergeUnmatched::Kind::NewInAltro:
-        return patch ? QStringLiteral("nella patch ma non nel roster: non applicato")
-                     : QStringLiteral("nuovo nel roster altro: non aggiunto");
+        return patch ? Text::tr("nella patch ma non nel roster: non applicato")
+                     : Text::tr("nuovo nel roster altro: non aggiunto");
     case MergeUnmatched::Kind::GoneFromAltro:
-        return QString::fromUtf8("tolto dal roster altro: resta nel mio com'è");
+        return Text::tr("tolto dal roster altro: resta nel mio com'è");
     case MergeUnmatched::Kind::NewInMio:
-        return QString::fromUtf8("nuovo nel roster mio: resta com'è");
+        return Text::tr("nuovo nel roster mio: resta com'è");
     case MergeUnmatched::Kind::GoneFromMio:
-        return patch ? QStringLiteral("nella patch ma non nel roster: non applicato")
-                     : QStringLiteral("tolto dal roster mio, ancora nell'altro: non aggiunto");
+        return patch ? Text::tr("nella patch ma non nel roster: non applicato")
+                     : Text::tr("tolto dal roster mio, ancora nell'altro: non aggiunto");
     case MergeUnmatched::Kind::NotInBase:
-        return QStringLiteral("non nel roster base: ogni differenza è un conflitto");
+        return Text::tr("non nel roster base: ogni differenza è un conflitto");
     case MergeUnmatched::Kind::SeveralInAltro:
-        return patch ? QStringLiteral("più righe corrispondenti nella patch: non applicato")
-                     : QStringLiteral("più righe corrispondenti nel roster altro: non unito");
+        return patch ? Text::tr("più righe corrispondenti nella patch: non applicato")
+                     : Text::tr("più righe corrispondenti nel roster altro: non unito");
     case MergeUnmatched::Kind::SeveralInMio:
-        return patch ? QStringLiteral("più righe corrispondenti nel roster: non applicato")
-                     : QStringLiteral("più righe corrispondenti nel roster mio: non unito");
+        return patch ? Text::tr("più righe corrispondenti nel roster: non applicato")
+                     : Text::tr("più righe corrispondenti nel roster mio: non unito");
     }
     return QString();
 }
 
 QString sideText(MergeSide side)
 {
-    return side == MergeSide::Mio ? QStringLiteral("mio") : QStringLiteral("altro");
+    return side == MergeSide::Mio ? Text::tr("mio") : Text::tr("altro");
 }

@@ -6,10 +6,18 @@
 #include "core/roster/WholeNumber.h"
 #include "core/rosterdb/table/DbError.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <variant>
 
 namespace {
+
+// The texts of this file, in the translations' context RosterPairing.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RosterPairing)
+};
 
 [[noreturn]] void failAt(const RosterTables &roster, RosterTable table, std::size_t row,
                          const QString &column, const QString &cause)
@@ -17,7 +25,7 @@ namespace {
     QString why = cause;
     if (why.endsWith(QLatin1Char('.')))
         why.chop(1);
-    throw MergeError(QStringLiteral("Nel %1, tabella %2.dbf, riga %3, colonna %4: %5.")
+    throw MergeError(Text::tr("Nel %1, tabella %2.dbf, riga %3, colonna %4: %5.")
                          .arg(rosterLabel(roster.role(), roster.folder()), rosterTableName(table))
                          .arg(row + 1)
                          .arg(column, why));
@@ -27,7 +35,7 @@ int requiredColumn(const RosterTables &roster, RosterTable table, const char *na
 {
     const int column = roster[table].table->columnIndex(QString::fromLatin1(name));
     if (column < 0)
-        throw MergeError(QStringLiteral("Nel %1 la tabella %2.dbf non ha la colonna %3.")
+        throw MergeError(Text::tr("Nel %1 la tabella %2.dbf non ha la colonna %3.")
                              .arg(rosterLabel(roster.role(), roster.folder()),
                                   rosterTableName(table), QLatin1StringView(name)));
     return column;
@@ -68,13 +76,11 @@ std::vector<PlayerRecord> playerIdentities(const RosterTables &roster)
         r.PlayerId = wholeNumberAt(roster, players, k, id);
         const DbValue n = readValue(roster, players, k, name);
         if (!n.isText())
-            failAt(roster, players, k, QStringLiteral("Name"),
-                   QStringLiteral("il nome non è un testo"));
+            failAt(roster, players, k, QStringLiteral("Name"), Text::tr("il nome non è un testo"));
         r.Name = n.toText();
         const DbValue f = readValue(roster, players, k, fName);
         if (!f.isNull() && !f.isText())
-            failAt(roster, players, k, QStringLiteral("FName"),
-                   QStringLiteral("il nome non è un testo"));
+            failAt(roster, players, k, QStringLiteral("FName"), Text::tr("il nome non è un testo"));
         r.FName = f.toText();
     }
     return out;

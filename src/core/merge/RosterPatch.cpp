@@ -8,6 +8,7 @@
 #include "core/rosterdb/table/FieldCodec.h"
 #include "core/rosterdb/table/FileSync.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +23,12 @@
 #include <set>
 
 namespace {
+
+// The texts of this file, in the translations' context RosterPatch.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RosterPatch)
+};
 
 const QString ManifestFile = QStringLiteral("manifest.ini");
 const QString PatchSection = QStringLiteral("QPATCH");
@@ -42,8 +49,8 @@ QStringList keyColumns(RosterTable table)
 
 [[noreturn]] void failAt(const QString &file, int line, const QString &cause)
 {
-    throw MergeError(QStringLiteral("Patch non valida: %1, riga %2: %3. Non è stato scritto "
-                                    "nulla.")
+    throw MergeError(Text::tr("Patch non valida: %1, riga %2: %3. Non è stato scritto "
+                              "nulla.")
                          .arg(file)
                          .arg(line)
                          .arg(cause));
@@ -69,12 +76,12 @@ std::vector<IniSection> parseIni(const QByteArray &bytes)
 {
     if (bytes.size() > MaxManifestBytes)
         failAt(ManifestFile, 1,
-               QStringLiteral("il file è di %1 byte, più dei %2 di un manifesto")
+               Text::tr("il file è di %1 byte, più dei %2 di un manifesto")
                    .arg(bytes.size())
                    .arg(MaxManifestBytes));
     if (const qsizetype bad = patchcsv::firstInvalidUtf8(bytes); bad >= 0)
         failAt(ManifestFile, patchcsv::lineAt(bytes, bad),
-               QStringLiteral("il byte %1 non è testo UTF-8").arg(bad + 1));
+               Text::tr("il byte %1 non è testo UTF-8").arg(bad + 1));
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -88,14 +95,13 @@ std::vector<IniSection> parseIni(const QByteArray &bytes)
         if (l.startsWith(QLatin1Char('['))) {
             if (!l.endsWith(QLatin1Char(']')) || l.size() < 3)
                 failAt(ManifestFile, line,
-                       QStringLiteral("«%1» non è l'intestazione di una sezione").arg(l));
+                       Text::tr("«%1» non è l'intestazione di una sezione").arg(l));
             const QString name = l.mid(1, l.size() - 2).trimmed();
             for (const IniSection &s : sections) {
                 if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-                    failAt(ManifestFile, line,
-                           QStringLiteral("la sezione [%1] compare già alla riga %2")
-                               .arg(name)
-                               .arg(s.line));
+                    failAt(
+                        ManifestFile, line,
+                        Text::tr("la sezione [%1] compare già alla riga %2").arg(name).arg(s.line));
             }
             sections.push_back({name, line, {}});
             continue;
@@ -103,14 +109,14 @@ std::vector<IniSection> parseIni(const QByteArray &bytes)
         const qsizetype eq = l.indexOf(QLatin1Char('='));
         if (eq <= 0)
             failAt(ManifestFile, line,
-                   QStringLiteral("«%1» non è né una sezione né una chiave=valore").arg(l));
+                   Text::tr("«%1» non è né una sezione né una chiave=valore").arg(l));
         if (sections.empty())
-            failAt(ManifestFile, line, QStringLiteral("una chiave prima di ogni sezione"));
+            failAt(ManifestFile, line, Text::tr("una chiave prima di ogni sezione"));
         const QString key = l.first(eq).trimmed().toLower();
         auto &values = sections.back().values;
         if (const auto it = values.find(key); it != values.end())
             failAt(ManifestFile, line,
-                   QStringLiteral("la chiave %1 compare già alla riga %2")
+                   Text::tr("la chiave %1 compare già alla riga %2")
                        .arg(l.first(eq).trimmed())
                        .arg(it->second.line));
         values[key] = IniValue{l.sliced(eq + 1).trimmed(), line};
@@ -132,7 +138,7 @@ const IniValue &requiredValue(const IniSection &section, const char *key)
     const auto it = section.values.find(QString::fromLatin1(key).toLower());
     if (it == section.values.end())
         failAt(ManifestFile, section.line,
-               QStringLiteral("nella sezione [%1] manca la chiave %2")
+               Text::tr("nella sezione [%1] manca la chiave %2")
                    .arg(section.name, QLatin1StringView(key)));
     return it->second;
 }
@@ -150,7 +156,7 @@ int countValue(const IniSection &section, const char *key, int max)
     const int n = v.value.toInt(&ok);
     if (!ok || n < 0 || n > max)
         failAt(ManifestFile, v.line,
-               QStringLiteral("%1=%2 non è un numero da 0 a %3")
+               Text::tr("%1=%2 non è un numero da 0 a %3")
                    .arg(QLatin1StringView(key), v.value)
                    .arg(max));
     return n;
@@ -164,9 +170,8 @@ qint16 keyNumber(const QString &text, const QString &column, const QString &file
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     if (!ok || n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
-        failAt(
-            file, line,
-            QStringLiteral("%1 «%2» non è un numero intero da -32768 a 32767").arg(column, text));
+        failAt(file, line,
+               Text::tr("%1 «%2» non è un numero intero da -32768 a 32767").arg(column, text));
     return static_cast<qint16>(n);
 }
 
@@ -174,12 +179,11 @@ PatchTable parseTable(RosterTable table, const QByteArray &bytes, const QString 
 {
     const std::vector<patchcsv::Record> records = patchcsv::readRecords(bytes, file);
     if (records.empty())
-        failAt(file, 1,
-               QStringLiteral("il file è vuoto: manca l'intestazione che comincia con @@"));
+        failAt(file, 1, Text::tr("il file è vuoto: manca l'intestazione che comincia con @@"));
     const patchcsv::Record &header = records.front();
     if (header.fields.front() != QLatin1StringView("@@"))
         failAt(file, header.line,
-               QStringLiteral("la prima riga deve essere l'intestazione, che comincia con @@"));
+               Text::tr("la prima riga deve essere l'intestazione, che comincia con @@"));
     const QStringList keys = keyColumns(table);
     const auto keyCount = static_cast<std::size_t>(keys.size());
     bool keysRight = header.fields.size() >= 1 + keyCount;
@@ -187,9 +191,8 @@ PatchTable parseTable(RosterTable table, const QByteArray &bytes, const QString 
         keysRight =
             header.fields[1 + k].compare(keys[static_cast<qsizetype>(k)], Qt::CaseInsensitive) == 0;
     if (!keysRight)
-        failAt(
-            file, header.line,
-            QStringLiteral("dopo @@ vengono le colonne %1").arg(keys.join(QStringLiteral(", "))));
+        failAt(file, header.line,
+               Text::tr("dopo @@ vengono le colonne %1").arg(keys.join(QStringLiteral(", "))));
 
     PatchTable out;
     out.table = table;
@@ -197,13 +200,12 @@ PatchTable parseTable(RosterTable table, const QByteArray &bytes, const QString 
         const QString &name = header.fields[c];
         if (name.trimmed().isEmpty())
             failAt(file, header.line,
-                   QStringLiteral("la colonna %1 dell'intestazione non ha nome").arg(c + 1));
+                   Text::tr("la colonna %1 dell'intestazione non ha nome").arg(c + 1));
         if (isIdentityColumn(table, name) || isIdentityColumn(RosterTable::Players, name))
             failAt(file, header.line,
-                   QStringLiteral("la colonna %1 è una chiave: non si cambia con una patch")
-                       .arg(name));
+                   Text::tr("la colonna %1 è una chiave: non si cambia con una patch").arg(name));
         if (out.columns.contains(name, Qt::CaseInsensitive))
-            failAt(file, header.line, QStringLiteral("la colonna %1 è ripetuta").arg(name));
+            failAt(file, header.line, Text::tr("la colonna %1 è ripetuta").arg(name));
         out.columns << name;
     }
 
@@ -215,18 +217,18 @@ PatchTable parseTable(RosterTable table, const QByteArray &bytes, const QString 
             continue; // context, rows left out
         if (action == QLatin1StringView("+++") || action == QLatin1StringView("---"))
             failAt(file, record.line,
-                   QStringLiteral("una riga aggiunta o tolta (%1): le tabelle del gioco tengono "
-                                  "le loro righe, una patch le cambia soltanto")
+                   Text::tr("una riga aggiunta o tolta (%1): le tabelle del gioco tengono "
+                            "le loro righe, una patch le cambia soltanto")
                        .arg(action));
         if (action == QLatin1StringView("!") || action == QLatin1StringView("@@"))
             failAt(file, record.line,
-                   QStringLiteral("una seconda intestazione (%1): una patch non cambia le colonne")
+                   Text::tr("una seconda intestazione (%1): una patch non cambia le colonne")
                        .arg(action));
         if (!patchcsv::isArrow(action))
-            failAt(file, record.line, QStringLiteral("l'azione «%1» non è conosciuta").arg(action));
+            failAt(file, record.line, Text::tr("l'azione «%1» non è conosciuta").arg(action));
         if (record.fields.size() != header.fields.size())
             failAt(file, record.line,
-                   QStringLiteral("la riga ha %1 campi, l'intestazione %2")
+                   Text::tr("la riga ha %1 campi, l'intestazione %2")
                        .arg(record.fields.size())
                        .arg(header.fields.size()));
         PatchRow row;
@@ -243,7 +245,7 @@ PatchTable parseTable(RosterTable table, const QByteArray &bytes, const QString 
         }
         if (const auto [it, added] = seen.emplace(key, record.line); !added)
             failAt(file, record.line,
-                   QStringLiteral("la stessa riga compare già alla riga %1").arg(it->second));
+                   Text::tr("la stessa riga compare già alla riga %1").arg(it->second));
         for (qsizetype c = 0; c < out.columns.size(); ++c) {
             const QString &cell = record.fields[1 + keyCount + static_cast<std::size_t>(c)];
             const qsizetype at = cell.indexOf(action);
@@ -372,8 +374,8 @@ PatchBaseTable baseTableValue(const QString &key, const IniValue &v)
     if (!name.endsWith(QLatin1StringView(".dbf")) ||
         !rosterTableOfName(QStringView(name).chopped(4), table))
         failAt(ManifestFile, v.line,
-               QStringLiteral("«%1» non è una tabella del roster (players.dbf, appearance.dbf, "
-                              "teams.dbf, playmap.dbf)")
+               Text::tr("«%1» non è una tabella del roster (players.dbf, appearance.dbf, "
+                        "teams.dbf, playmap.dbf)")
                    .arg(key));
     const QStringList parts = v.value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     bool ok = parts.size() == 2;
@@ -385,8 +387,8 @@ PatchBaseTable baseTableValue(const QString &key, const IniValue &v)
          });
     if (!ok)
         failAt(ManifestFile, v.line,
-               QStringLiteral("%1=%2 non dice la dimensione in byte e lo SHA-256 (64 cifre "
-                              "esadecimali minuscole) della tabella")
+               Text::tr("%1=%2 non dice la dimensione in byte e lo SHA-256 (64 cifre "
+                        "esadecimali minuscole) della tabella")
                    .arg(key, v.value));
     out.file = name;
     out.sha256 = parts[1];
@@ -414,8 +416,9 @@ int PatchTable::cellCount() const
 PatchExport exportPatch(const QString &base, const QString &modified, const QString &name,
                         const QString &description, const MergeOptions &options)
 {
-    const auto baseTables = RosterTables::read(base, QStringLiteral("base"));
-    const auto modifiedTables = RosterTables::read(modified, QStringLiteral("modificato"));
+    // The rosters' roles, as the messages name them.
+    const auto baseTables = RosterTables::read(base, Text::tr("base"));
+    const auto modifiedTables = RosterTables::read(modified, Text::tr("modificato"));
     // The base merged with the modified roster: every change of the latter is taken.
     std::shared_ptr<MergeParts> parts =
         mergeTables(baseTables, baseTables, modifiedTables, options);
@@ -435,9 +438,9 @@ PatchExport exportPatch(const QString &base, const QString &modified, const QStr
         PatchBaseTable digest;
         if (!fileDigest(tablePath(*baseTables, t), digest))
             throw MergeError(
-                QStringLiteral("La tabella %1 del %2 non si può leggere: la patch "
-                               "non è stata scritta.")
-                    .arg((*baseTables)[t].fileName, rosterLabel(QStringLiteral("base"), base)));
+                Text::tr("La tabella %1 del %2 non si può leggere: la patch "
+                         "non è stata scritta.")
+                    .arg((*baseTables)[t].fileName, rosterLabel(Text::tr("base"), base)));
         patch.baseTables.push_back(std::move(digest));
     }
 
@@ -459,7 +462,7 @@ PatchExport exportPatch(const QString &base, const QString &modified, const QStr
                 continue;
             const DbfField &f = from.column(cell.column);
             if (!carriedAsText(f)) {
-                const QString note = QStringLiteral("%1.%2: %3, che una patch non porta")
+                const QString note = Text::tr("%1.%2: %3, che una patch non porta")
                                          .arg(rosterTableName(t), f.name, fieldcodec::typeLabel(f));
                 if (!out.notCarried.contains(note))
                     out.notCarried << note;
@@ -521,32 +524,31 @@ void writePatch(const RosterPatch &patch, const QString &folder)
 {
     const QString target = QDir::cleanPath(folder);
     const auto fail = [&](const QString &cause) {
-        throw MergeError(QStringLiteral("La patch %1 non si è potuta scrivere: %2.")
+        throw MergeError(Text::tr("La patch %1 non si è potuta scrivere: %2.")
                              .arg(QDir::toNativeSeparators(target), cause));
     };
     if (QFileInfo::exists(target))
-        fail(QStringLiteral("esiste già; scegliere un altro nome"));
+        fail(Text::tr("esiste già; scegliere un altro nome"));
     const QString parent = QFileInfo(target).absolutePath();
     if (!QFileInfo(parent).isDir())
-        fail(QStringLiteral("la cartella %1 non esiste").arg(QDir::toNativeSeparators(parent)));
+        fail(Text::tr("la cartella %1 non esiste").arg(QDir::toNativeSeparators(parent)));
     // Written aside, then renamed: a patch is there whole or not at all.
     QTemporaryDir aside(
         QDir(parent).filePath(QFileInfo(target).fileName() + QStringLiteral(".tmp-XXXXXX")));
     if (!aside.isValid())
-        fail(QStringLiteral("non si può creare una cartella in %1")
-                 .arg(QDir::toNativeSeparators(parent)));
+        fail(
+            Text::tr("non si può creare una cartella in %1").arg(QDir::toNativeSeparators(parent)));
     const auto writeFile = [&](const QString &name, const QByteArray &bytes) {
         QFile f(aside.filePath(name));
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() ||
             !filesync::flushFile(f))
-            fail(
-                QStringLiteral("%1 non si può scrivere (%2)").arg(name, filesync::failureCause(f)));
+            fail(Text::tr("%1 non si può scrivere (%2)").arg(name, filesync::failureCause(f)));
     };
     for (const PatchTable &t : patch.tables)
         writeFile(t.fileName(), tableCsv(t));
     writeFile(ManifestFile, manifestText(patch));
     if (!QDir().rename(aside.path(), target))
-        fail(QStringLiteral("la cartella non si può creare"));
+        fail(Text::tr("la cartella non si può creare"));
     aside.setAutoRemove(false);
 }
 
@@ -560,19 +562,17 @@ RosterPatch parsePatch(const QByteArray &manifest,
     const IniSection *head = findSection(sections, PatchSection);
     if (!head)
         failAt(ManifestFile, 1,
-               QStringLiteral("manca la sezione [%1]: non è una patch di QUADRIVIO")
-                   .arg(PatchSection));
+               Text::tr("manca la sezione [%1]: non è una patch di QUADRIVIO").arg(PatchSection));
     const IniValue &format = requiredValue(*head, "Formato");
     if (format.value != QString::number(PatchFormat))
         failAt(ManifestFile, format.line,
-               QStringLiteral("il formato %1 non è conosciuto: questa versione legge il formato %2")
+               Text::tr("il formato %1 non è conosciuto: questa versione legge il formato %2")
                    .arg(format.value)
                    .arg(PatchFormat));
     RosterPatch patch;
     patch.name = requiredValue(*head, "Nome").value;
     if (patch.name.isEmpty())
-        failAt(ManifestFile, requiredValue(*head, "Nome").line,
-               QStringLiteral("la patch non ha nome"));
+        failAt(ManifestFile, requiredValue(*head, "Nome").line, Text::tr("la patch non ha nome"));
     patch.description = optionalValue(*head, "Descrizione");
     patch.created = optionalValue(*head, "Creato");
     patch.base = optionalValue(*head, "Base");
@@ -582,11 +582,11 @@ RosterPatch parsePatch(const QByteArray &manifest,
     patch.numIdMax = numIdMax.value.toDouble(&numberOk);
     if (!numberOk)
         failAt(ManifestFile, numIdMax.line,
-               QStringLiteral("NumIdMax=%1 non è un numero").arg(numIdMax.value));
+               Text::tr("NumIdMax=%1 non è un numero").arg(numIdMax.value));
     const IniSection *baseSection = findSection(sections, BaseSection);
     if (!baseSection)
         failAt(ManifestFile, head->line,
-               QStringLiteral("manca la sezione [%1] con le tabelle della base").arg(BaseSection));
+               Text::tr("manca la sezione [%1] con le tabelle della base").arg(BaseSection));
     for (const auto &[key, value] : baseSection->values)
         patch.baseTables.push_back(baseTableValue(key, value));
     std::sort(patch.baseTables.begin(), patch.baseTables.end(),
@@ -604,12 +604,12 @@ RosterPatch parsePatch(const QByteArray &manifest,
         RosterTable t = RosterTable::Players;
         if (!rosterTableOfName(item.trimmed(), t))
             failAt(ManifestFile, tables.line,
-                   QStringLiteral("«%1» non è una tabella del roster (players, appearance, "
-                                  "teams, playmap)")
+                   Text::tr("«%1» non è una tabella del roster (players, appearance, "
+                            "teams, playmap)")
                        .arg(item.trimmed()));
         if (!listed.insert(t).second)
             failAt(ManifestFile, tables.line,
-                   QStringLiteral("la tabella %1 è elencata due volte").arg(item.trimmed()));
+                   Text::tr("la tabella %1 è elencata due volte").arg(item.trimmed()));
     }
     for (const RosterTable t : AllRosterTables) {
         if (!listed.count(t))
@@ -618,25 +618,25 @@ RosterPatch parsePatch(const QByteArray &manifest,
         const IniSection *section = findSection(sections, name);
         if (!section)
             failAt(ManifestFile, tables.line,
-                   QStringLiteral("manca la sezione [%1] della tabella elencata").arg(name));
+                   Text::tr("manca la sezione [%1] della tabella elencata").arg(name));
         const IniValue &fileValue = requiredValue(*section, "File");
         const QString expected = name + QStringLiteral(".csv");
         if (fileValue.value.compare(expected, Qt::CaseInsensitive) != 0)
             failAt(ManifestFile, fileValue.line,
-                   QStringLiteral("il file della tabella %1 deve essere %2, non «%3»")
+                   Text::tr("il file della tabella %1 deve essere %2, non «%3»")
                        .arg(name, expected, fileValue.value));
         const int rows = countValue(*section, "Righe", patchcsv::MaxRecords);
         const int cells = countValue(*section, "Celle", std::numeric_limits<int>::max());
         const std::optional<QByteArray> bytes = file(expected);
         if (!bytes)
             failAt(ManifestFile, fileValue.line,
-                   QStringLiteral("manca il file %1 che il manifesto elenca").arg(expected));
+                   Text::tr("manca il file %1 che il manifesto elenca").arg(expected));
         PatchTable table = parseTable(t, *bytes, expected);
         const int lastLine = table.rows.empty() ? 1 : table.rows.back().line;
         if (static_cast<int>(table.rows.size()) != rows || table.cellCount() != cells)
             failAt(expected, lastLine,
-                   QStringLiteral("il file ha %1 righe cambiate e %2 celle, il manifesto ne "
-                                  "indica %3 e %4: la patch è incompleta o danneggiata")
+                   Text::tr("il file ha %1 righe cambiate e %2 celle, il manifesto ne "
+                            "indica %3 e %4: la patch è incompleta o danneggiata")
                        .arg(table.rows.size())
                        .arg(table.cellCount())
                        .arg(rows)
@@ -650,7 +650,7 @@ RosterPatch readPatch(const QString &folder)
 {
     if (!QFileInfo(folder).isDir())
         throw MergeError(
-            QStringLiteral("La patch %1 non c'è: è attesa una cartella NOME%2.")
+            Text::tr("La patch %1 non c'è: è attesa una cartella NOME%2.")
                 .arg(QDir::toNativeSeparators(folder), QLatin1StringView(PatchSuffix)));
     const auto read = [&](const QString &name) -> std::optional<QByteArray> {
         QFile f(QDir(folder).filePath(name));
@@ -661,8 +661,8 @@ RosterPatch readPatch(const QString &folder)
     };
     const std::optional<QByteArray> manifest = read(ManifestFile);
     if (!manifest)
-        throw MergeError(QStringLiteral("Nella cartella %1 manca manifest.ini: non è una patch di "
-                                        "QUADRIVIO. Non è stato scritto nulla.")
+        throw MergeError(Text::tr("Nella cartella %1 manca manifest.ini: non è una patch di "
+                                  "QUADRIVIO. Non è stato scritto nulla.")
                              .arg(QDir::toNativeSeparators(folder)));
     return parsePatch(*manifest, read);
 }
@@ -772,7 +772,7 @@ void PatchPlan::planTable(const PatchTable &table)
     const TableRead &read = (*m_roster)[table.table];
     const QString file = table.fileName();
     if (!read.present()) {
-        summary.why = QStringLiteral("non applicata: manca nel roster mio");
+        summary.why = Text::tr("non applicata: manca nel roster mio");
         return;
     }
     const DbfTable &t = *read.table;
@@ -783,9 +783,9 @@ void PatchPlan::planTable(const PatchTable &table)
         const int c = t.columnIndex(name);
         QString why;
         if (c < 0)
-            why = QStringLiteral("manca nel roster mio");
+            why = Text::tr("manca nel roster mio");
         else if (!carriedAsText(t.column(c)))
-            why = QStringLiteral("è di tipo %1, che una patch non porta")
+            why = Text::tr("è di tipo %1, che una patch non porta")
                       .arg(fieldcodec::typeLabel(t.column(c)));
         else
             why = t.writeRefusal(c);
@@ -828,7 +828,7 @@ void PatchPlan::planTable(const PatchTable &table)
             cell.entry = entry;
             if (const QString why = encodeCellText(t, c, change.after, cell.bytes, cell.null);
                 !why.isEmpty())
-                failAt(file, row.line, QStringLiteral("colonna %1: %2").arg(t.column(c).name, why));
+                failAt(file, row.line, Text::tr("colonna %1: %2").arg(t.column(c).name, why));
             cell.shownAfter = shownText(change.after);
             if (sameValue(field, now, change.before)) {
                 ++summary.cellsTaken;
@@ -857,7 +857,7 @@ std::shared_ptr<MergeParts> PatchPlan::build()
         const TableRead &read = (*m_roster)[t];
         s.fileName =
             read.present() ? read.fileName : QString(rosterTableName(t)) + QStringLiteral(".dbf");
-        s.why = QStringLiteral("la patch non la cambia");
+        s.why = Text::tr("la patch non la cambia");
         m_parts->summary.push_back(std::move(s));
     }
     m_teamLabels = teamLabels(*m_roster);
@@ -880,8 +880,8 @@ std::shared_ptr<MergeParts> PatchPlan::build()
         planTable(table);
     noteAnotherBase();
     if (m_patch.numIdMax != m_options.numIdMax)
-        m_parts->notices << QStringLiteral("La patch è stata fatta con NumIdMax %1; qui i "
-                                           "giocatori sono cercati con NumIdMax %2.")
+        m_parts->notices << Text::tr("La patch è stata fatta con NumIdMax %1; qui i "
+                                     "giocatori sono cercati con NumIdMax %2.")
                                 .arg(m_patch.numIdMax)
                                 .arg(m_options.numIdMax);
     return m_parts;
@@ -903,20 +903,25 @@ void PatchPlan::noteAnotherBase()
     }
     if (other.isEmpty())
         return;
-    const QString base =
-        m_patch.base.isEmpty() ? QString() : QStringLiteral(" «%1»").arg(m_patch.base);
-    m_parts->notices << QStringLiteral(
-                            "La patch è stata fatta su un'altra base%1: %2 del roster "
-                            "non sono le tabelle da cui è stata fatta. È applicata per "
-                            "valori: una cella cambia dove il roster ha ancora il valore "
-                            "di prima (o già quello nuovo), le altre sono conflitti.")
-                            .arg(base, other.join(QStringLiteral(", ")));
+    const QString tables = other.join(QStringLiteral(", "));
+    m_parts->notices
+        << (m_patch.base.isEmpty()
+                ? Text::tr("La patch è stata fatta su un'altra base: %1 del roster "
+                           "non sono le tabelle da cui è stata fatta. È applicata per "
+                           "valori: una cella cambia dove il roster ha ancora il valore "
+                           "di prima (o già quello nuovo), le altre sono conflitti.")
+                      .arg(tables)
+                : Text::tr("La patch è stata fatta su un'altra base «%1»: %2 del roster "
+                           "non sono le tabelle da cui è stata fatta. È applicata per "
+                           "valori: una cella cambia dove il roster ha ancora il valore "
+                           "di prima (o già quello nuovo), le altre sono conflitti.")
+                      .arg(m_patch.base, tables));
 }
 
 } // namespace
 
 RosterMerge planPatch(const RosterPatch &patch, const QString &folder, const MergeOptions &options)
 {
-    PatchPlan plan(patch, RosterTables::read(folder, QStringLiteral("mio")), options);
+    PatchPlan plan(patch, RosterTables::read(folder, Text::tr("mio")), options);
     return RosterMerge(plan.build());
 }

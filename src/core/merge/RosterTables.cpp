@@ -3,8 +3,19 @@
 #include "core/merge/MergeError.h"
 #include "core/rosterdb/table/DbError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// The texts of this file, in the translations' context RosterTables.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RosterTables)
+};
+
+} // namespace
 
 QLatin1StringView rosterTableName(RosterTable table)
 {
@@ -34,7 +45,7 @@ bool rosterTableOfName(QStringView name, RosterTable &table)
 
 QString rosterLabel(const QString &role, const QString &folder)
 {
-    return QStringLiteral("roster %1 (%2)").arg(role, QDir::toNativeSeparators(folder));
+    return Text::tr("roster %1 (%2)").arg(role, QDir::toNativeSeparators(folder));
 }
 
 std::shared_ptr<const RosterTables> RosterTables::read(const QString &folder, const QString &role)
@@ -43,7 +54,7 @@ std::shared_ptr<const RosterTables> RosterTables::read(const QString &folder, co
     tables->m_folder = folder;
     tables->m_role = role;
     if (!QFileInfo(folder).isDir())
-        throw MergeError(QStringLiteral("La cartella del roster %1 non esiste: %2.")
+        throw MergeError(Text::tr("La cartella del roster %1 non esiste: %2.")
                              .arg(role, QDir::toNativeSeparators(folder)));
     for (const RosterTable t : AllRosterTables) {
         const QString name = rosterTableName(t);
@@ -53,8 +64,8 @@ std::shared_ptr<const RosterTables> RosterTables::read(const QString &folder, co
             if (path.isEmpty()) {
                 if (t == RosterTable::Playmap)
                     continue;
-                throw MergeError(QStringLiteral("Manca la tabella %1.dbf nel %2: non è stato "
-                                                "scritto nulla.")
+                throw MergeError(Text::tr("Manca la tabella %1.dbf nel %2: non è stato "
+                                          "scritto nulla.")
                                      .arg(name, rosterLabel(role, folder)));
             }
             read.table = DbfTable::open(path);
@@ -67,7 +78,7 @@ std::shared_ptr<const RosterTables> RosterTables::read(const QString &folder, co
                     read.live.push_back(row);
             }
         } catch (const DbError &e) {
-            throw MergeError(QStringLiteral("La tabella %1.dbf del %2 non si può leggere: %3")
+            throw MergeError(Text::tr("La tabella %1.dbf del %2 non si può leggere: %3")
                                  .arg(name, rosterLabel(role, folder), e.message()));
         }
     }

@@ -3,9 +3,16 @@
 #include "core/readers/TableReading.h"
 #include "core/rosterdb/DsnFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
+
+// The texts of this file, in the translations' context PlaymapReader.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(PlaymapReader)
+};
 
 const QLatin1StringView PlaymapTable("playmap");
 const QLatin1StringView TeamNumColumn("TEAMNUM");
@@ -23,11 +30,11 @@ PlaymapRows readRows(RosterDb &db, Place &at)
     PlaymapRows result;
     rows.moveFirst();
     if (rows.eof())
-        fail(at, QStringLiteral("la tabella è vuota"));
+        fail(at, Text::tr("la tabella è vuota"));
     for (; !rows.eof(); rows.moveNext()) {
         if (result.count == PlaymapCapacity) {
-            fail(at, QStringLiteral("la tabella ha più di %1 righe, il massimo che il "
-                                    "programma può tenere")
+            fail(at, Text::tr("la tabella ha più di %1 righe, il massimo che il "
+                              "programma può tenere")
                          .arg(PlaymapCapacity));
         }
         at.row = result.count + 1;
@@ -54,7 +61,7 @@ std::optional<PlaymapRows> readPlaymap(const QString &programDir, const QString 
     if (!tablePresent(directory, PlaymapTable))
         return std::nullopt;
     Place at;
-    at.heading = QStringLiteral("Lettura di playmap.dbf nella cartella %1 interrotta")
+    at.heading = Text::tr("Lettura di playmap.dbf nella cartella %1 interrotta")
                      .arg(QDir::toNativeSeparators(directory));
     return guarded(at, [&] {
         CreaDSNsuFile(dsnFilePath(programDir, DsnOffPlaybook), directory);

@@ -7,6 +7,7 @@
 #include "core/roster/TextValues.h"
 #include "core/rosterdb/DsnFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -19,6 +20,12 @@
 
 namespace {
 
+// The texts of this file, in the translations' context RosterLoader.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RosterLoader)
+};
+
 const QLatin1StringView PlayersTable("players");
 const QLatin1StringView AppearanceTable("appearance");
 const QLatin1StringView TeamsTable("teams");
@@ -26,14 +33,12 @@ const QLatin1StringView TeamsTable("teams");
 // Where the load stands, for the message of a failure.
 using Cursor = ReadPlace<LoadError>;
 
-Cursor cursor(QLatin1StringView roster, const QString &directory)
+// `source`: the roster read, or empty.
+Cursor cursor(const QString &source)
 {
     Cursor at;
-    at.heading = QStringLiteral("Caricamento dei roster interrotto");
-    if (!roster.isEmpty()) {
-        at.source = QStringLiteral("roster %1 (%2)")
-                        .arg(QString(roster), QDir::toNativeSeparators(directory));
-    }
+    at.heading = Text::tr("Caricamento dei roster interrotto");
+    at.source = source;
     return at;
 }
 
@@ -71,8 +76,8 @@ QString listed(const QStringList &names)
 {
     if (names.size() < 2)
         return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
-           names.back();
+    return Text::tr("%1 e %2").arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")),
+                                   names.back());
 }
 
 void readTeams(RosterDb &db, Cursor &at, TeamTable &teams, QStringList &labels)
@@ -87,8 +92,8 @@ void readTeams(RosterDb &db, Cursor &at, TeamTable &teams, QStringList &labels)
     for (int i = 0; !rows.eof(); ++i) {
         at.row = i + 1;
         if (i >= TeamCapacity) {
-            fail(at, QStringLiteral("ci sono più di %1 squadre, il massimo che il programma "
-                                    "può tenere")
+            fail(at, Text::tr("ci sono più di %1 squadre, il massimo che il programma "
+                              "può tenere")
                          .arg(TeamCapacity));
         }
         TeamEntry team;
@@ -164,8 +169,8 @@ void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &player
         at.table = PlayersTable;
         at.row = k + 1;
         if (k >= PlayerCapacity) {
-            fail(at, QStringLiteral("il roster ha più di %1 giocatori, il massimo che il "
-                                    "programma può tenere")
+            fail(at, Text::tr("il roster ha più di %1 giocatori, il massimo che il "
+                              "programma può tenere")
                          .arg(PlayerCapacity));
         }
         PlayerRecord &r = players[static_cast<std::size_t>(k)];
@@ -199,8 +204,8 @@ void readPlayers(RosterDb &db, Cursor &at, bool hasHotspots, PlayerArray &player
         // Row k of appearance belongs to row k of players: there is no key to join on.
         at.table = AppearanceTable;
         if (appearance.eof()) {
-            fail(at, QStringLiteral("la tabella ha meno righe di players: manca la riga "
-                                    "del giocatore della riga %1 di players")
+            fail(at, Text::tr("la tabella ha meno righe di players: manca la riga "
+                              "del giocatore della riga %1 di players")
                          .arg(k + 1));
         }
         at.column = heightColumn;
@@ -231,13 +236,10 @@ std::future<std::optional<LoadResult>> loadRostersAside(const RosterPaths &paths
 QString missingTablesMessage(const RosterPaths &paths)
 {
     QStringList lines;
-    const std::pair<QString RosterPaths::*, const char *> rosters[] = {
-        {&RosterPaths::oldDir, "Vecchio"}, {&RosterPaths::newDir, "Nuovo"}};
-    for (const auto &[folder, name] : rosters) {
-        if ((paths.*folder).isEmpty())
-            lines.append(QString::fromUtf8("Non è indicata la cartella del roster %1.")
-                             .arg(QLatin1String(name)));
-    }
+    if (paths.oldDir.isEmpty())
+        lines.append(Text::tr("Non è indicata la cartella del roster Vecchio."));
+    if (paths.newDir.isEmpty())
+        lines.append(Text::tr("Non è indicata la cartella del roster Nuovo."));
     // By folder, in the order of the tables; one folder may be both rosters.
     QStringList folders;
     std::vector<QStringList> missing;
@@ -258,11 +260,9 @@ QString missingTablesMessage(const RosterPaths &paths)
     }
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QStringList &files = missing[static_cast<std::size_t>(i)];
-        lines.append(
-            QStringLiteral("Nella cartella %1 %2 %3.")
-                .arg(QDir::toNativeSeparators(folders[i]),
-                     files.size() == 1 ? QStringLiteral("manca") : QStringLiteral("mancano"),
-                     listed(files)));
+        lines.append((files.size() == 1 ? Text::tr("Nella cartella %1 manca %2.")
+                                        : Text::tr("Nella cartella %1 mancano %2."))
+                         .arg(QDir::toNativeSeparators(folders[i]), listed(files)));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -277,14 +277,16 @@ std::optional<LoadResult> loadRosters(const RosterPaths &paths)
     bool newHasHotspots = false;
     bool oldHasHotspots = false;
 
-    const Cursor start = cursor({}, QString());
+    const Cursor start = cursor(QString());
     guarded(start, [&] {
         CreaDSNsuFile(dsnFilePath(paths.programDir, DsnCurrent), paths.newDir);
         CreaDSNsuFile(dsnFilePath(paths.programDir, DsnOlder), paths.oldDir);
     });
 
-    Cursor newAt = cursor(QLatin1StringView("nuovo"), paths.newDir);
-    Cursor oldAt = cursor(QLatin1StringView("vecchio"), paths.oldDir);
+    Cursor newAt =
+        cursor(Text::tr("roster nuovo (%1)").arg(QDir::toNativeSeparators(paths.newDir)));
+    Cursor oldAt =
+        cursor(Text::tr("roster vecchio (%1)").arg(QDir::toNativeSeparators(paths.oldDir)));
 
     // The old roster is read beside the new one: the two share no object, and a
     // failure of the new one is still the one reported when both fail. Declared after

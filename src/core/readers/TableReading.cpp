@@ -17,11 +17,11 @@ QString placeText(const TablePlace &at)
     if (!at.source.isEmpty())
         parts.append(at.source);
     if (!at.table.isEmpty())
-        parts.append(QStringLiteral("tabella ") + at.table);
+        parts.append(TableReadingText::tr("tabella %1").arg(at.table));
     if (at.row > 0)
-        parts.append(QStringLiteral("riga ") + QString::number(at.row));
+        parts.append(TableReadingText::tr("riga %1").arg(at.row));
     if (!at.column.isEmpty())
-        parts.append(QStringLiteral("colonna ") + at.column);
+        parts.append(TableReadingText::tr("colonna %1").arg(at.column));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -64,22 +64,22 @@ std::variant<qint16, QString> unusualWholeNumber(const DbValue &value, NumberRul
     case DbValue::Type::Null:
         if (rule == NumberRule::NullReadsZero)
             return qint16(0);
-        return QStringLiteral("manca il valore (Null), serve un numero");
+        return TableReadingText::tr("manca il valore (Null), serve un numero");
     case DbValue::Type::Number:
         number = value.toNumber();
         break;
     case DbValue::Type::Text: {
         if (rule == NumberRule::NumberOnly)
-            return QStringLiteral("il valore è un testo, serve un numero");
+            return TableReadingText::tr("il valore è un testo, serve un numero");
         bool ok = false;
         const QString trimmed = trimBlanks(value.toText());
         number = trimmed.toDouble(&ok);
         if (!ok || !std::isfinite(number))
-            return QStringLiteral("il testo «%1» non è un numero").arg(trimmed);
+            return TableReadingText::tr("il testo «%1» non è un numero").arg(trimmed);
         break;
     }
     }
     if (const std::optional<qint16> whole = toInt16(number))
         return *whole;
-    return QStringLiteral("il valore %1 non sta tra -32768 e 32767").arg(numberText(number));
+    return TableReadingText::tr("il valore %1 non sta tra -32768 e 32767").arg(numberText(number));
 }

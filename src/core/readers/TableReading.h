@@ -5,6 +5,7 @@
 #include "core/rosterdb/table/DbError.h"
 #include "core/rosterdb/table/DbValue.h"
 
+#include <QCoreApplication>
 #include <QLatin1StringView>
 #include <QString>
 
@@ -13,6 +14,12 @@
 
 // What the readers of roster tables share: where a read stands, the one failure
 // that says so, and the checked reading of a column, a text and a whole number.
+
+// The texts of the readers' messages, in the translations' context TableReading.
+struct TableReadingText
+{
+    Q_DECLARE_TR_FUNCTIONS(TableReading)
+};
 
 // Where a read stands, for the message of its failure:
 // "<heading>: <source>, tabella <table>, riga <row>, colonna <column>: <cause>. <kept>",
@@ -66,16 +73,16 @@ int columnIndex(const RowSet &rows, QLatin1StringView name, ReadPlace<Error> &at
     if (const int i = rows.fieldIndex(QString(name)); i >= 0)
         return i;
     at.column = name;
-    fail(at, QStringLiteral("la colonna manca"));
+    fail(at, TableReadingText::tr("la colonna manca"));
 }
 
 // A text value as stored; a Null or a number fails.
 template <typename Error> QString text(const DbValue &value, const ReadPlace<Error> &at)
 {
     if (value.isNull())
-        fail(at, QStringLiteral("manca il testo (Null)"));
+        fail(at, TableReadingText::tr("manca il testo (Null)"));
     if (!value.isText())
-        fail(at, QStringLiteral("la colonna non contiene un testo"));
+        fail(at, TableReadingText::tr("la colonna non contiene un testo"));
     return value.toText();
 }
 

@@ -4,7 +4,6 @@
 #include "core/roster/RatingsCsv.h"
 #include "core/roster/TextValues.h"
 
-
 #include <algorithm>
 #include <map>
 #include <utility>

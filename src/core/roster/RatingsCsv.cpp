@@ -3,12 +3,19 @@
 #include "core/rosterdb/table/CodePage.h"
 #include "core/rosterdb/table/FileSync.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 
 #include <memory>
 
 namespace {
+
+// The texts of this file, in the translations' context RatingsCsv.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RatingsCsv)
+};
 
 constexpr QLatin1Char Separator(';');
 constexpr QLatin1StringView LineEnd("\r\n");
@@ -136,8 +143,8 @@ QStringList writeExportFiles(const QString &dir, const std::vector<CsvFileConten
 {
     for (const CsvFileContent &f : files) {
         if (!isSafeFileName(f.entryText))
-            throw CsvExportError(QString::fromUtf8("Il nome \"%1\" non può essere il nome di un "
-                                                   "file: nessun file è stato scritto.")
+            throw CsvExportError(Text::tr("Il nome \"%1\" non può essere il nome di un "
+                                          "file: nessun file è stato scritto.")
                                      .arg(f.entryText));
     }
     QStringList paths;
@@ -149,18 +156,18 @@ QStringList writeExportFiles(const QString &dir, const std::vector<CsvFileConten
         // A file not committed is dropped when it goes: the others stay as they were.
         if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size())
             throw CsvExportError(
-                QStringLiteral("Impossibile scrivere %1: %2. Nessun file è stato scritto.")
+                Text::tr("Impossibile scrivere %1: %2. Nessun file è stato scritto.")
                     .arg(QDir::toNativeSeparators(paths.back()), filesync::failureCause(*file)));
         saved.push_back(std::move(file));
     }
     for (std::size_t i = 0; i < saved.size(); ++i) {
         if (saved[i]->commit())
             continue;
-        QString message = QStringLiteral("Impossibile scrivere %1: %2.")
+        QString message = Text::tr("Impossibile scrivere %1: %2.")
                               .arg(QDir::toNativeSeparators(paths[static_cast<qsizetype>(i)]),
                                    filesync::failureCause(*saved[i]));
         for (std::size_t k = 0; k < i; ++k)
-            message += QStringLiteral(" %1 è stato scritto.")
+            message += Text::tr(" %1 è stato scritto.")
                            .arg(QDir::toNativeSeparators(paths[static_cast<qsizetype>(k)]));
         throw CsvExportError(message);
     }

@@ -3,10 +3,18 @@
 #include "core/roster/CodeTables.h"
 #include "core/roster/PlayerColumns.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <numeric>
 
 namespace {
+
+// The two league entries, as the export's file names have them; the list shows them
+// translated (TeamScopeEntry::caption).
+const char LeagueText[] = QT_TRANSLATE_NOOP("TeamScopeEntry", "Tutte le squadre della lega");
+const char LeagueAndFreeAgentsText[] =
+    QT_TRANSLATE_NOOP("TeamScopeEntry", "Tutte le squadre della lega + free agents");
 
 using L = QLatin1StringView;
 using C = RatingsColumn;
@@ -53,7 +61,8 @@ constexpr std::array<RatingsColumn, RatingsColumnsWithoutHotSpots> BaseColumns =
     // Wide enough for the header and for the largest flag set, 255.
     {L("Superstar"), L("Superstar"), 800, C::Number, &PlayerRecord::Superstar},
     {L("ValidStar"), L("ValidStar"), 800, C::Number, &PlayerRecord::Validsstar},
-    {L("Alchimia"), L("Alchimia"), 700, C::Number, &PlayerRecord::ChemType},
+    {L(QT_TRANSLATE_NOOP("ListColumn", "Alchimia")), L("Alchimia"), 700, C::Number,
+     &PlayerRecord::ChemType},
     {L("High Flyer"), L("High Flyer"), 700, C::Number, &PlayerRecord::SSTAR_HF},
     {L("Play Maker"), L("Play Maker"), 700, C::Number, &PlayerRecord::SSTAR_PM},
     {L("Power"), L("Power"), 700, C::Number, &PlayerRecord::SSTAR_PW},
@@ -149,11 +158,18 @@ QStringList ratingsRow(const PlayerRecord &player, const QString &teamText, bool
     return texts;
 }
 
+QString TeamScopeEntry::caption() const
+{
+    if (teamRow >= 0)
+        return text;
+    return QCoreApplication::translate("TeamScopeEntry", text.toUtf8().constData());
+}
+
 std::vector<TeamScopeEntry> teamScopeEntries(const TeamTable &teams)
 {
     std::vector<TeamScopeEntry> entries;
-    entries.push_back({QStringLiteral("Tutte le squadre della lega"), -1});
-    entries.push_back({QStringLiteral("Tutte le squadre della lega + free agents"), -1});
+    entries.push_back({QString::fromUtf8(LeagueText), -1});
+    entries.push_back({QString::fromUtf8(LeagueAndFreeAgentsText), -1});
     for (int r = 0; r < TeamCapacity; ++r) {
         const TeamEntry &team = teams[static_cast<std::size_t>(r)][0];
         if (team.TEAMNAME.isEmpty() && team.CITYNAME.isEmpty())

@@ -18,7 +18,9 @@
 // window shows a RatingsList and the CSV writer writes one.
 
 // One column of the list. The same table gives the list's headers and widths and the
-// CSV header, so that a column and its CSV field cannot drift apart.
+// CSV header, so that a column and its CSV field cannot drift apart. A list shows the
+// header translated in the context ListColumn: the few that are words, not the game's
+// names, have an English text there.
 struct RatingsColumn
 {
     enum Content {
@@ -50,8 +52,11 @@ QStringList ratingsRow(const PlayerRecord &player, const QString &teamText, bool
 // own row, so that a row left out cannot shift the rows of the entries after it.
 struct TeamScopeEntry
 {
-    QString text;
+    QString text;     // as an export's file names have it: the league entries in Italian
     int teamRow = -1; // -1 for the two league entries
+
+    // What the list of entries shows: the league entries in the user's language.
+    QString caption() const;
 };
 
 inline constexpr int LeagueEntry = 0;

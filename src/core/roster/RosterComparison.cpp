@@ -5,6 +5,8 @@
 #include "core/roster/RatingsCsv.h"
 #include "core/roster/RatingsTable.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -35,8 +37,8 @@ std::vector<ComparisonColumn> comparisonColumns(bool hotSpots)
 {
     std::vector<ComparisonColumn> columns = {
         {QStringLiteral("Team"), QStringLiteral("Team"), TeamWidth, C::Team, C::New},
-        {QStringLiteral("Team Vecchio"), QStringLiteral("Team Vecchio"), TeamWidth, C::Team,
-         C::Old},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ListColumn", "Team Vecchio")),
+         QStringLiteral("Team Vecchio"), TeamWidth, C::Team, C::Old},
         {QStringLiteral("Name"), QStringLiteral("Name"), NameWidth, C::Text, C::New, nullptr,
          &PlayerRecord::Name},
         {QStringLiteral("FName"), QStringLiteral("FName"), NameWidth, C::Text, C::New, nullptr,
@@ -53,8 +55,8 @@ std::vector<ComparisonColumn> comparisonColumns(bool hotSpots)
 std::vector<ComparisonColumn> retiredColumns()
 {
     return {
-        {QStringLiteral("Team Vecchio"), QStringLiteral("Team Vecchio"), TeamWidth, C::Team,
-         C::Old},
+        {QStringLiteral(QT_TRANSLATE_NOOP("ListColumn", "Team Vecchio")),
+         QStringLiteral("Team Vecchio"), TeamWidth, C::Team, C::Old},
         {QStringLiteral("Name"), QStringLiteral("Name"), NameWidth, C::Text, C::Old, nullptr,
          &PlayerRecord::Name},
         {QStringLiteral("FName"), QStringLiteral("FName"), NameWidth, C::Text, C::Old, nullptr,

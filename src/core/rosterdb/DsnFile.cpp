@@ -3,12 +3,19 @@
 #include "core/rosterdb/table/DbError.h"
 #include "core/rosterdb/table/FileSync.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 
 namespace {
+
+// The texts of this file, in the translations' context DsnFile.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(DsnFile)
+};
 
 const QLatin1String SourceDbKey("SourceDB");
 
@@ -30,8 +37,8 @@ void CreaDSNsuFile(const QString &dsnFilePath, const QString &cPercorsoDB)
 {
     const QString name = QDir::toNativeSeparators(dsnFilePath);
     if (cPercorsoDB.contains(QLatin1Char('\r')) || cPercorsoDB.contains(QLatin1Char('\n'))) {
-        throw DbError(QStringLiteral("Il percorso «%1» contiene un a capo e non può essere "
-                                     "scritto in %2: il file non è stato modificato.")
+        throw DbError(Text::tr("Il percorso «%1» contiene un a capo e non può essere "
+                               "scritto in %2: il file non è stato modificato.")
                           .arg(cPercorsoDB, name));
     }
     const QByteArray text = dsnText(cPercorsoDB);
@@ -44,8 +51,8 @@ void CreaDSNsuFile(const QString &dsnFilePath, const QString &cPercorsoDB)
     current.close();
     QSaveFile out(dsnFilePath);
     if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
-        throw DbError(QStringLiteral("Impossibile scrivere il file %1: %2. Il file precedente "
-                                     "non è stato modificato.")
+        throw DbError(Text::tr("Impossibile scrivere il file %1: %2. Il file precedente "
+                               "non è stato modificato.")
                           .arg(name, filesync::failureCause(out)));
     }
 }
@@ -65,7 +72,7 @@ QString readDsnSourceDb(const QString &dsnFilePath)
     const QString name = QDir::toNativeSeparators(dsnFilePath);
     QFile in(dsnFilePath);
     if (!in.open(QIODevice::ReadOnly)) {
-        throw DbError(QStringLiteral("Impossibile aprire il file DSN %1: %2.")
+        throw DbError(Text::tr("Impossibile aprire il file DSN %1: %2.")
                           .arg(name, filesync::failureCause(in)));
     }
     const QString text = QString::fromLocal8Bit(in.readAll());
@@ -81,7 +88,7 @@ QString readDsnSourceDb(const QString &dsnFilePath)
             break;
         return folder;
     }
-    throw DbError(QStringLiteral("Il file DSN %1 non indica la cartella del database "
-                                 "(manca la riga SourceDB).")
+    throw DbError(Text::tr("Il file DSN %1 non indica la cartella del database "
+                           "(manca la riga SourceDB).")
                       .arg(name));
 }

@@ -6,6 +6,7 @@
 #include "core/rosterdb/table/DbError.h"
 #include "core/rosterdb/table/DbfTable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,6 +19,12 @@
 #include <unordered_map>
 
 namespace {
+
+// The texts of this file, in the translations' context RosterDb.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RosterDb)
+};
 
 const QLatin1String FileDsnKey("FileDSN=");
 
@@ -85,8 +92,8 @@ public:
         if (v.isNull())
             return std::nullopt;
         // Bound columns are numeric: only a damaged field gets here.
-        throw DbError(QStringLiteral("Il campo %1 del record %2 della tabella %3 non contiene un "
-                                     "numero («%4»): l'istruzione «%5» non è stata eseguita.")
+        throw DbError(Text::tr("Il campo %1 del record %2 della tabella %3 non contiene un "
+                               "numero («%4»): l'istruzione «%5» non è stata eseguita.")
                           .arg(m_table.column(column).name)
                           .arg(row + 1)
                           .arg(m_tableName, v.toText(), sqlExcerpt(m_statement, 0)));
@@ -131,6 +138,18 @@ struct RowSet::Impl
             failNoRow();
     }
     [[noreturn]] void failNoRow() const;
+    void requirePlace(std::size_t row) const
+    {
+        if (!table || row >= rows.size())
+            failNoPlace(row);
+    }
+    [[noreturn]] void failNoPlace(std::size_t row) const;
+    void requireField(int index) const
+    {
+        if (index < 0 || static_cast<size_t>(index) >= columns.size())
+            failNoField(index);
+    }
+    [[noreturn]] void failNoField(int index) const;
 };
 
 void RowSet::Impl::buildIndex()
@@ -166,10 +185,30 @@ int RowSet::Impl::find(QStringView name) const
 void RowSet::Impl::failNoRow() const
 {
     if (!table)
-        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
-    throw DbError(QStringLiteral("Nessuna riga corrente nel risultato della SELECT su %1: "
-                                 "la lettura ha superato l'ultima riga.")
+        throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
+    throw DbError(Text::tr("Nessuna riga corrente nel risultato della SELECT su %1: "
+                           "la lettura ha superato l'ultima riga.")
                       .arg(tableName));
+}
+
+void RowSet::Impl::failNoPlace(std::size_t row) const
+{
+    if (!table)
+        throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
+    throw DbError(Text::tr("Il risultato della SELECT su %1 non ha la riga n. %2: le righe "
+                           "sono %3.")
+                      .arg(tableName)
+                      .arg(row + 1)
+                      .arg(rows.size()));
+}
+
+void RowSet::Impl::failNoField(int index) const
+{
+    throw DbError(Text::tr("Il risultato della SELECT su %1 non ha il campo numero %2: "
+                           "i campi sono %3.")
+                      .arg(tableName)
+                      .arg(index + 1)
+                      .arg(columns.size()));
 }
 
 RowSet::RowSet()
@@ -213,15 +252,9 @@ QString RowSet::fieldName(int index) const
 DbValue RowSet::field(int index) const
 {
     if (!d)
-        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+        throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
     d->requireRow();
-    if (index < 0 || index >= fieldCount()) {
-        throw DbError(QStringLiteral("Il risultato della SELECT su %1 non ha il campo numero %2: "
-                                     "i campi sono %3.")
-                          .arg(d->tableName)
-                          .arg(index + 1)
-                          .arg(fieldCount()));
-    }
+    d->requireField(index);
     return d->table->value(d->rows[d->current], d->columns[static_cast<size_t>(index)]);
 }
 
@@ -265,14 +298,43 @@ void RowSet::plainValues(PlainValue *out) const
     d->table->plainValues(d->rows[d->current], d->columns.data(), d->columns.size(), out);
 }
 
+std::vector<PlainField> RowSet::plainFields() const
+{
+    if (!d || !d->table)
+        return {};
+    return d->table->plainFields(d->columns.data(), d->columns.size());
+}
+
+std::size_t RowSet::rowCount() const
+{
+    return d && d->table ? d->rows.size() : 0;
+}
+
+QByteArrayView RowSet::recordBytesAt(std::size_t row) const
+{
+    if (!d)
+        throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
+    d->requirePlace(row);
+    return d->table->recordBytes(d->rows[row]);
+}
+
+DbValue RowSet::fieldAt(std::size_t row, int index) const
+{
+    if (!d)
+        throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
+    d->requirePlace(row);
+    d->requireField(index);
+    return d->table->value(d->rows[row], d->columns[static_cast<size_t>(index)]);
+}
+
 DbValue RowSet::field(QStringView name) const
 {
     if (!d)
-        throw DbError(QStringLiteral("Il risultato della SELECT è già stato chiuso."));
+        throw DbError(Text::tr("Il risultato della SELECT è già stato chiuso."));
     d->requireRow();
     const int index = d->find(name);
     if (index < 0) {
-        throw DbError(QStringLiteral("Il campo «%1» non è tra le colonne lette dalla SELECT su %2.")
+        throw DbError(Text::tr("Il campo «%1» non è tra le colonne lette dalla SELECT su %2.")
                           .arg(name, d->tableName));
     }
     return d->table->value(d->rows[d->current], d->columns[static_cast<size_t>(index)]);
@@ -350,8 +412,8 @@ struct RosterDb::Impl
 void RosterDb::Impl::requireOpen(const QString &statement) const
 {
     if (!open) {
-        throw DbError(QStringLiteral("La connessione al database è chiusa: l'istruzione «%1» non "
-                                     "è stata eseguita.")
+        throw DbError(Text::tr("La connessione al database è chiusa: l'istruzione «%1» non "
+                               "è stata eseguita.")
                           .arg(sqlExcerpt(statement, 0)));
     }
 }
@@ -362,8 +424,8 @@ QString RosterDb::Impl::tablePath(const QString &name, const QString &statement,
     const QString path = DbfTable::findTableFile(folder, name);
     if (path.isEmpty()) {
         throw sqlStatementError(statement, position,
-                                QStringLiteral("la tabella %1 non esiste: manca il file %1.dbf "
-                                               "nella cartella %2")
+                                Text::tr("la tabella %1 non esiste: manca il file %1.dbf "
+                                         "nella cartella %2")
                                     .arg(name, nativeFolder(folder)));
     }
     return path;
@@ -399,8 +461,8 @@ OpenTable &RosterDb::Impl::tableForWrite(const QString &name, const QString &sta
     DbfTable &table = *it->second.table;
     if (const auto e = expected.find(key); e != expected.end() && table.identity() != e->second) {
         table.commit(); // nothing is staged: this only gives the lock back
-        throw DbError(QStringLiteral("%1 è stato modificato da un altro programma dopo il "
-                                     "caricamento: ricaricare con Aggiorna Percorsi")
+        throw DbError(Text::tr("%1 è stato modificato da un altro programma dopo il "
+                               "caricamento: ricaricare con Aggiorna Percorsi")
                           .arg(QFileInfo(table.filePath()).fileName()));
     }
     return it->second;
@@ -439,15 +501,15 @@ int bindColumn(const DbfTable &table, const QString &tableName, const SqlColumnR
 {
     if (!ref.qualifier.isEmpty() && ref.qualifier.compare(tableName, Qt::CaseInsensitive) != 0) {
         throw sqlStatementError(statement, ref.position,
-                                QStringLiteral("la colonna %1.%2 è di un'altra tabella: "
-                                               "l'istruzione lavora sulla tabella %3")
+                                Text::tr("la colonna %1.%2 è di un'altra tabella: "
+                                         "l'istruzione lavora sulla tabella %3")
                                     .arg(ref.qualifier, ref.name, tableName));
     }
     const int column = table.columnIndex(ref.name);
     if (column < 0) {
         throw sqlStatementError(
             statement, ref.position,
-            QStringLiteral("la tabella %1 non ha la colonna %2").arg(tableName, ref.name));
+            Text::tr("la tabella %1 non ha la colonna %2").arg(tableName, ref.name));
     }
     return column;
 }
@@ -459,7 +521,7 @@ int bindNumericColumn(const DbfTable &table, const QString &tableName, const Sql
     const DbfField &field = table.column(column);
     if (!isNumericType(field.type)) {
         throw sqlStatementError(statement, ref.position,
-                                QStringLiteral("la colonna %1 è di tipo %2, non numerica: %3")
+                                Text::tr("la colonna %1 è di tipo %2, non numerica: %3")
                                     .arg(field.name, QChar(QLatin1Char(field.type)), use));
     }
     return column;
@@ -482,8 +544,8 @@ SqlExpression bindExpression(const DbfTable &table, const QString &tableName, Sq
 QString nonFiniteText(double value)
 {
     if (std::isnan(value))
-        return QStringLiteral("NaN (non è un numero)");
-    return value > 0 ? QStringLiteral("infinito") : QStringLiteral("meno infinito");
+        return Text::tr("NaN (non è un numero)");
+    return value > 0 ? Text::tr("infinito") : Text::tr("meno infinito");
 }
 
 // What a refused statement left undone, at the end of its message.
@@ -491,8 +553,8 @@ enum class Undone { Read, Written };
 
 QString undoneText(Undone undone)
 {
-    return undone == Undone::Read ? QStringLiteral("nessuna riga è stata letta")
-                                  : QStringLiteral("nessuna riga è stata modificata");
+    return undone == Undone::Read ? Text::tr("nessuna riga è stata letta")
+                                  : Text::tr("nessuna riga è stata modificata");
 }
 
 // A column holding NaN or an infinity (a B field may) where it is computed with,
@@ -502,8 +564,8 @@ QString undoneText(Undone undone)
 {
     throw sqlStatementError(
         statement, ref.position,
-        QStringLiteral("il record %1 ha nella colonna %2 il valore %3, che non si può usare "
-                       "in un calcolo né in un confronto; %4")
+        Text::tr("il record %1 ha nella colonna %2 il valore %3, che non si può usare "
+                 "in un calcolo né in un confronto; %4")
             .arg(row + 1)
             .arg(ref.name, nonFiniteText(value), undoneText(undone)));
 }
@@ -516,10 +578,10 @@ QString undoneText(Undone undone)
     if (r.status == SqlResult::Status::NotFiniteOperand)
         failNotFinite(e.columns()[static_cast<size_t>(r.ref)], row, r.value, statement, undone);
     const QString cause = r.status == SqlResult::Status::DivisionByZero
-                              ? QStringLiteral("divisione per zero")
-                              : QStringLiteral("risultato fuori dall'intervallo dei numeri");
+                              ? Text::tr("divisione per zero")
+                              : Text::tr("risultato fuori dall'intervallo dei numeri");
     throw sqlStatementError(statement, e.position(),
-                            QStringLiteral("%1 calcolando %2 per il record %3; %4")
+                            Text::tr("%1 calcolando %2 per il record %3; %4")
                                 .arg(cause, what)
                                 .arg(row + 1)
                                 .arg(undoneText(undone)));
@@ -655,8 +717,8 @@ RowFilter RosterDb::Impl::rowFilter(OpenTable &t, const QString &tableName,
             filter.keys.emplace_back(&key, term.value);
     }
     filter.whereText =
-        QStringLiteral("la condizione ") +
-        QStringView(statement).sliced(filter.where->position(), filter.where->length()).toString();
+        Text::tr("la condizione %1")
+            .arg(QStringView(statement).sliced(filter.where->position(), filter.where->length()));
     return filter;
 }
 
@@ -706,12 +768,12 @@ int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
     std::vector<SqlExpression> values;
     for (SqlAssignment &a : u.assignments) {
         const int column = bindNumericColumn(table, u.table, a.target, statement,
-                                             QStringLiteral("non le si può assegnare un numero"));
+                                             Text::tr("non le si può assegnare un numero"));
         for (size_t i = 0; i < targets.size(); ++i) {
             if (targets[i] == column) {
-                throw sqlStatementError(statement, a.target.position,
-                                        QStringLiteral("la colonna %1 è assegnata due volte")
-                                            .arg(table.column(column).name));
+                throw sqlStatementError(
+                    statement, a.target.position,
+                    Text::tr("la colonna %1 è assegnata due volte").arg(table.column(column).name));
             }
         }
         targets.push_back(column);
@@ -815,8 +877,8 @@ void RosterDb::open(const QString &connectionString)
     const QString text = connectionString.trimmed();
     if (!text.startsWith(FileDsnKey, Qt::CaseInsensitive) ||
         text.sliced(FileDsnKey.size()).trimmed().isEmpty()) {
-        throw DbError(QStringLiteral("Stringa di connessione «%1» non riconosciuta: è attesa "
-                                     "«FileDSN=» seguita dal percorso di un file DSN.")
+        throw DbError(Text::tr("Stringa di connessione «%1» non riconosciuta: è attesa "
+                               "«FileDSN=» seguita dal percorso di un file DSN.")
                           .arg(connectionString));
     }
     openFolder(readDsnSourceDb(text.sliced(FileDsnKey.size()).trimmed()));
@@ -825,12 +887,12 @@ void RosterDb::open(const QString &connectionString)
 void RosterDb::openFolder(const QString &folder)
 {
     if (d->open) {
-        throw DbError(QStringLiteral("La connessione al database è già aperta sulla cartella %1.")
+        throw DbError(Text::tr("La connessione al database è già aperta sulla cartella %1.")
                           .arg(nativeFolder(d->folder)));
     }
     if (!QFileInfo(folder).isDir()) {
         throw DbError(
-            QStringLiteral("La cartella del database %1 non esiste.").arg(nativeFolder(folder)));
+            Text::tr("La cartella del database %1 non esiste.").arg(nativeFolder(folder)));
     }
     d->folder = folder;
     d->tables.clear();
@@ -854,8 +916,7 @@ RowSet RosterDb::select(const QString &statement)
     SqlStatement parsed = parseSql(statement);
     auto *s = std::get_if<SqlSelect>(&parsed);
     if (!s) {
-        throw sqlStatementError(statement, 0,
-                                QStringLiteral("è un UPDATE, ma qui è attesa una SELECT"));
+        throw sqlStatementError(statement, 0, Text::tr("è un UPDATE, ma qui è attesa una SELECT"));
     }
     return d->select(std::move(*s), statement);
 }
@@ -866,8 +927,7 @@ int RosterDb::update(const QString &statement)
     SqlStatement parsed = parseSql(statement);
     auto *u = std::get_if<SqlUpdate>(&parsed);
     if (!u) {
-        throw sqlStatementError(statement, 0,
-                                QStringLiteral("è una SELECT, ma qui è atteso un UPDATE"));
+        throw sqlStatementError(statement, 0, Text::tr("è una SELECT, ma qui è atteso un UPDATE"));
     }
     return d->update(std::move(*u), statement);
 }
@@ -894,12 +954,12 @@ void RosterDb::expectTable(const QString &tableName, const TableIdentity &identi
 void RosterDb::checkExpectedTables()
 {
     if (!d->open)
-        throw DbError(QStringLiteral("La connessione al database è chiusa: non è stato scritto "
-                                     "nulla."));
+        throw DbError(Text::tr("La connessione al database è chiusa: non è stato scritto "
+                               "nulla."));
     for (const auto &[key, identity] : d->expected) {
         if (DbfTable::findTableFile(d->folder, key).isEmpty())
-            throw DbError(QStringLiteral("La tabella %1 non c'è più nella cartella %2: non è "
-                                         "stato scritto nulla.")
+            throw DbError(Text::tr("La tabella %1 non c'è più nella cartella %2: non è "
+                                   "stato scritto nulla.")
                               .arg(key, nativeFolder(d->folder)));
         d->tableForWrite(key, QString(), 0);
     }
@@ -932,12 +992,12 @@ void RosterDb::applyRanges(const QString &tableName, const std::vector<RangeChan
                            DbfTable::RawDate date)
 {
     if (!d->open)
-        throw DbError(QStringLiteral("La connessione al database è chiusa: la tabella %1 non è "
-                                     "stata scritta.")
+        throw DbError(Text::tr("La connessione al database è chiusa: la tabella %1 non è "
+                               "stata scritta.")
                           .arg(tableName));
     if (DbfTable::findTableFile(d->folder, tableName).isEmpty())
-        throw DbError(QStringLiteral("La tabella %1 non esiste: manca il file %1.dbf nella "
-                                     "cartella %2.")
+        throw DbError(Text::tr("La tabella %1 non esiste: manca il file %1.dbf nella "
+                               "cartella %2.")
                           .arg(tableName, nativeFolder(d->folder)));
     // Under the table's write lock, the file read again if another program changed it:
     // the ranges are checked against the bytes it holds now.

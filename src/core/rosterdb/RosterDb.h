@@ -48,6 +48,17 @@ public:
     // Case-insensitive; an unknown name throws DbError naming it.
     DbValue field(QStringView name) const;
 
+    // For a reader that walks the rows itself, in any order and from several threads at
+    // once (none of these moves the current row or changes anything): how each field
+    // reads (DbfTable::plainFields()), the rows' count, a row's stored bytes
+    // (DbfTable::recordBytes()), from which plainfields::read() gives what plainValues()
+    // gives, and a field of a row as field() reads it. Rows are counted from 0 in the
+    // order of the set; the bytes stay valid until the next statement on the connection.
+    // A row or field outside the set throws DbError.
+    std::vector<PlainField> plainFields() const;
+    std::size_t rowCount() const;
+    QByteArrayView recordBytesAt(std::size_t row) const;
+    DbValue fieldAt(std::size_t row, int index) const;
     void close();
 
     // The table the rows come from, as the connection read it (no second read).

@@ -20,6 +20,8 @@ inline constexpr SettingKey SetRating{"QUADRIVIO", "SetRating",
                                       nullptr}; // default: SetRatingDefault()
 inline constexpr SettingKey DirExp{"QUADRIVIO", "DirExp", nullptr};
 inline constexpr SettingKey DirOffPlayBook{"QUADRIVIO", "DirOffPlayBook", nullptr};
+// "it" or "en"; without it the system's language decides (core/settings/Language.h).
+inline constexpr SettingKey Lingua{"QUADRIVIO", "Lingua", nullptr};
 
 // The number of rating-import check boxes that SetRating holds a flag for.
 inline constexpr int RatingImportBoxes = 55;

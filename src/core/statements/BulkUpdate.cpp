@@ -3,7 +3,16 @@
 #include "core/roster/CodeTables.h"
 #include "core/roster/PlayerColumns.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// The texts of this file, in the translations' context BulkRatingLabels: the labels
+// of the rating list and the history's names of an update, which name a rating by them.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(BulkRatingLabels)
+};
 
 constexpr bool everyLabelHasACatalogueColumn()
 {
@@ -33,7 +42,7 @@ std::vector<BulkRatingChoice> bulkRatingChoices(bool hasHotspots)
     std::vector<BulkRatingChoice> choices;
     for (const BulkRatingLabel &l : BulkRatingLabels)
         choices.push_back(
-            {QString::fromUtf8(l.label),
+            {Text::tr(l.label),
              PlayerColumns[static_cast<std::size_t>(playerColumnIndex(l.member))].column});
     if (hasHotspots) {
         for (const PlayerColumn &c : PlayerColumns) {
@@ -50,7 +59,7 @@ QString bulkRatingLabel(QStringView column)
         const PlayerColumn &c =
             PlayerColumns[static_cast<std::size_t>(playerColumnIndex(l.member))];
         if (column.compare(c.column, Qt::CaseInsensitive) == 0)
-            return QString::fromUtf8(l.label);
+            return Text::tr(l.label);
     }
     if (const PlayerColumn *c = findPlayerColumn(column))
         return QString(c->column);
@@ -121,7 +130,7 @@ QString bulkUpdateLabel(const BulkUpdate &update)
         change = signedValue(update.value) + QStringLiteral(" %");
         break;
     case BulkUpdate::Kind::Riproporzione:
-        change = QStringLiteral("da %1-%2 a %3-%4")
+        change = Text::tr("da %1-%2 a %3-%4")
                      .arg(update.minOri.trimmed(), update.maxOri.trimmed(), update.minNew.trimmed(),
                           update.maxNew.trimmed());
         break;
@@ -130,12 +139,12 @@ QString bulkUpdateLabel(const BulkUpdate &update)
     if (update.position != NoPositionFilter)
         positions << AssegnaPos(static_cast<qint16>(update.position));
     if (update.position2 != NoPositionFilter)
-        positions << QString::fromUtf8("2ª ") + AssegnaPos(static_cast<qint16>(update.position2));
-    QString label = QStringLiteral("Modifiche Globali: ") + bulkRatingLabel(update.column) +
-                    QLatin1Char(' ') + change;
-    if (!positions.isEmpty())
-        label += QStringLiteral(" (") + positions.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return label;
+        positions << Text::tr("2ª %1").arg(AssegnaPos(static_cast<qint16>(update.position2)));
+    const QString rating = bulkRatingLabel(update.column);
+    if (positions.isEmpty())
+        return Text::tr("Modifiche Globali: %1 %2").arg(rating, change);
+    return Text::tr("Modifiche Globali: %1 %2 (%3)")
+        .arg(rating, change, positions.join(QStringLiteral(", ")));
 }
 
 QString bulkUpdateRefusal(const BulkUpdate &update)
@@ -147,9 +156,8 @@ QString bulkUpdateRefusal(const BulkUpdate &update)
     const int minOri = update.minOri.trimmed().toInt(&minOk);
     const int maxOri = update.maxOri.trimmed().toInt(&maxOk);
     if (minOk && maxOk && minOri == maxOri) {
-        return QStringLiteral(
-                   "«Min Originale» e «Max Originale» sono uguali (%1): la riproporzione "
-                   "dividerebbe per zero. Non è stato modificato nessun valore.")
+        return Text::tr("«Min Originale» e «Max Originale» sono uguali (%1): la riproporzione "
+                        "dividerebbe per zero. Non è stato modificato nessun valore.")
             .arg(minOri);
     }
     return QString();

@@ -19,52 +19,53 @@
 // so that "Alchimia" changes CHEMTYPE, the column every other window reads and saves.
 struct BulkRatingLabel
 {
-    const char *label; // UTF-8
+    const char *label; // UTF-8, the source text; shown translated (bulkRatingLabel)
     qint16 PlayerRecord::*member;
 };
 
 // In list order: down the left half of the label table, then down the right half.
 inline constexpr std::array<BulkRatingLabel, 37> BulkRatingLabels = {{
-    {"Overall", &PlayerRecord::OverAllRtg},
-    {"Player Value", &PlayerRecord::PlayRValue},
-    {"Tiro da 2", &PlayerRecord::FGPBase},
-    {"Tiro da 3", &PlayerRecord::ThreePtBas},
-    {"Tiro Libero", &PlayerRecord::FTPBase},
-    {"Schiacciata", &PlayerRecord::DNKAbility},
-    {"Stoppata", &PlayerRecord::BLKAbility},
-    {"Rimbalzo Offensivo", &PlayerRecord::OREAbility},
-    {"Rimbalzo Difensivo", &PlayerRecord::DREAbility},
-    {"Passaggio", &PlayerRecord::BALAbility},
-    {"Capacità Offensiva", &PlayerRecord::OFFAbility},
-    {"Capacità Difensiva", &PlayerRecord::DEFAbility},
-    {"Rubare Palla", &PlayerRecord::STLAbility},
-    {"Velocità", &PlayerRecord::Speed},
-    {"Rapidità", &PlayerRecord::Quick},
-    {"Salto", &PlayerRecord::Jump},
-    {"Dribbling", &PlayerRecord::Dribble},
-    {"Forza", &PlayerRecord::DStrength},
-    {"Robustezza", &PlayerRecord::DHardy},
-    {"Distanza Tiro", &PlayerRecord::DShootRang},
-    {"Funzione Primaria", &PlayerRecord::Primacy},
-    {"Fatica", &PlayerRecord::Fatigue},
-    {"Inside Score", &PlayerRecord::InsideSc},
-    {"ThreePTAtt", &PlayerRecord::ThreePTAtt},
-    {"ThreePTSty", &PlayerRecord::ThreePTSty},
-    {"Clutch", &PlayerRecord::Clutch},
-    {"ScoreArea", &PlayerRecord::ScoreArea},
-    {"DunkPack", &PlayerRecord::DunkPack},
-    {"Alchimia", &PlayerRecord::ChemType},
-    {"High Flyer", &PlayerRecord::SSTAR_HF},
-    {"Play Maker", &PlayerRecord::SSTAR_PM},
-    {"Power", &PlayerRecord::SSTAR_PW},
-    {"Shooter", &PlayerRecord::SSTAR_SH},
-    {"Inside Scorer", &PlayerRecord::SSTAR_SCI},
-    {"Outside Scorer", &PlayerRecord::SSTAR_SCO},
-    {"Inside Stopper", &PlayerRecord::SSTAR_STI},
-    {"Outside Stopper", &PlayerRecord::SSTAR_STO},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Overall"), &PlayerRecord::OverAllRtg},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Player Value"), &PlayerRecord::PlayRValue},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Tiro da 2"), &PlayerRecord::FGPBase},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Tiro da 3"), &PlayerRecord::ThreePtBas},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Tiro Libero"), &PlayerRecord::FTPBase},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Schiacciata"), &PlayerRecord::DNKAbility},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Stoppata"), &PlayerRecord::BLKAbility},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Rimbalzo Offensivo"), &PlayerRecord::OREAbility},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Rimbalzo Difensivo"), &PlayerRecord::DREAbility},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Passaggio"), &PlayerRecord::BALAbility},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Capacità Offensiva"), &PlayerRecord::OFFAbility},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Capacità Difensiva"), &PlayerRecord::DEFAbility},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Rubare Palla"), &PlayerRecord::STLAbility},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Velocità"), &PlayerRecord::Speed},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Rapidità"), &PlayerRecord::Quick},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Salto"), &PlayerRecord::Jump},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Dribbling"), &PlayerRecord::Dribble},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Forza"), &PlayerRecord::DStrength},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Robustezza"), &PlayerRecord::DHardy},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Distanza Tiro"), &PlayerRecord::DShootRang},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Funzione Primaria"), &PlayerRecord::Primacy},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Fatica"), &PlayerRecord::Fatigue},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Inside Score"), &PlayerRecord::InsideSc},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "ThreePTAtt"), &PlayerRecord::ThreePTAtt},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "ThreePTSty"), &PlayerRecord::ThreePTSty},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Clutch"), &PlayerRecord::Clutch},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "ScoreArea"), &PlayerRecord::ScoreArea},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "DunkPack"), &PlayerRecord::DunkPack},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Alchimia"), &PlayerRecord::ChemType},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "High Flyer"), &PlayerRecord::SSTAR_HF},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Play Maker"), &PlayerRecord::SSTAR_PM},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Power"), &PlayerRecord::SSTAR_PW},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Shooter"), &PlayerRecord::SSTAR_SH},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Inside Scorer"), &PlayerRecord::SSTAR_SCI},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Outside Scorer"), &PlayerRecord::SSTAR_SCO},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Inside Stopper"), &PlayerRecord::SSTAR_STI},
+    {QT_TRANSLATE_NOOP("BulkRatingLabels", "Outside Stopper"), &PlayerRecord::SSTAR_STO},
 }};
 
-// One entry of the rating list: what it shows and the column it changes.
+// One entry of the rating list: what it shows (in the user's language) and the column
+// it changes.
 struct BulkRatingChoice
 {
     QString label;
@@ -76,8 +77,8 @@ struct BulkRatingChoice
 std::vector<BulkRatingChoice> bulkRatingChoices(bool hasHotspots);
 
 // The label the rating list shows for a column, so that what the window writes is
-// named as the user chose it: "Velocità" for Speed. A hot spot, and a column the list
-// does not hold, go by the column's name.
+// named as the user chose it: "Velocità" for Speed (in the user's language). A hot spot, and a
+// column the list does not hold, go by the column's name.
 QString bulkRatingLabel(QStringView column);
 
 // "  " (no filter), then "C", "PF", "SF", "SG", "PG": entry p is position code p - 1.
@@ -115,6 +116,6 @@ QString bulkUpdateStatement(const BulkUpdate &update);
 // 40-99 a 50-99", the secondary position "2ª PG".
 QString bulkUpdateLabel(const BulkUpdate &update);
 
-// Why the statement must not run, in Italian for the user; empty when it may. A
+// Why the statement must not run, for the user; empty when it may. A
 // proportion whose two original ends are equal would divide by zero.
 QString bulkUpdateRefusal(const BulkUpdate &update);

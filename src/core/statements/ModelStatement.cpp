@@ -4,6 +4,7 @@
 #include "core/rosterdb/query/SqlParser.h"
 #include "core/rosterdb/table/DbError.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace {
+
+// The texts of this file, in the translations' context ModelStatement.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(ModelStatement)
+};
 
 // The columns of an expression are bound to indexes of PlayerColumns.
 class RecordRow final : public SqlRow
@@ -36,8 +43,7 @@ int bind(const SqlColumnRef &ref, const QString &statement)
 {
     if (!ref.qualifier.isEmpty() &&
         ref.qualifier.compare(QLatin1String("players"), Qt::CaseInsensitive) != 0)
-        throw DbError(
-            QStringLiteral("«%1»: la tabella %2 non è players.").arg(statement, ref.qualifier));
+        throw DbError(Text::tr("«%1»: la tabella %2 non è players.").arg(statement, ref.qualifier));
     // The import binds some fifty columns per statement and two thousand
     // statements: a table of the names, made once, keeps that cheap.
     static const QHash<QString, int> columns = [] {
@@ -48,8 +54,8 @@ int bind(const SqlColumnRef &ref, const QString &statement)
     }();
     const auto column = columns.constFind(ref.name.toCaseFolded());
     if (column == columns.constEnd())
-        throw DbError(QStringLiteral("«%1»: la colonna %2 non è tra i valori del roster in "
-                                     "memoria.")
+        throw DbError(Text::tr("«%1»: la colonna %2 non è tra i valori del roster in "
+                               "memoria.")
                           .arg(statement, ref.name));
     return *column;
 }
@@ -57,14 +63,13 @@ int bind(const SqlColumnRef &ref, const QString &statement)
 qint16 stored(const SqlResult &r, const QString &statement, const QString &column)
 {
     if (r.status == SqlResult::Status::DivisionByZero)
-        throw DbError(
-            QStringLiteral("«%1»: divisione per zero calcolando %2.").arg(statement, column));
+        throw DbError(Text::tr("«%1»: divisione per zero calcolando %2.").arg(statement, column));
     // The records hold no Null, so a result is a value or out of range.
     const double value = std::round(r.value);
     if (r.status != SqlResult::Status::Value || !std::isfinite(value) ||
         value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        throw DbError(QStringLiteral("«%1»: il risultato per %2 esce dall'intervallo dei numeri "
-                                     "del roster.")
+        throw DbError(Text::tr("«%1»: il risultato per %2 esce dall'intervallo dei numeri "
+                               "del roster.")
                           .arg(statement, column));
     return static_cast<qint16>(value);
 }
@@ -85,7 +90,7 @@ bool selects(const SqlResult &r, const QString &statement)
     if (r.status == SqlResult::Status::True || r.status == SqlResult::Status::False ||
         r.status == SqlResult::Status::Null)
         return r.status == SqlResult::Status::True;
-    throw DbError(QStringLiteral("«%1»: la condizione non si può calcolare.").arg(statement));
+    throw DbError(Text::tr("«%1»: la condizione non si può calcolare.").arg(statement));
 }
 
 } // namespace
@@ -95,8 +100,7 @@ std::vector<int> applyPlayersUpdate(std::span<PlayerRecord> players, const QStri
     SqlStatement parsed = parseSql(statement);
     SqlUpdate *update = std::get_if<SqlUpdate>(&parsed);
     if (!update || update->table.compare(QLatin1String("players"), Qt::CaseInsensitive) != 0)
-        throw DbError(
-            QStringLiteral("«%1»: non è un UPDATE della tabella players.").arg(statement));
+        throw DbError(Text::tr("«%1»: non è un UPDATE della tabella players.").arg(statement));
 
     std::vector<qint16 PlayerRecord::*> targets;
     targets.reserve(update->assignments.size());

@@ -1,5 +1,6 @@
 #include "core/statements/RatingBoxes.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <algorithm>
@@ -34,6 +35,11 @@ std::optional<long long> wholeNumber(QStringView piece)
 }
 
 } // namespace
+
+QString ratingBoxCaption(const RatingBox &box)
+{
+    return QCoreApplication::translate("RatingBoxes", box.caption);
+}
 
 QString ratingSqlName(const RatingBox &box)
 {

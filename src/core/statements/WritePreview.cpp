@@ -5,9 +5,17 @@
 #include "core/roster/TextValues.h"
 #include "core/statements/ModelStatement.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
+
+// The texts of this file, in the translations' context WritePreview.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(WritePreview)
+};
 
 constexpr int LowestRating = 0;
 constexpr int HighestRating = 99;
@@ -26,7 +34,7 @@ QString playerName(const PlayerRecord &p)
 QString teamName(const RosterModel &model, qint16 team)
 {
     const QString label = AssegnaTeam(team, model.Teams());
-    return label.isEmpty() ? QStringLiteral("squadra %1").arg(team) : label;
+    return label.isEmpty() ? Text::tr("squadra %1").arg(team) : label;
 }
 
 QString range(int low, int high)
@@ -74,19 +82,19 @@ WritePreview importPreviewText(const RosterModel &model, const ImportPreview &pr
 {
     WritePreview text;
     text.after = preview.after;
-    text.summary = QString::fromUtf8("%1 giocatori aggiornati dal vecchio roster: %2 cambiano "
-                                     "squadra, %3 diventano FREE AGENTS perché non trovati.")
+    text.summary = Text::tr("%1 giocatori aggiornati dal vecchio roster: %2 cambiano "
+                            "squadra, %3 diventano FREE AGENTS perché non trovati.")
                        .arg(preview.statements)
                        .arg(preview.moves.size())
                        .arg(preview.freeAgents.size());
     QStringList warnings;
     if (!preview.freeAgents.empty())
-        warnings << QString::fromUtf8("%1 giocatori non hanno un corrispondente nel vecchio "
-                                      "roster: diventano FREE AGENTS con bloccaggio ON.")
+        warnings << Text::tr("%1 giocatori non hanno un corrispondente nel vecchio "
+                             "roster: diventano FREE AGENTS con bloccaggio ON.")
                         .arg(preview.freeAgents.size());
     if (!preview.locked.empty())
-        warnings << QString::fromUtf8("%1 FREE AGENTS non trovati nel vecchio roster restano "
-                                      "tali, con bloccaggio ON.")
+        warnings << Text::tr("%1 FREE AGENTS non trovati nel vecchio roster restano "
+                             "tali, con bloccaggio ON.")
                         .arg(preview.locked.size());
     text.warning = warnings.join(QLatin1Char(' '));
     const PlayerArray &before = model.NewPlayers();
@@ -96,28 +104,27 @@ WritePreview importPreviewText(const RosterModel &model, const ImportPreview &pr
                  teamName(model, m.fromTeam), teamName(model, m.toTeam));
     };
     if (!preview.moves.empty()) {
-        text.lines << QStringLiteral("Cambiano squadra:");
+        text.lines << Text::tr("Cambiano squadra:");
         for (const ImportPreview::Move &m : preview.moves)
             text.lines << moveLine(m);
     }
     if (!preview.freeAgents.empty()) {
-        text.lines << QString::fromUtf8("Diventano FREE AGENTS (non trovati nel vecchio roster):");
+        text.lines << Text::tr("Diventano FREE AGENTS (non trovati nel vecchio roster):");
         for (const ImportPreview::Move &m : preview.freeAgents)
             text.lines << moveLine(m);
     }
     if (!preview.locked.empty()) {
-        text.lines << QString::fromUtf8(
+        text.lines << Text::tr(
             "Restano FREE AGENTS, con bloccaggio ON (non trovati nel vecchio roster):");
         for (const ImportPreview::Move &m : preview.locked)
             text.lines << QStringLiteral("  ") +
                               playerName(before[static_cast<std::size_t>(m.newIndex)]);
     }
     if (!preview.ratings.empty()) {
-        text.lines << QStringLiteral("Ratings copiati (giocatori il cui valore cambia):");
+        text.lines << Text::tr("Ratings copiati (giocatori il cui valore cambia):");
         for (const ImportPreview::RatingCount &r : preview.ratings)
             text.lines << QStringLiteral("  %1: %2")
-                              .arg(QString::fromUtf8(
-                                  RatingBoxes[static_cast<std::size_t>(r.box)].caption))
+                              .arg(ratingBoxCaption(RatingBoxes[static_cast<std::size_t>(r.box)]))
                               .arg(r.changed);
     }
     return text;
@@ -163,24 +170,24 @@ WritePreview bulkPreviewText(const BulkPreview &preview)
     WritePreview text;
     text.after = preview.after;
     if (preview.matched == 0) {
-        text.summary = QString::fromUtf8("Nessun giocatore corrisponde al filtro: il comando non "
-                                         "cambierà nessun valore.");
+        text.summary = Text::tr("Nessun giocatore corrisponde al filtro: il comando non "
+                                "cambierà nessun valore.");
         return text;
     }
-    text.summary = QStringLiteral("%1 giocatori; %2 da %3 a %4")
+    text.summary = Text::tr("%1 giocatori; %2 da %3 a %4")
                        .arg(preview.matched)
                        .arg(preview.column, range(preview.minBefore, preview.maxBefore),
                             range(preview.minAfter, preview.maxAfter));
     if (preview.changed < preview.matched)
-        text.lines << QString::fromUtf8("%1 di questi giocatori mantengono il valore che hanno.")
+        text.lines << Text::tr("%1 di questi giocatori mantengono il valore che hanno.")
                           .arg(preview.matched - preview.changed);
     if (preview.outsideRange > 0) {
-        text.warning = QString::fromUtf8("Attenzione: nuovi valori fuori dall'intervallo %1 "
-                                         "(giocatori: %2).")
+        text.warning = Text::tr("Attenzione: nuovi valori fuori dall'intervallo %1 "
+                                "(giocatori: %2).")
                            .arg(range(LowestRating, HighestRating))
                            .arg(preview.outsideRange);
-        text.lines << QString::fromUtf8("Escono dall'intervallo %1:")
-                          .arg(range(LowestRating, HighestRating));
+        text.lines
+            << Text::tr("Escono dall'intervallo %1:").arg(range(LowestRating, HighestRating));
         for (const BulkPreview::OutOfRange &o : preview.outside)
             text.lines << QString::fromUtf8("  %1 (%2): %3 → %4")
                               .arg(o.player, o.team)

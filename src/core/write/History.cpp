@@ -6,6 +6,7 @@
 #include "core/write/FolderKey.h"
 #include "core/write/NewFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +19,12 @@
 #include <optional>
 
 namespace {
+
+// The texts of this file, in the translations' context History.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(History)
+};
 
 const QString DoneSuffix = QStringLiteral(".qstep");
 const QString UndoneSuffix = QStringLiteral(".qredo");
@@ -132,7 +139,7 @@ void writeWhole(const QString &path, const QByteArray &bytes)
     const bool created =
         file.create() || (QDir().mkpath(QFileInfo(path).absolutePath()) && file.create());
     if (!created || !file.write(bytes) || !file.moveTo(path))
-        throw HistoryError(QStringLiteral("Il passo di cronologia %1 non si è potuto scrivere: %2.")
+        throw HistoryError(Text::tr("Il passo di cronologia %1 non si è potuto scrivere: %2.")
                                .arg(QDir::toNativeSeparators(path), file.cause()));
 }
 
@@ -157,8 +164,8 @@ QString numberFault(const HistoryEntry &e)
 {
     if (e.info.number == 0 || static_cast<int>(e.info.number) == e.number)
         return QString();
-    return QStringLiteral("il file %1 contiene il passo n. %2 (i file sono stati scambiati o "
-                          "rinominati)")
+    return Text::tr("il file %1 contiene il passo n. %2 (i file sono stati scambiati o "
+                    "rinominati)")
         .arg(fileNameOf(e))
         .arg(e.info.number);
 }
@@ -178,15 +185,15 @@ QString linkFault(const HistoryEntry &earlier, const HistoryEntry &later)
     if (previous == earlier.number && later.info.previousMark == earlier.mark)
         return QString();
     if (previous == earlier.number)
-        return QStringLiteral("il passo n. %1 non è stato scritto dopo il passo n. %2 che la "
-                              "cronologia ha prima di lui (%3 è stato sostituito o viene da "
-                              "un'altra cronologia)")
+        return Text::tr("il passo n. %1 non è stato scritto dopo il passo n. %2 che la "
+                        "cronologia ha prima di lui (%3 è stato sostituito o viene da "
+                        "un'altra cronologia)")
             .arg(later.number)
             .arg(earlier.number)
             .arg(fileNameOf(earlier));
     if (previous < earlier.number)
-        return QStringLiteral("il passo n. %1 è stato scritto dopo il passo n. %2, ma la "
-                              "cronologia ha fra i due %3, che non è al suo posto")
+        return Text::tr("il passo n. %1 è stato scritto dopo il passo n. %2, ma la "
+                        "cronologia ha fra i due %3, che non è al suo posto")
             .arg(later.number)
             .arg(previous)
             .arg(fileNameOf(earlier));
@@ -213,9 +220,9 @@ bool History::folderIsLink()
     if (!QFileInfo(m_dir).isSymLink())
         return false;
     if (!m_linkNoticed)
-        m_notices << QStringLiteral("La cartella della cronologia %1 è un collegamento a "
-                                    "un'altra cartella: la cronologia non vi viene letta né "
-                                    "scritta.")
+        m_notices << Text::tr("La cartella della cronologia %1 è un collegamento a "
+                              "un'altra cartella: la cronologia non vi viene letta né "
+                              "scritta.")
                          .arg(QDir::toNativeSeparators(m_dir));
     m_linkNoticed = true;
     return true;
@@ -236,16 +243,16 @@ std::vector<HistoryEntry> History::entries()
         entry.undone = name.endsWith(UndoneSuffix);
         // A link is not read: what it points to is no step of ours.
         if (QFileInfo(entry.filePath).isSymLink()) {
-            setAside(entry, QStringLiteral("è un collegamento, non un file"));
+            setAside(entry, Text::tr("è un collegamento, non un file"));
             continue;
         }
         std::optional<stepfile::Header> header = readHeaderOf(entry.filePath);
         if (!header || entry.number == 0) {
-            setAside(entry, QStringLiteral("è danneggiato"));
+            setAside(entry, Text::tr("è danneggiato"));
             continue;
         }
         if (header->info.folder != m_folder) {
-            setAside(entry, QStringLiteral("appartiene alla cartella %1")
+            setAside(entry, Text::tr("appartiene alla cartella %1")
                                 .arg(QDir::toNativeSeparators(header->info.folder)));
             continue;
         }
@@ -302,7 +309,7 @@ std::optional<Step> History::load(const HistoryEntry &entry)
 {
     QFile file(entry.filePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_notices << QStringLiteral("Il passo di cronologia %1 non si può leggere: %2.")
+        m_notices << Text::tr("Il passo di cronologia %1 non si può leggere: %2.")
                          .arg(QDir::toNativeSeparators(entry.filePath),
                               filesync::failureCause(file));
         return std::nullopt;
@@ -312,8 +319,8 @@ std::optional<Step> History::load(const HistoryEntry &entry)
     const QByteArray start = readStart(file);
     const std::optional<stepfile::Header> header = stepfile::parseHeader(start, file.size());
     if (header && header->mark != entry.mark) {
-        m_notices << QStringLiteral("Il passo di cronologia %1 è cambiato dopo essere stato "
-                                    "elencato: non è stato applicato.")
+        m_notices << Text::tr("Il passo di cronologia %1 è cambiato dopo essere stato "
+                              "elencato: non è stato applicato.")
                          .arg(QDir::toNativeSeparators(entry.filePath));
         return std::nullopt;
     }
@@ -322,19 +329,19 @@ std::optional<Step> History::load(const HistoryEntry &entry)
         try {
             step = stepfile::parse(start + file.read(file.size() - start.size()));
         } catch (const std::bad_alloc &) {
-            m_notices << QStringLiteral("Il passo di cronologia %1 è troppo grande per essere "
-                                        "letto: non è stato applicato.")
+            m_notices << Text::tr("Il passo di cronologia %1 è troppo grande per essere "
+                                  "letto: non è stato applicato.")
                              .arg(QDir::toNativeSeparators(entry.filePath));
             return std::nullopt;
         }
     }
     file.close();
     if (!step) {
-        setAside(entry, QStringLiteral("è danneggiato"));
+        setAside(entry, Text::tr("è danneggiato"));
         return std::nullopt;
     }
     if (step->info.folder != m_folder) {
-        setAside(entry, QStringLiteral("appartiene alla cartella %1")
+        setAside(entry, Text::tr("appartiene alla cartella %1")
                             .arg(QDir::toNativeSeparators(step->info.folder)));
         return std::nullopt;
     }
@@ -347,11 +354,11 @@ void History::setAside(const HistoryEntry &entry, const QString &why)
     // following it.
     const QString aside = entry.filePath + AsideSuffix;
     const bool moved = !platform::replaceFile(entry.filePath.toStdString(), aside.toStdString());
-    m_notices << QStringLiteral("Il passo di cronologia %1 %2: %3, non verrà applicato.")
+    m_notices << Text::tr("Il passo di cronologia %1 %2: %3, non verrà applicato.")
                      .arg(QFileInfo(entry.filePath).fileName(), why,
-                          moved ? QStringLiteral("è stato messo da parte come %1")
+                          moved ? Text::tr("è stato messo da parte come %1")
                                       .arg(QDir::toNativeSeparators(aside))
-                                : QStringLiteral("non si è potuto mettere da parte"));
+                                : Text::tr("non si è potuto mettere da parte"));
 }
 
 void History::record(Step step)
@@ -423,12 +430,11 @@ void History::moveEntry(const HistoryEntry &entry, bool undone)
     if (const platform::Error e =
             platform::replaceFile(entry.filePath.toStdString(), target.toStdString()))
         throw HistoryError(
-            (undone ? QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
-                                     "annullato: %2.")
-                    : QStringLiteral("Il passo di cronologia %1 non si è potuto segnare come "
-                                     "ripetuto: %2."))
-                .arg(QDir::toNativeSeparators(entry.filePath),
-                     QString::fromStdString(platform::italianCause(e))));
+            (undone ? Text::tr("Il passo di cronologia %1 non si è potuto segnare come "
+                               "annullato: %2.")
+                    : Text::tr("Il passo di cronologia %1 non si è potuto segnare come "
+                               "ripetuto: %2."))
+                .arg(QDir::toNativeSeparators(entry.filePath), filesync::causeText(e)));
 }
 
 QStringList History::takeNotices()

@@ -2,9 +2,20 @@
 
 #include "core/rosterdb/table/FileSync.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <utility>
+
+namespace {
+
+// The texts of this file, in the translations' context NewFile.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(NewFile)
+};
+
+} // namespace
 
 bool nameTaken(const QString &path)
 {
@@ -37,7 +48,7 @@ NewFile::~NewFile()
 bool NewFile::create()
 {
     if (!removeEntry(m_path)) {
-        m_cause = QStringLiteral("al suo posto c'è qualcosa che non si può togliere");
+        m_cause = Text::tr("al suo posto c'è qualcosa che non si può togliere");
         return false;
     }
     // NewOnly: created here or not at all; a link put in its place meanwhile is not
@@ -77,7 +88,7 @@ bool NewFile::moveTo(const QString &target)
     m_file.close();
     if (const platform::Error e =
             platform::replaceFile(m_path.toStdString(), target.toStdString())) {
-        m_cause = QString::fromStdString(platform::italianCause(e));
+        m_cause = filesync::causeText(e);
         QFile::remove(m_path);
         return false;
     }

@@ -9,6 +9,7 @@
 #include "core/write/History.h"
 #include "core/write/NewFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,12 @@
 
 namespace {
 
+// The texts of this file, in the translations' context RosterBackup.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RosterBackup)
+};
+
 constexpr qint64 kCopyChunk = 1 << 20;
 
 // Copies one file and puts the copy on the disk; the cause when it fails. The copy is
@@ -28,22 +35,22 @@ QString copyDurably(const QString &from, const QString &to)
     QFile source(from);
     NewFile target(to);
     if (!source.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 non si può leggere: %2")
+        return Text::tr("%1 non si può leggere: %2")
             .arg(QFileInfo(from).fileName(), filesync::failureCause(source));
     if (!target.create())
-        return QStringLiteral("%1 non si può creare: %2")
+        return Text::tr("%1 non si può creare: %2")
             .arg(QDir::toNativeSeparators(to), target.cause());
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(kCopyChunk);
         if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            return QStringLiteral("%1 non si può leggere: %2")
+            return Text::tr("%1 non si può leggere: %2")
                 .arg(QFileInfo(from).fileName(), filesync::failureCause(source));
         if (!target.write(chunk))
-            return QStringLiteral("%1 non si può scrivere: %2")
+            return Text::tr("%1 non si può scrivere: %2")
                 .arg(QDir::toNativeSeparators(to), target.cause());
     }
     if (!target.flush())
-        return QStringLiteral("%1 non si può salvare su disco: %2")
+        return Text::tr("%1 non si può salvare su disco: %2")
             .arg(QDir::toNativeSeparators(to), target.cause());
     target.keep();
     return QString();
@@ -93,17 +100,17 @@ QString copyTable(const QString &from, const QString &to)
         }
     }
     return settleFailure.isEmpty()
-               ? QStringLiteral("%1 ha il giornale di una scrittura interrotta che non si è "
-                                "potuto sistemare")
+               ? Text::tr("%1 ha il giornale di una scrittura interrotta che non si è "
+                          "potuto sistemare")
                      .arg(QFileInfo(from).fileName())
                : settleFailure;
 }
 
 [[noreturn]] void refuse(const QString &folder, const QString &cause)
 {
-    throw HistoryError(QStringLiteral("La copia di sicurezza della cartella %1 non si è potuta "
-                                      "fare (%2). Senza copia di sicurezza non si scrive: il "
-                                      "roster non è stato modificato.")
+    throw HistoryError(Text::tr("La copia di sicurezza della cartella %1 non si è potuta "
+                                "fare (%2). Senza copia di sicurezza non si scrive: il "
+                                "roster non è stato modificato.")
                            .arg(QDir::toNativeSeparators(folder), cause));
 }
 
@@ -146,7 +153,7 @@ QString makeBackup(const QString &dataDir, const QString &folder)
 {
     const QDir root(backupRootFor(dataDir));
     if (!QDir().mkpath(root.path()))
-        refuse(folder, QStringLiteral("la cartella %1 non si può creare")
+        refuse(folder, Text::tr("la cartella %1 non si può creare")
                            .arg(QDir::toNativeSeparators(root.path())));
     const QString key = folderKey(folder);
     // Named to the millisecond, so that the names sort in the order the backups were
@@ -162,8 +169,8 @@ QString makeBackup(const QString &dataDir, const QString &folder)
     const QString partial = root.filePath(QLatin1Char('.') + name + QStringLiteral(".parziale"));
     removeBackupFolder(partial);
     if (!QDir().mkdir(partial))
-        refuse(folder, QStringLiteral("la cartella %1 non si può creare")
-                           .arg(QDir::toNativeSeparators(partial)));
+        refuse(folder,
+               Text::tr("la cartella %1 non si può creare").arg(QDir::toNativeSeparators(partial)));
     const QDir source(folder);
     const QStringList tables =
         source.entryList({QStringLiteral("*.dbf")}, QDir::Files | QDir::Hidden, QDir::Name);
@@ -177,7 +184,7 @@ QString makeBackup(const QString &dataDir, const QString &folder)
     const QString complete = root.filePath(name);
     if (!QDir().rename(partial, complete) || !filesync::flushDirectory(root.path())) {
         QDir(partial).removeRecursively();
-        refuse(folder, QStringLiteral("la cartella %1 non si può completare")
+        refuse(folder, Text::tr("la cartella %1 non si può completare")
                            .arg(QDir::toNativeSeparators(complete)));
     }
     removeOldBackups(root, key);

@@ -10,6 +10,7 @@
 #include "core/write/History.h"
 #include "core/write/RosterBackup.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,12 @@
 #include <numeric>
 
 namespace {
+
+// The texts of this file, in the translations' context RosterWrite.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(RosterWrite)
+};
 
 bool sameFolder(const QString &a, const QString &b)
 {
@@ -33,7 +40,7 @@ bool sameFolder(const QString &a, const QString &b)
 void openThroughDsn(RosterDb &db, const WriteRequest &request)
 {
     if (request.folder.isEmpty())
-        throw DbError(QStringLiteral("Nessun roster è caricato."));
+        throw DbError(Text::tr("Nessun roster è caricato."));
     const char *dsn = request.dsn == WriteDsn::Current ? DsnCurrent : DsnOffPlaybook;
     CreaDSNsuFile(dsnFilePath(request.programDir, dsn), request.folder);
     db.open(dsnConnectionString(request.programDir, dsn));
@@ -81,8 +88,8 @@ void checkWritable(const QString &folder, const QStringList &tables)
         if (path.isEmpty() || !info.isFile())
             continue;
         if (markedReadOnly(info))
-            throw DbError(QStringLiteral("Il file %1 è di sola lettura: la modifica non si può "
-                                         "scrivere. Non è stato scritto nulla.")
+            throw DbError(Text::tr("Il file %1 è di sola lettura: la modifica non si può "
+                                   "scrivere. Non è stato scritto nulla.")
                               .arg(info.fileName()));
         // Taken and given back at once: the write takes it again.
         TableLock::acquire(path, TableLock::Mode::Exclusive, TableLock::kDefaultTimeoutMs);
@@ -154,8 +161,8 @@ void recordStep(const RosterDb &db, const WriteRequest &request, WriteResult &re
             table.surroundings =
                 surroundingsInFile(commit.filePath, commit.changes, commit.identity.size);
             if (table.surroundings.size() != table.changes.size())
-                throw HistoryError(QStringLiteral("La tabella %1 non si è potuta rileggere per "
-                                                  "la cronologia.")
+                throw HistoryError(Text::tr("La tabella %1 non si è potuta rileggere per "
+                                            "la cronologia.")
                                        .arg(name));
             step.info.tables << name;
             step.tables.push_back(std::move(table));
@@ -163,15 +170,15 @@ void recordStep(const RosterDb &db, const WriteRequest &request, WriteResult &re
         history.record(std::move(step));
     } catch (const HistoryError &e) {
         result.notices << e.message() +
-                              QStringLiteral(" La modifica è scritta, ma non si potrà annullare.");
+                              Text::tr(" La modifica è scritta, ma non si potrà annullare.");
     }
 }
 
-QString cannotMove(HistoryMove move, const QString &label)
+QString cannotMove(HistoryMove move, const QString &label, const QString &why)
 {
-    return (move == HistoryMove::Undo ? QStringLiteral("Impossibile annullare «%1»: ")
-                                      : QStringLiteral("Impossibile ripetere «%1»: "))
-        .arg(label);
+    return (move == HistoryMove::Undo ? Text::tr("Impossibile annullare «%1»: %2")
+                                      : Text::tr("Impossibile ripetere «%1»: %2"))
+        .arg(label, why);
 }
 
 // The ranges of a step's table as `move` applies them; with `settled` the ones that
@@ -216,18 +223,18 @@ QString misfit(History &history, const HistoryEntry &entry, const QString &folde
             return e.message();
         }
         if (path.isEmpty())
-            return QStringLiteral("la tabella %1 non c'è più nella cartella %2.")
+            return Text::tr("la tabella %1 non c'è più nella cartella %2.")
                 .arg(name, QDir::toNativeSeparators(folder));
         if (tableLayout(path) != entry.tableLayouts[at]) {
-            history.setAside(entry, QStringLiteral("appartiene a un'altra tabella %1").arg(name));
-            return QStringLiteral("la tabella %1 non è quella su cui la modifica è stata fatta "
-                                  "(ha altre colonne).")
+            history.setAside(entry, Text::tr("appartiene a un'altra tabella %1").arg(name));
+            return Text::tr("la tabella %1 non è quella su cui la modifica è stata fatta "
+                            "(ha altre colonne).")
                 .arg(name);
         }
         const std::int64_t size = QFileInfo(path).size();
         if (size != entry.tableSizes[at])
-            return QStringLiteral("la tabella %1 è cambiata dopo la modifica: è di %2 byte invece "
-                                  "di %3. Non è stato scritto nulla.")
+            return Text::tr("la tabella %1 è cambiata dopo la modifica: è di %2 byte invece "
+                            "di %3. Non è stato scritto nulla.")
                 .arg(name)
                 .arg(size)
                 .arg(entry.tableSizes[at]);
@@ -266,23 +273,23 @@ bool recognised(const QString &folder, const StepTable &table, bool whole)
 QString notItsTables(const QString &folder, const Step &step, bool whole)
 {
     if (step.version < 2)
-        return whole ? QStringLiteral("le tabelle hanno già i byte di dopo questo passo, ma il "
-                                      "passo è di una versione precedente del programma e non "
-                                      "permette di riconoscere la tabella su cui è stato fatto. "
-                                      "Non è stato scritto nulla.")
+        return whole ? Text::tr("le tabelle hanno già i byte di dopo questo passo, ma il "
+                                "passo è di una versione precedente del programma e non "
+                                "permette di riconoscere la tabella su cui è stato fatto. "
+                                "Non è stato scritto nulla.")
                      : QString();
     for (const StepTable &t : step.tables) {
         if (recognised(folder, t, whole))
             continue;
-        return whole ? QStringLiteral("la tabella %1 ha già, nei punti del passo, i byte di dopo "
-                                      "di esso, ma non è la tabella di allora: è stata cambiata "
-                                      "altrove o al suo posto c'è un altro file. Non è stato "
-                                      "scritto nulla.")
+        return whole ? Text::tr("la tabella %1 ha già, nei punti del passo, i byte di dopo "
+                                "di esso, ma non è la tabella di allora: è stata cambiata "
+                                "altrove o al suo posto c'è un altro file. Non è stato "
+                                "scritto nulla.")
                            .arg(t.fileName)
-                     : QStringLiteral("la tabella %1 non è quella su cui la modifica è stata "
-                                      "fatta: i byte intorno ai punti cambiati sono diversi "
-                                      "(forse al suo posto c'è un altro file). Non è stato "
-                                      "scritto nulla.")
+                     : Text::tr("la tabella %1 non è quella su cui la modifica è stata "
+                                "fatta: i byte intorno ai punti cambiati sono diversi "
+                                "(forse al suo posto c'è un altro file). Non è stato "
+                                "scritto nulla.")
                            .arg(t.fileName);
     }
     return QString();
@@ -333,33 +340,35 @@ int moveOneStep(const WriteRequest &where, HistoryMove move, int expected, Write
     result.notices << history.takeNotices();
     if (!entry)
         return refuse((move == HistoryMove::Undo
-                           ? QStringLiteral("Non ci sono modifiche da annullare nella cartella %1.")
-                           : QStringLiteral("Non ci sono modifiche da ripetere nella cartella %1."))
+                           ? Text::tr("Non ci sono modifiche da annullare nella cartella %1.")
+                           : Text::tr("Non ci sono modifiche da ripetere nella cartella %1."))
                           .arg(QDir::toNativeSeparators(where.folder)));
     if (expected != 0 && entry->number != expected)
         return refuse((move == HistoryMove::Undo
-                           ? QString::fromUtf8("La cronologia è cambiata dopo la domanda: la "
-                                               "modifica da annullare ora è «%1». Non è stato "
-                                               "annullato nulla.")
-                           : QString::fromUtf8("La cronologia è cambiata dopo la domanda: la "
-                                               "modifica da ripetere ora è «%1». Non è stato "
-                                               "ripetuto nulla."))
+                           ? Text::tr("La cronologia è cambiata dopo la domanda: la "
+                                      "modifica da annullare ora è «%1». Non è stato "
+                                      "annullato nulla.")
+                           : Text::tr("La cronologia è cambiata dopo la domanda: la "
+                                      "modifica da ripetere ora è «%1». Non è stato "
+                                      "ripetuto nulla."))
                           .arg(entry->info.label));
     result.label = entry->info.label;
-    const QString cannot = cannotMove(move, entry->info.label);
+    const auto cannot = [&](const QString &why) {
+        return cannotMove(move, entry->info.label, why);
+    };
     const QString fault = history.orderFault(*entry);
     const QString why = fault.isEmpty() ? misfit(history, *entry, where.folder) : QString();
     result.notices << history.takeNotices();
     if (!fault.isEmpty())
-        return refuse(cannot + QStringLiteral("la cronologia della cartella non è in ordine: %1. "
-                                              "Non è stato scritto nulla.")
-                                   .arg(fault));
+        return refuse(cannot(Text::tr("la cronologia della cartella non è in ordine: %1. "
+                                      "Non è stato scritto nulla.")
+                                 .arg(fault)));
     if (!why.isEmpty())
-        return refuse(cannot + why);
+        return refuse(cannot(why));
     const std::optional<Step> step = history.load(*entry);
     result.notices << history.takeNotices();
     if (!step)
-        return refuse(cannot + QStringLiteral("il passo della cronologia è danneggiato."));
+        return refuse(cannot(Text::tr("il passo della cronologia è danneggiato.")));
 
     RosterDb db;
     if (!openForWrite(
@@ -370,23 +379,23 @@ int moveOneStep(const WriteRequest &where, HistoryMove move, int expected, Write
         // Under the write locks the staging took: the tables cannot change meanwhile.
         if (const QString other = notItsTables(where.folder, *step, false); !other.isEmpty()) {
             db.discard();
-            return refuse(cannot + other);
+            return refuse(cannot(other));
         }
     } catch (const DbError &e) {
         db.discard();
         const std::optional<QString> settled = alreadyMoved(where.folder, *step, move);
         if (!settled)
-            return refuse(cannot + e.message());
+            return refuse(cannot(e.message()));
         if (!settled->isEmpty())
-            return refuse(cannot + *settled);
-        result.notices << QStringLiteral("Le tabelle erano già come dopo questo passo: la "
-                                         "cronologia è stata allineata.");
+            return refuse(cannot(*settled));
+        result.notices << Text::tr("Le tabelle erano già come dopo questo passo: la "
+                                   "cronologia è stata allineata.");
     }
     try {
         db.close();
     } catch (const DbError &e) {
         result.stage = WriteResult::Stage::Commit;
-        result.error = cannot + e.message();
+        result.error = cannot(e.message());
         return 0;
     }
     noteMoved(history, *entry, move, result);
@@ -473,19 +482,19 @@ QString writeFailureMessage(const WriteResult &result)
         return QString();
     QString text = result.error + QLatin1String("\n\n");
     if (result.stage == WriteResult::Stage::Statement && result.written == result.executed) {
-        text += QString::fromUtf8("Comandi scritti prima dell'errore: %1 su %2; "
-                                  "i successivi non sono stati eseguiti.")
+        text += Text::tr("Comandi scritti prima dell'errore: %1 su %2; "
+                         "i successivi non sono stati eseguiti.")
                     .arg(result.written)
                     .arg(result.total);
     } else if (result.stage == WriteResult::Stage::Commit && !result.writtenTables.isEmpty()) {
         // Tables commit one after the other: those before the failed one are written.
-        text += QString::fromUtf8("Tabelle scritte prima dell'errore: %1; le altre sono come "
-                                  "prima. «Annulla» riporta anche quelle com'erano.")
+        text += Text::tr("Tabelle scritte prima dell'errore: %1; le altre sono come "
+                         "prima. «Annulla» riporta anche quelle com'erano.")
                     .arg(result.writtenTables.join(QStringLiteral(", ")));
     } else {
         // Nothing reached the disk: the connection did not open, or the commit
         // left the table as it was.
-        text += QString::fromUtf8("Il roster non è stato modificato.");
+        text += Text::tr("Il roster non è stato modificato.");
     }
     return text;
 }
@@ -494,8 +503,8 @@ QString writtenFolderNote(const QString &writtenFolder, const QString &shownFold
 {
     if (sameFolder(writtenFolder, shownFolder))
         return QString();
-    return QString::fromUtf8("\n\nCartella scritta: %1, quella caricata (la cartella indicata "
-                             "nella casella non è ancora stata caricata).")
+    return Text::tr("\n\nCartella scritta: %1, quella caricata (la cartella indicata "
+                    "nella casella non è ancora stata caricata).")
         .arg(QDir::toNativeSeparators(writtenFolder));
 }
 
@@ -519,8 +528,8 @@ WriteResult moveInHistory(const WriteRequest &where, HistoryMove move, int throu
 
 QString historyQuestion(HistoryMove move, const QString &label, const QDateTime &time)
 {
-    return (move == HistoryMove::Undo ? QStringLiteral("Annullare «%1» del %2?")
-                                      : QStringLiteral("Ripetere «%1» del %2?"))
+    return (move == HistoryMove::Undo ? Text::tr("Annullare «%1» del %2?")
+                                      : Text::tr("Ripetere «%1» del %2?"))
         .arg(label, time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
 }
 

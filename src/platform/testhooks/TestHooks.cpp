@@ -78,7 +78,7 @@ std::wstring quotedArgument(const std::wstring &arg)
 
 } // namespace
 
-Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
+Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode, DiscardOutput how)
 {
     exitCode = -1;
     std::wstring commandLine;
@@ -87,29 +87,37 @@ Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-        return lastError();
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    const bool piped = how == DiscardOutput::ReadFromPipe;
+    if (piped) {
+        if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+            return lastError();
+        SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    }
     HANDLE null =
         CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     &inherit, OPEN_EXISTING, 0, nullptr);
+    if (!piped && null == INVALID_HANDLE_VALUE)
+        return lastError();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = null;
-    startup.hStdOutput = writeEnd;
+    startup.hStdOutput = piped ? writeEnd : null;
     startup.hStdError = null;
     PROCESS_INFORMATION process{};
     const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
                                         nullptr, nullptr, &startup, &process);
     const Error startError = started ? Error{} : lastError();
-    CloseHandle(writeEnd);
+    if (piped)
+        CloseHandle(writeEnd);
     if (null != INVALID_HANDLE_VALUE)
         CloseHandle(null);
     if (started) {
-        static char sink[1 << 16];
-        DWORD got = 0;
-        while (ReadFile(readEnd, sink, sizeof sink, &got, nullptr) && got > 0) {
+        if (piped) {
+            static char sink[1 << 16];
+            DWORD got = 0;
+            while (ReadFile(readEnd, sink, sizeof sink, &got, nullptr) && got > 0) {
+            }
         }
         WaitForSingleObject(process.hProcess, INFINITE);
         DWORD code = 0;
@@ -118,7 +126,8 @@ Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }
-    CloseHandle(readEnd);
+    if (piped)
+        CloseHandle(readEnd);
     return startError;
 }
 
@@ -179,35 +188,44 @@ Error resumeProcess(long long pid)
     return sendSignal(pid, SIGCONT);
 }
 
-Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode)
+Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode, DiscardOutput how)
 {
     exitCode = -1;
     std::vector<char *> args;
     for (const std::string &arg : argv)
         args.push_back(const_cast<char *>(arg.c_str()));
     args.push_back(nullptr);
-    int out[2];
-    if (::pipe(out) != 0)
+    const bool piped = how == DiscardOutput::ReadFromPipe;
+    int out[2] = {-1, -1};
+    if (piped && ::pipe(out) != 0)
         return lastError();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, out[1]);
+    if (piped) {
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, out[1]);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
+    if (piped)
+        ::close(out[1]);
     if (spawned != 0) {
-        ::close(out[0]);
+        if (piped)
+            ::close(out[0]);
         return errorFromCode(spawned);
     }
-    static char sink[1 << 16];
-    while (::read(out[0], sink, sizeof sink) > 0) {
+    if (piped) {
+        static char sink[1 << 16];
+        while (::read(out[0], sink, sizeof sink) > 0) {
+        }
+        ::close(out[0]);
     }
-    ::close(out[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -17,11 +17,17 @@ Error makeFifo(const std::string &path);
 Error pauseProcess(long long pid);
 Error resumeProcess(long long pid);
 
+// Where a program run by runDiscardingOutput() writes its standard output.
+enum class DiscardOutput {
+    ReadFromPipe, // a pipe, read to the end and thrown away, as a caller reading it would
+    NullDevice,   // the null device, as a user's redirection to /dev/null (NUL) does
+};
+
 // Runs a program (found on the search path; argv[0] names it) with its input and its
-// error output on the null device, reads its standard output to the end and throws
-// it away, as a caller reading a pipe would, then waits for it. exitCode is its exit
-// status, or -1 when it ended otherwise.
-Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode);
+// error output on the null device and its standard output thrown away as `how` says,
+// then waits for it. exitCode is its exit status, or -1 when it ended otherwise.
+Error runDiscardingOutput(const std::vector<std::string> &argv, int &exitCode,
+                          DiscardOutput how = DiscardOutput::ReadFromPipe);
 
 // The bytes the C heap has handed out and not taken back, or -1 where the system
 // does not say.

@@ -3,25 +3,37 @@
 // Runs the statements in order on one connection over the roster folder and
 // prints what they give, one JSON array per line: a SELECT its column names, then
 // its rows; an UPDATE the number of rows changed, once it is on the disk. The folder is opened
-// directly: no DSN file and no settings are read or written.
+// directly: no DSN file is read or written, and of the settings only the language of the
+// messages is read (QUADRIVIO.INI's Lingua of the editor beside it, else the system's).
 
 #include "core/rosterdb/RosterDb.h"
 #include "core/rosterdb/table/DbError.h"
+#include "core/settings/Language.h"
+#include "core/settings/ProgramFolders.h"
+#include "core/settings/SettingsKeys.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -140,24 +152,22 @@ void appendEscaped(Output &out, char c)
     }
 }
 
-// The most a plain Integer or Null takes in a line, its comma included: 16 bytes (a
-// minus and 15 digits), which also covers the word putPlain() stores.
+// The most a value other than a text written straight into a row takes, its comma
+// included: a plain Integer (a minus and 15 digits; a short N field's 8-byte word) or
+// Null, and a comma.
 constexpr std::size_t PlainRoom = 17;
 
-// The bytes of a plain Integer at p: up to 8 go in as one word, read from the 8 bytes
-// that end with them (always readable there) and shifted into place.
-char *putPlain(char *p, const PlainValue &v)
+void putWord(char *p, std::uint64_t word)
 {
     static_assert(std::endian::native == std::endian::little);
-    const auto n = static_cast<std::size_t>(v.size);
-    if (n == 0 || n > 8) {
-        std::memcpy(p, v.bytes, n);
-        return p + n;
-    }
-    std::uint64_t word = 0;
-    std::memcpy(&word, v.bytes + n - 8, sizeof word);
-    word >>= 8 * (8 - n);
     std::memcpy(p, &word, sizeof word);
+}
+
+// The bytes of a plain Integer at p.
+char *putPlain(char *p, const PlainValue &v)
+{
+    const auto n = static_cast<std::size_t>(v.size);
+    std::memcpy(p, v.bytes, n);
     return p + n;
 }
 
@@ -309,6 +319,283 @@ void appendJson(Output &out, const DbValue &v)
     }
 }
 
+// A byte that a JSON string cannot hold as it is (a control character, '"', '\\'), or
+// one that is not ASCII: 0x80 in its place in the mask.
+inline std::uint64_t specialBytes(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t low7 = 0x7F * ones;
+    const auto isZero = [](std::uint64_t x) { return ~((((x & low7) + low7) | x) | low7); };
+    const std::uint64_t control = ~(((w & low7) + (0x80 - 0x20) * ones) | low7);
+    return (w | control | isZero(w ^ (0x22 * ones)) | isZero(w ^ (0x5C * ones))) & (0x80 * ones);
+}
+
+// A C field of 8 bytes or more whose every byte is ASCII and goes into a JSON string as
+// it is (no NUL, no escape): the value is the whole field. Read in words, the last one
+// ending with the field.
+inline bool plainJsonText(const char *p, int length)
+{
+    std::uint64_t special = 0;
+    int i = 0;
+    for (; i + 8 < length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        special |= specialBytes(word);
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, p + length - 8, sizeof word);
+    return (special | specialBytes(word)) == 0;
+}
+
+// The field in quotes, copied in words, the last one ending with the field.
+inline char *putJsonText(char *p, const char *field, int length)
+{
+    *p++ = '"';
+    int i = 0;
+    for (; i + 8 < length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field + i, sizeof word);
+        putWord(p + i, word);
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, field + length - 8, sizeof word);
+    putWord(p + length - 8, word);
+    p += length;
+    *p++ = '"';
+    return p;
+}
+
+// How a row's field is written: straight from the record's bytes when they spell it,
+// else as plainValues() or the engine reads it.
+struct FieldPlan
+{
+    enum class Way : std::uint8_t {
+        ShortNumber, // an N field of at most 8 bytes without a Null bit, as one word
+        Text,        // a C field of 8 bytes or more without one, through plainJsonText()
+        Value,       // putValue()
+    };
+    Way way = Way::Value;
+    int wordOffset = 0;           // ShortNumber: of the word that ends with the field
+    std::uint64_t fieldBytes = 0; // ShortNumber: the field's bytes in that word
+    PlainField field;
+};
+
+// The plan of a SELECT's rows, made once: where each field is and how it is written,
+// and the most room a row takes when nothing of it goes through the Output.
+struct RowPlan
+{
+    std::vector<FieldPlan> fields;
+    std::size_t rowRoom = 3; // the brackets and the line's end
+};
+
+RowPlan planRows(const RowSet &rows)
+{
+    RowPlan plan;
+    for (const PlainField &f : rows.plainFields()) {
+        FieldPlan step;
+        step.field = f;
+        if (f.nullByte < 0 && f.shape == PlainField::Shape::ShortNumber) {
+            step.way = FieldPlan::Way::ShortNumber;
+            step.wordOffset = f.offset + f.length - 8;
+            step.fieldBytes = plainfields::fieldBytes(f.length);
+        } else if (f.nullByte < 0 && f.length >= 8 &&
+                   (f.shape == PlainField::Shape::Text || f.shape == PlainField::Shape::Bytes)) {
+            step.way = FieldPlan::Way::Text;
+        }
+        plan.rowRoom +=
+            step.way == FieldPlan::Way::Text ? static_cast<std::size_t>(f.length) + 3 : PlainRoom;
+        plan.fields.push_back(step);
+    }
+    return plan;
+}
+
+// Any value of the row: through plainfields::read(), and the engine for what the
+// bytes do not spell. Returns where the row goes on, in new room.
+[[gnu::noinline]] char *putValue(Output &out, char *p, std::size_t rowRoom, const RowSet &rows,
+                                 std::size_t row, const char *record, const PlainField &f,
+                                 int index)
+{
+    const PlainValue v = plainfields::read(record, f);
+    switch (v.kind) {
+    case PlainValue::Kind::Integer:
+        return putPlain(p, v);
+    case PlainValue::Kind::Null:
+        std::memcpy(p, "null", 4);
+        return p + 4;
+    case PlainValue::Kind::Text:
+        out.wroteUpTo(p);
+        appendJsonAscii(out, v.bytes, v.size);
+        break;
+    case PlainValue::Kind::Other:
+        out.wroteUpTo(p);
+        appendJson(out, rows.fieldAt(row, index));
+        break;
+    }
+    return out.reserve(rowRoom);
+}
+
+// Rows [first, end) of the set, one line each. Every value is written with its comma,
+// the last comma becomes the bracket. A value the plan cannot write goes through
+// putValue(), which writes a text or a value of the engine through the Output, and new
+// room follows. endLines: the Output writes out as lines end (else its owner does).
+void writeRows(const RowSet &rows, const RowPlan &plan, std::size_t first, std::size_t end,
+               Output &out, bool endLines)
+{
+    const auto count = static_cast<int>(plan.fields.size());
+    for (std::size_t row = first; row < end; ++row) {
+        const char *record = rows.recordBytesAt(row).data();
+        char *p = out.reserve(plan.rowRoom);
+        *p++ = '[';
+        for (int i = 0; i < count; ++i) {
+            const FieldPlan &f = plan.fields[static_cast<std::size_t>(i)];
+            if (f.way == FieldPlan::Way::ShortNumber) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, record + f.wordOffset, sizeof word);
+                std::uint64_t spelled = 0;
+                unsigned size = 0;
+                const PlainValue::Kind kind =
+                    plainfields::shortInteger(word, f.fieldBytes, spelled, size);
+                if (kind == PlainValue::Kind::Integer) [[likely]] {
+                    putWord(p, spelled);
+                    p += size;
+                    *p++ = ',';
+                    continue;
+                }
+                if (kind == PlainValue::Kind::Null) {
+                    std::memcpy(p, "null,", 5);
+                    p += 5;
+                    continue;
+                }
+            } else if (f.way == FieldPlan::Way::Text &&
+                       plainJsonText(record + f.field.offset, f.field.length)) {
+                p = putJsonText(p, record + f.field.offset, f.field.length);
+                *p++ = ',';
+                continue;
+            }
+            p = putValue(out, p, plan.rowRoom, rows, row, record, f.field, i);
+            *p++ = ',';
+        }
+        if (count > 0)
+            --p;
+        *p++ = ']';
+        *p++ = '\n';
+        out.wroteUpTo(p);
+        if (endLines)
+            out.endLine();
+    }
+}
+
+// A row set this large is written by several threads, in blocks of rows of about
+// BlockBytes of lines each, every block into an Output of its own; this thread writes
+// them out in order. At most BlocksAhead blocks per thread wait to be written.
+constexpr std::size_t ParallelRows = 8192;
+constexpr std::size_t BlockBytes = 1 << 17;
+constexpr std::size_t BlocksAhead = 4;
+constexpr unsigned MostThreads = 4;
+
+// Writes the rows through `threads` helpers; false when none could be started (nothing
+// was written then). A value that fails stops the writing at its block: the blocks
+// before it are out, and the failure is thrown here.
+bool writeRowsInParallel(const RowSet &rows, const RowPlan &plan, Output &out, unsigned threads)
+{
+    const std::size_t count = rows.rowCount();
+    const std::size_t blockRows = std::clamp<std::size_t>(BlockBytes / plan.rowRoom, 16, 4096);
+    const std::size_t blocks = (count + blockRows - 1) / blockRows;
+    struct Slot
+    {
+        Output lines;
+        bool done = false;
+        std::exception_ptr failure;
+    };
+    const std::size_t window = BlocksAhead * threads;
+    std::vector<Slot> ring(window); // block b goes into ring[b % window]
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t next = 0;    // the next block to write into its slot
+    std::size_t written = 0; // the blocks written out
+    bool stop = false;
+    const auto work = [&] {
+        for (;;) {
+            std::size_t block = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock,
+                             [&] { return stop || next >= blocks || next < written + window; });
+                if (stop || next >= blocks)
+                    return;
+                block = next++;
+            }
+            Slot &slot = ring[block % window];
+            try {
+                const std::size_t first = block * blockRows;
+                writeRows(rows, plan, first, std::min(count, first + blockRows), slot.lines, false);
+            } catch (...) {
+                slot.failure = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex);
+                slot.done = true;
+            }
+            changed.notify_all();
+        }
+    };
+    // The helpers are told to stop and joined however this function ends.
+    class Helpers
+    {
+    public:
+        explicit Helpers(std::function<void()> stop)
+            : m_stop(std::move(stop))
+        {
+        }
+        Helpers(const Helpers &) = delete;
+        Helpers &operator=(const Helpers &) = delete;
+        ~Helpers()
+        {
+            m_stop();
+            for (std::thread &thread : threads)
+                thread.join();
+        }
+        std::vector<std::thread> threads;
+
+    private:
+        std::function<void()> m_stop;
+    };
+    Helpers helpers([&] {
+        {
+            const std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+    });
+    for (unsigned t = 0; t < threads; ++t) {
+        try {
+            helpers.threads.emplace_back(work);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    if (helpers.threads.empty())
+        return false;
+    out.flush(); // the names' line
+    for (std::size_t block = 0; block < blocks; ++block) {
+        Slot &slot = ring[block % window];
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return slot.done; });
+        }
+        if (slot.failure)
+            std::rethrow_exception(slot.failure);
+        slot.lines.flush();
+        {
+            const std::lock_guard lock(mutex);
+            slot.done = false;
+            ++written;
+        }
+        changed.notify_all();
+    }
+    return true;
+}
+
 void printRows(RowSet &rows, Output &out)
 {
     const int count = rows.fieldCount();
@@ -320,44 +607,13 @@ void printRows(RowSet &rows, Output &out)
     }
     out += "]\n";
     out.endLine();
-    // Values whose bytes spell them go out as those bytes; the rest as the engine
-    // decodes them. Integers and Nulls are written through a cursor, in room for a row
-    // of them; a text or another value goes through the Output, and new room follows.
-    std::vector<PlainValue> values(static_cast<std::size_t>(count));
-    const std::size_t rowRoom = 3 + values.size() * PlainRoom;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        rows.plainValues(values.data());
-        char *p = out.reserve(rowRoom);
-        *p++ = '[';
-        for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                *p++ = ',';
-            const PlainValue &v = values[static_cast<std::size_t>(i)];
-            switch (v.kind) {
-            case PlainValue::Kind::Integer:
-                p = putPlain(p, v);
-                break;
-            case PlainValue::Kind::Null:
-                std::memcpy(p, "null", 4);
-                p += 4;
-                break;
-            case PlainValue::Kind::Text:
-                out.wroteUpTo(p);
-                appendJsonAscii(out, v.bytes, v.size);
-                p = out.reserve(rowRoom);
-                break;
-            case PlainValue::Kind::Other:
-                out.wroteUpTo(p);
-                appendJson(out, rows.field(i));
-                p = out.reserve(rowRoom);
-                break;
-            }
-        }
-        *p++ = ']';
-        *p++ = '\n';
-        out.wroteUpTo(p);
-        out.endLine();
-    }
+
+    const RowPlan plan = planRows(rows);
+    const unsigned threads = std::min(MostThreads, std::thread::hardware_concurrency());
+    if (rows.rowCount() >= ParallelRows && threads >= 2 &&
+        writeRowsInParallel(rows, plan, out, threads))
+        return;
+    writeRows(rows, plan, 0, rows.rowCount(), out, true);
 }
 
 void printError(const DbError &e)
@@ -369,16 +625,46 @@ void printError(const DbError &e)
 
 int main(int argc, char *argv[])
 {
+#ifdef _WIN32
+    // The arguments as typed: Qt reads them from the wide command line.
     QCoreApplication app(argc, argv);
+    // The editor's name and folders, as the editor beside it decides them.
+    QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    startInLanguage(iniFilePath(programFolders(QCoreApplication::applicationDirPath()).settings));
     const QStringList args = QCoreApplication::arguments();
+#else
+    // No application object: nothing here needs one, and making it (the locale, the
+    // event dispatcher) is a good part of a short statement's time. Only a language
+    // other than Italian, the program's own, needs it, to install its translation.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    std::optional<QCoreApplication> app;
+    const QString programDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString language =
+        programDir.isEmpty()
+            ? QString()
+            : chooseLanguage(iniFilePath(programFolders(programDir).settings), QLocale::system());
+    if (language != QLatin1StringView(Language::Italian)) {
+        app.emplace(argc, argv);
+        if (language.isEmpty()) // the executable's folder is known to the application alone
+            startInLanguage(
+                iniFilePath(programFolders(QCoreApplication::applicationDirPath()).settings));
+        else
+            setLanguage(language);
+    }
+#endif
     if (args.size() < 3) {
-        write(stderr, QByteArrayLiteral(
+        write(stderr, QCoreApplication::translate(
+                          "QuadrivioDb",
                           "Uso: quadrivio-db CARTELLA ISTRUZIONE...\n"
                           "Esegue le istruzioni SELECT e UPDATE, nell'ordine, sulle tabelle .dbf "
                           "della CARTELLA.\n"
                           "Una SELECT stampa una riga JSON con i nomi delle colonne e poi una per "
                           "ogni riga; un UPDATE stampa il numero di righe modificate.\n"
-                          "Esempio: quadrivio-db /giochi/roster \"SELECT * FROM teams\"\n"));
+                          "Esempio: quadrivio-db /giochi/roster \"SELECT * FROM teams\"\n")
+                          .toUtf8());
         return ExitUsage;
     }
 

@@ -6,7 +6,8 @@
 // line: the same core as the editor's, writing through its one write path (the backup
 // before the run's first write, one step of the folder's history). Its folders
 // (QUADRIVIO.INI, the history, the backups) are the editor's: programFolders() of the
-// tool's own folder.
+// tool's own folder; it speaks the editor's language (QUADRIVIO.INI's Lingua, else the
+// system's).
 
 #include "core/merge/MergeError.h"
 #include "core/merge/MergeReport.h"
@@ -14,6 +15,7 @@
 #include "core/merge/RosterPatch.h"
 #include "core/roster/TextValues.h"
 #include "core/settings/IniFiles.h"
+#include "core/settings/Language.h"
 #include "core/settings/ProgramFolders.h"
 #include "core/settings/SettingsKeys.h"
 #include "core/write/RosterWrite.h"
@@ -35,7 +37,16 @@ constexpr int ExitConflicts = 3;
 // The threshold when neither the command line nor QUADRIVIO.INI gives one.
 constexpr double DefaultNumIdMax = 300;
 
-const char Usage[] =
+// The texts of the tool, in the translations' context QuadrivioRoster. The report's
+// tab-separated lines keep their first field and their keys (conflitto, base=, mio=,
+// altro=, non appaiato) in every language, for the scripts that read them.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(QuadrivioRoster)
+};
+
+const char Usage[] = QT_TRANSLATE_NOOP(
+    "QuadrivioRoster",
     "Uso:\n"
     "  quadrivio-roster diff BASE MIO -o PATCH [--descrizione TESTO] [--numidmax N]\n"
     "      Scrive nella patch PATCH.qpatch quello che MIO ha cambiato rispetto a BASE.\n"
@@ -52,7 +63,7 @@ const char Usage[] =
     "altrimenti da QUADRIVIO.INI accanto al programma, altrimenti è 300.\n"
     "Uscita: 0 scritto (con --dry-run: si può scrivere), 3 conflitti con --conflicts fail "
     "(non è stato scritto nulla), 1 errore (non è stato scritto nulla, salvo dove il "
-    "messaggio dice altro).\n";
+    "messaggio dice altro).\n");
 
 void out(const QString &text)
 {
@@ -70,7 +81,7 @@ int usage(const QString &problem)
 {
     if (!problem.isEmpty())
         err(problem);
-    std::fputs(Usage, stderr);
+    std::fputs(Text::tr(Usage).toUtf8().constData(), stderr);
     return ExitFailure;
 }
 
@@ -115,7 +126,7 @@ std::optional<Command> parse(const QStringList &args, QString &problem)
             else if (v == QStringLiteral("fail"))
                 c.conflicts = ConflictRule::Stop;
             else {
-                problem = QStringLiteral("--conflicts vuole mio, altro o fail.");
+                problem = Text::tr("--conflicts vuole mio, altro o fail.");
                 return std::nullopt;
             }
         } else if (a == QLatin1StringView("--numidmax")) {
@@ -123,21 +134,21 @@ std::optional<Command> parse(const QStringList &args, QString &problem)
             bool ok = false;
             const double n = v ? v->toDouble(&ok) : 0.0;
             if (!ok) {
-                problem = QStringLiteral("--numidmax vuole un numero.");
+                problem = Text::tr("--numidmax vuole un numero.");
                 return std::nullopt;
             }
             c.numIdMax = n;
         } else if (a == QLatin1StringView("-o")) {
             const std::optional<QString> v = value();
             if (!v || v->isEmpty()) {
-                problem = QStringLiteral("-o vuole la cartella della patch da scrivere.");
+                problem = Text::tr("-o vuole la cartella della patch da scrivere.");
                 return std::nullopt;
             }
             c.output = *v;
         } else if (a == QLatin1StringView("--descrizione")) {
             const std::optional<QString> v = value();
             if (!v) {
-                problem = QStringLiteral("--descrizione vuole un testo.");
+                problem = Text::tr("--descrizione vuole un testo.");
                 return std::nullopt;
             }
             c.description = *v;
@@ -145,7 +156,7 @@ std::optional<Command> parse(const QStringList &args, QString &problem)
         } else if (a == QLatin1StringView("--dry-run")) {
             c.dryRun = true;
         } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            problem = QStringLiteral("Opzione sconosciuta: %1.").arg(a);
+            problem = Text::tr("Opzione sconosciuta: %1.").arg(a);
             return std::nullopt;
         } else {
             c.folders << a;
@@ -153,18 +164,18 @@ std::optional<Command> parse(const QStringList &args, QString &problem)
     }
     const auto wants = [&](qsizetype n, bool writes) {
         if (c.folders.size() != n) {
-            problem = QStringLiteral("%1 vuole %2 cartelle, ne ha %3.")
+            problem = Text::tr("%1 vuole %2 cartelle, ne ha %3.")
                           .arg(c.verb)
                           .arg(n)
                           .arg(c.folders.size());
             return false;
         }
         if (!writes && (c.conflictsGiven || c.dryRun)) {
-            problem = QStringLiteral("%1 non ha --conflicts né --dry-run.").arg(c.verb);
+            problem = Text::tr("%1 non ha --conflicts né --dry-run.").arg(c.verb);
             return false;
         }
         if (writes && (!c.output.isEmpty() || c.descriptionGiven)) {
-            problem = QStringLiteral("%1 non ha -o né --descrizione.").arg(c.verb);
+            problem = Text::tr("%1 non ha -o né --descrizione.").arg(c.verb);
             return false;
         }
         return true;
@@ -176,14 +187,14 @@ std::optional<Command> parse(const QStringList &args, QString &problem)
         if (!wants(2, false))
             return std::nullopt;
         if (c.output.isEmpty()) {
-            problem = QStringLiteral("diff vuole -o PATCH, la cartella della patch da scrivere.");
+            problem = Text::tr("diff vuole -o PATCH, la cartella della patch da scrivere.");
             return std::nullopt;
         }
     } else if (c.verb == QLatin1StringView("apply")) {
         if (!wants(2, true))
             return std::nullopt;
     } else {
-        problem = QStringLiteral("Comando sconosciuto: %1.").arg(c.verb);
+        problem = Text::tr("Comando sconosciuto: %1.").arg(c.verb);
         return std::nullopt;
     }
     return c;
@@ -205,10 +216,23 @@ MergeOptions optionsFor(const Command &c, const QString &programDir)
     return options;
 }
 
-// "1 cella", "2 celle".
+// "1 cella", "2 celle": `one` and `many` are texts of the tool's context, with the
+// number as %1.
 QString count(qsizetype n, const char *one, const char *many)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+    return Text::tr(n == 1 ? one : many).arg(n);
+}
+
+QString cells(qsizetype n)
+{
+    return count(n, QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 cella"),
+                 QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 celle"));
+}
+
+QString rows(qsizetype n)
+{
+    return count(n, QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 riga"),
+                 QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 righe"));
 }
 
 QString fileOf(const RosterMerge &merge, RosterTable table)
@@ -222,9 +246,9 @@ void printReport(const RosterMerge &merge)
     for (const MergeTableSummary &s : merge.summary()) {
         out(summaryLine(merge, s));
         for (const QString &c : s.skippedColumns)
-            out(QStringLiteral("  colonna saltata: %1").arg(c));
+            out(Text::tr("  colonna saltata: %1").arg(c));
         if (!s.columnsWithoutBase.isEmpty())
-            out(QStringLiteral("  colonne senza base (ogni differenza è un conflitto): %1")
+            out(Text::tr("  colonne senza base (ogni differenza è un conflitto): %1")
                     .arg(s.columnsWithoutBase.join(QStringLiteral(", "))));
     }
     for (const QString &notice : merge.notices())
@@ -237,7 +261,7 @@ void printReport(const RosterMerge &merge)
     for (const MergeUnmatched &u : merge.unmatched()) {
         QString what = merge.unmatchedText(u.kind);
         if (u.candidates > 1)
-            what += QStringLiteral(" (%1 righe)").arg(u.candidates);
+            what += Text::tr(" (%1 righe)").arg(u.candidates);
         out(QStringLiteral("non appaiato\t%1\t%2\t%3")
                 .arg(fileOf(merge, u.table), entryText(merge, u.entry), what));
     }
@@ -250,9 +274,7 @@ QString pendingText(const RosterMerge &merge)
     for (const RosterTable t : AllRosterTables) {
         const RosterMerge::Pending p = merge.pending(t);
         if (p.cells > 0)
-            written << QStringLiteral("%1 %2 in %3")
-                           .arg(fileOf(merge, t), count(p.cells, "cella", "celle"),
-                                count(p.rows, "riga", "righe"));
+            written << Text::tr("%1 %2 in %3").arg(fileOf(merge, t), cells(p.cells), rows(p.rows));
     }
     return written.join(QStringLiteral(", "));
 }
@@ -265,25 +287,27 @@ int carryOut(RosterMerge &merge, const Command &c, const ProgramFolders &folders
     printReport(merge);
     const qsizetype conflicts = static_cast<qsizetype>(merge.conflicts().size());
     if (c.conflicts == ConflictRule::Stop && conflicts > 0) {
-        err((conflicts == 1 ? QStringLiteral("C'è un conflitto")
-                            : QStringLiteral("Ci sono %1 conflitti").arg(conflicts)) +
-            QStringLiteral(" e --conflicts fail: non è stato scritto nulla."));
+        err(conflicts == 1
+                ? Text::tr("C'è un conflitto e --conflicts fail: non è stato scritto nulla.")
+                : Text::tr("Ci sono %1 conflitti e --conflicts fail: non è stato scritto nulla.")
+                      .arg(conflicts));
         return ExitConflicts;
     }
-    if (conflicts > 0)
-        out(QStringLiteral("Conflitti: %1, ognuno con il valore %2.")
-                .arg(conflicts)
-                .arg(c.conflicts == ConflictRule::Altro
-                         ? (merge.fromPatch() ? QStringLiteral("della patch")
-                                              : QStringLiteral("dell'altro"))
-                         : QStringLiteral("del roster scritto")));
+    if (conflicts > 0) {
+        const QString rule =
+            c.conflicts != ConflictRule::Altro
+                ? Text::tr("Conflitti: %1, ognuno con il valore del roster scritto.")
+            : merge.fromPatch() ? Text::tr("Conflitti: %1, ognuno con il valore della patch.")
+                                : Text::tr("Conflitti: %1, ognuno con il valore dell'altro.");
+        out(rule.arg(conflicts));
+    }
     const QString folder = QDir::toNativeSeparators(merge.mioFolder());
     if (!merge.hasChanges()) {
-        out(QStringLiteral("Niente da scrivere: %1 è già così.").arg(folder));
+        out(Text::tr("Niente da scrivere: %1 è già così.").arg(folder));
         return ExitDone;
     }
     if (c.dryRun) {
-        out(QStringLiteral("Prova (--dry-run): scriverebbe in %1: %2. Non è stato scritto nulla.")
+        out(Text::tr("Prova (--dry-run): scriverebbe in %1: %2. Non è stato scritto nulla.")
                 .arg(folder, pendingText(merge)));
         return ExitDone;
     }
@@ -293,11 +317,11 @@ int carryOut(RosterMerge &merge, const Command &c, const ProgramFolders &folders
     if (!result.ok()) {
         QString message = writeFailureMessage(result) + writeNotices(result);
         if (result.stage == WriteResult::Stage::Refused)
-            message += QStringLiteral("\nRieseguire il comando: le tabelle saranno rilette.");
+            message += Text::tr("\nRieseguire il comando: le tabelle saranno rilette.");
         err(message);
         return ExitFailure;
     }
-    out(QStringLiteral("Scritto in %1: %2. Nella cronologia: «%3».")
+    out(Text::tr("Scritto in %1: %2. Nella cronologia: «%3».")
             .arg(folder, pendingText(merge), merge.historyLabel()) +
         writeNotices(result));
     return ExitDone;
@@ -310,16 +334,16 @@ QString notExported(MergeUnmatched::Kind kind)
     switch (kind) {
     case MergeUnmatched::Kind::NewInAltro:
     case MergeUnmatched::Kind::GoneFromMio:
-        return QStringLiteral("solo nel roster modificato: non esportato");
+        return Text::tr("solo nel roster modificato: non esportato");
     case MergeUnmatched::Kind::GoneFromAltro:
     case MergeUnmatched::Kind::NewInMio:
-        return QStringLiteral("solo nel roster base: non esportato");
+        return Text::tr("solo nel roster base: non esportato");
     case MergeUnmatched::Kind::NotInBase:
     case MergeUnmatched::Kind::SeveralInAltro:
     case MergeUnmatched::Kind::SeveralInMio:
         break;
     }
-    return QStringLiteral("più righe corrispondenti: non esportato");
+    return Text::tr("più righe corrispondenti: non esportato");
 }
 
 int diffCommand(const Command &c, const MergeOptions &options)
@@ -330,8 +354,8 @@ int diffCommand(const Command &c, const MergeOptions &options)
     QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
     name.chop(static_cast<qsizetype>(sizeof PatchSuffix - 1));
     if (name.trimmed().isEmpty()) {
-        err(QStringLiteral("La patch %1 non ha nome: -o vuole NOME.qpatch. Non è stato scritto "
-                           "nulla.")
+        err(Text::tr("La patch %1 non ha nome: -o vuole NOME.qpatch. Non è stato scritto "
+                     "nulla.")
                 .arg(QDir::toNativeSeparators(folder)));
         return ExitFailure;
     }
@@ -341,41 +365,41 @@ int diffCommand(const Command &c, const MergeOptions &options)
     const RosterMerge &merge = exported.merge;
     for (const RosterTable t : AllRosterTables) {
         const MergeTableSummary &s = merge.summary()[static_cast<std::size_t>(t)];
-        int cells = 0;
-        int rows = 0;
+        int cellCount = 0;
+        int rowCount = 0;
         for (const PatchTable &p : exported.patch.tables) {
             if (p.table == t) {
-                cells = p.cellCount();
-                rows = static_cast<int>(p.rows.size());
+                cellCount = p.cellCount();
+                rowCount = static_cast<int>(p.rows.size());
             }
         }
         QString line;
         if (!s.merged)
             line = QStringLiteral("%1: %2").arg(s.fileName, s.why);
         else
-            line =
-                QStringLiteral("%1: %2 nella patch (%3), 0 tenute, 0 conflitti; %4")
-                    .arg(s.fileName, count(cells, "cella", "celle"), count(rows, "riga", "righe"),
-                         count(s.rowsPaired, "riga appaiata", "righe appaiate"));
+            line = Text::tr("%1: %2 nella patch (%3), 0 tenute, 0 conflitti; %4")
+                       .arg(s.fileName, cells(cellCount), rows(rowCount),
+                            count(s.rowsPaired,
+                                  QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 riga appaiata"),
+                                  QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 righe appaiate")));
         int unmatched = 0;
         for (const MergeUnmatched &u : merge.unmatched())
             unmatched += u.table == t ? 1 : 0;
         if (unmatched > 0)
-            line += QStringLiteral("; non appaiati: %1").arg(unmatched);
+            line += Text::tr("; non appaiati: %1").arg(unmatched);
         out(line);
     }
     for (const QString &n : exported.notCarried)
-        out(QStringLiteral("colonna non esportata: %1").arg(n));
+        out(Text::tr("colonna non esportata: %1").arg(n));
     for (const MergeUnmatched &u : merge.unmatched()) {
         out(QStringLiteral("non appaiato\t%1\t%2\t%3")
                 .arg(fileOf(merge, u.table), entryText(merge, u.entry), notExported(u.kind)));
     }
-    int cells = 0;
+    int cellCount = 0;
     for (const PatchTable &t : exported.patch.tables)
-        cells += t.cellCount();
-    out(QStringLiteral("Patch «%1» scritta in %2: %3.")
-            .arg(exported.patch.name, QDir::toNativeSeparators(folder),
-                 count(cells, "cella", "celle")));
+        cellCount += t.cellCount();
+    out(Text::tr("Patch «%1» scritta in %2: %3.")
+            .arg(exported.patch.name, QDir::toNativeSeparators(folder), cells(cellCount)));
     return ExitDone;
 }
 
@@ -386,11 +410,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // The editor's name, so that an installed tool shares the editor's folders.
     QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
+    const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+    // The editor's language, from the same QUADRIVIO.INI: before the first text.
+    startInLanguage(iniFilePath(folders.settings));
     QString problem;
     const std::optional<Command> command = parse(QCoreApplication::arguments(), problem);
     if (!command)
         return usage(problem);
-    const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
     const MergeOptions options = optionsFor(*command, folders.settings);
     try {
         if (command->verb == QLatin1StringView("merge")) {

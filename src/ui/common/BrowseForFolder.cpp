@@ -63,7 +63,7 @@ FolderBrowserDialog::FolderBrowserDialog(const QString &title, const QString &st
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("BrowseForFolder"));
-    setWindowTitle(QStringLiteral("Selezionare ...."));
+    setWindowTitle(tr("Selezionare ...."));
     setModal(true);
 
     auto *prompt = new QLabel(title, this);
@@ -89,7 +89,7 @@ FolderBrowserDialog::FolderBrowserDialog(const QString &title, const QString &st
     m_path->setObjectName(QStringLiteral("path"));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Annulla"));
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -213,8 +213,10 @@ QString BrowseForFolder(const QString &title, const QString &startFolder, QWidge
         return startFolder;
     const QString chosen = dialog.selectedFolder();
     if (chosen.contains(QLatin1Char('\n')) || chosen.contains(QLatin1Char('\r'))) {
-        showMessage(owner, QStringLiteral("Il nome della cartella scelta contiene un a capo e non "
-                                          "può essere salvato: la cartella non è stata cambiata."));
+        showMessage(owner,
+                    FolderBrowserDialog::tr("Il nome della cartella scelta contiene un a capo e "
+                                            "non può essere salvato: la cartella non è stata "
+                                            "cambiata."));
         return startFolder;
     }
     return chosen;

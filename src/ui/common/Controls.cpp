@@ -13,18 +13,18 @@
 
 namespace controls {
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,
-                    const char *toolTip)
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place,
+                    const QString &toolTip)
 {
-    auto *b = new WrapButton(QString::fromUtf8(caption), parent);
+    auto *b = new WrapButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setGeometry(place);
-    if (toolTip)
-        b->setToolTip(QString::fromUtf8(toolTip));
+    if (!toolTip.isEmpty())
+        b->setToolTip(toolTip);
     return b;
 }
 
-QPushButton *dialogButton(QWidget *parent, const char *name, const char *caption,
+QPushButton *dialogButton(QWidget *parent, const char *name, const QString &caption,
                           const QRect &place)
 {
     QPushButton *b = button(parent, name, caption, place);
@@ -32,31 +32,60 @@ QPushButton *dialogButton(QWidget *parent, const char *name, const char *caption
     return b;
 }
 
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const QRect &place)
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &place)
 {
-    auto *f = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto *f = new QGroupBox(caption, parent);
     f->setObjectName(QLatin1String(name));
     f->setGeometry(place);
     return f;
 }
 
-QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
+QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &place,
               Qt::Alignment alignment)
 {
-    auto *l = new QLabel(QString::fromUtf8(caption), parent);
+    auto *l = new QLabel(caption, parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(place);
     l->setAlignment(alignment);
     return l;
 }
 
-QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place)
+QLabel *rightLabel(QWidget *parent, const char *name, const QString &caption, const QRect &place)
 {
     QLabel *l = label(parent, name, caption, place, Qt::AlignRight | Qt::AlignVCenter);
     QRect fitted = place;
     fitted.setLeft(std::min(place.left(), place.right() + 1 - l->sizeHint().width()));
     l->setGeometry(fitted);
     return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,
+                    const char *toolTip)
+{
+    return button(parent, name, QString::fromUtf8(caption), place,
+                  toolTip ? QString::fromUtf8(toolTip) : QString());
+}
+
+QPushButton *dialogButton(QWidget *parent, const char *name, const char *caption,
+                          const QRect &place)
+{
+    return dialogButton(parent, name, QString::fromUtf8(caption), place);
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const QRect &place)
+{
+    return frame(parent, name, QString::fromUtf8(caption), place);
+}
+
+QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
+              Qt::Alignment alignment)
+{
+    return label(parent, name, QString::fromUtf8(caption), place, alignment);
+}
+
+QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place)
+{
+    return rightLabel(parent, name, QString::fromUtf8(caption), place);
 }
 
 QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &place,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPalette>
+#include <QString>
 #include <QStringList>
 #include <Qt>
 
@@ -17,26 +18,37 @@ class QWidget;
 
 // The controls the fixed layouts of the windows are built of. Each gets the object
 // name by which the windows and their tests find it, and its place in pixels
-// (twipsRect); captions are UTF-8.
+// (twipsRect); captions come translated (tr()).
 namespace controls {
 
 // A WrapButton, so that a long caption fits its fixed size.
-QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,
-                    const char *toolTip = nullptr);
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place,
+                    const QString &toolTip = QString());
 
 // A button of a dialog that Enter never presses: otherwise Enter in a list or an
 // editor of the dialog would press one of its buttons.
-QPushButton *dialogButton(QWidget *parent, const char *name, const char *caption,
+QPushButton *dialogButton(QWidget *parent, const char *name, const QString &caption,
                           const QRect &place);
 
-QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const QRect &place);
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &place);
 
-QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
+QLabel *label(QWidget *parent, const char *name, const QString &caption, const QRect &place,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // A caption right-aligned beside its box. It must show whole: where the font needs
 // more room than the place gives, the label grows to the left and keeps its right
 // edge beside the box.
+QLabel *rightLabel(QWidget *parent, const char *name, const QString &caption, const QRect &place);
+
+// The same with captions (and a tooltip) in UTF-8, for the windows whose captions are
+// not translated yet.
+QPushButton *button(QWidget *parent, const char *name, const char *caption, const QRect &place,
+                    const char *toolTip = nullptr);
+QPushButton *dialogButton(QWidget *parent, const char *name, const char *caption,
+                          const QRect &place);
+QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const QRect &place);
+QLabel *label(QWidget *parent, const char *name, const char *caption, const QRect &place,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 QLabel *rightLabel(QWidget *parent, const char *name, const char *caption, const QRect &place);
 
 // A DropDownList.

@@ -25,12 +25,12 @@ int mostNarrowing()
 ExportFolderBox::ExportFolderBox(QWidget *window, QString programDir)
     : m_programDir(std::move(programDir))
 {
-    controls::rightLabel(window, "Label1", "Percorso esportazione",
+    controls::rightLabel(window, "Label1", tr("Percorso esportazione"),
                          twipsRect(6405, 420, 1800, 330));
     m_box = controls::pathBox(window, "cPercorso", twipsRect(8400, 420, BoxWidth, 330));
-    QPushButton *chooser =
-        controls::dialogButton(window, "pPercorso", "...", twipsRect(12075, 315, 435, 435));
-    m_export = controls::dialogButton(window, "pEsporta", "Crea file CSV",
+    QPushButton *chooser = controls::dialogButton(window, "pPercorso", QStringLiteral("..."),
+                                                  twipsRect(12075, 315, 435, 435));
+    m_export = controls::dialogButton(window, "pEsporta", tr("Crea file CSV"),
                                       twipsRect(12705, 315, 1800, 540));
     QObject::connect(chooser, &QPushButton::clicked, m_box, [this] { choose(); });
     m_boxWidth = m_box->width();
@@ -59,8 +59,8 @@ void ExportFolderBox::save() const
 
 QString ExportFolderBox::choose()
 {
-    const QString folder = BrowseForFolder(QStringLiteral("Directory File Esportazione CSV"),
-                                           m_box->text(), m_box->window());
+    const QString folder =
+        BrowseForFolder(tr("Directory File Esportazione CSV"), m_box->text(), m_box->window());
     m_box->setText(folder);
     m_box->setToolTip(folder);
     return folder;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <utility>
@@ -20,6 +21,8 @@ class QWidget;
 // of it move left by as much, so that "Esci" stays in the window.
 class ExportFolderBox
 {
+    Q_DECLARE_TR_FUNCTIONS(ExportFolderBox)
+
 public:
     ExportFolderBox(QWidget *window, QString programDir);
 

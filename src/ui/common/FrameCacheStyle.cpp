@@ -70,12 +70,14 @@ QImage *FrameCacheStyle::rasterTarget(const QPainter *painter)
     return plain ? image : nullptr;
 }
 
-FrameCacheStyle::Key FrameCacheStyle::keyOf(const QStyleOptionFrame &option,
+FrameCacheStyle::Key FrameCacheStyle::keyOf(PrimitiveElement element,
+                                            const QStyleOptionFrame &option,
                                             const QPainter *painter)
 {
     const QPalette &p = option.palette;
     const QBrush &brush = painter->brush();
-    return {option.rect.width(),
+    return {static_cast<int>(element),
+            option.rect.width(),
             option.rect.height(),
             static_cast<unsigned>(option.state.toInt()),
             option.lineWidth,
@@ -89,22 +91,24 @@ FrameCacheStyle::Key FrameCacheStyle::keyOf(const QStyleOptionFrame &option,
             painter->renderHints().toInt()};
 }
 
-void FrameCacheStyle::drawOnto(QImage &image, const QStyleOptionFrame &option,
-                               const QPainter *painter, const QWidget *widget) const
+void FrameCacheStyle::drawOnto(QImage &image, PrimitiveElement element,
+                               const QStyleOptionFrame &option, const QPainter *painter,
+                               const QWidget *widget) const
 {
     QPainter onImage(&image);
     onImage.setBrush(painter->brush());
     onImage.setRenderHints(painter->renderHints());
     QStyleOptionFrame atOrigin = option;
     atOrigin.rect.moveTopLeft(QPoint(0, 0));
-    QProxyStyle::drawPrimitive(PE_FrameLineEdit, &atOrigin, &onImage, widget);
+    QProxyStyle::drawPrimitive(element, &atOrigin, &onImage, widget);
 }
 
 void FrameCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                                     QPainter *painter, const QWidget *widget) const
 {
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-    QImage *target = element == PE_FrameLineEdit && frame ? rasterTarget(painter) : nullptr;
+    const bool lineEdit = element == PE_PanelLineEdit || element == PE_FrameLineEdit;
+    QImage *target = lineEdit && frame ? rasterTarget(painter) : nullptr;
     const QPalette &p = option->palette;
     const QRect place = painter->deviceTransform().mapRect(option->rect);
     if (!target || option->rect.isEmpty() || !target->rect().contains(place) ||
@@ -113,7 +117,7 @@ void FrameCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const Key key = keyOf(*frame, painter);
+    const Key key = keyOf(element, *frame, painter);
     if (const auto found = m_frames.find(key);
         found != m_frames.end() && samePixels(*target, place, found->second.before)) {
         putPixels(painter, option->rect.topLeft(), found->second.after);
@@ -123,7 +127,7 @@ void FrameCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
         m_frames.clear();
     Drawn drawn{target->copy(place), {}};
     drawn.after = drawn.before.copy();
-    drawOnto(drawn.after, *frame, painter, widget);
+    drawOnto(drawn.after, element, *frame, painter, widget);
     putPixels(painter, option->rect.topLeft(), drawn.after);
     m_frames.insert_or_assign(key, std::move(drawn));
 }

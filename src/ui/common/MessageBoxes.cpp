@@ -1,10 +1,18 @@
 #include "ui/common/MessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include <utility>
 
 namespace {
+
+// The texts of this file, in the translations' context MessageBoxes.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(MessageBoxes)
+};
+
 std::function<void(const ShownMessage &)> &messageSink()
 {
     static std::function<void(const ShownMessage &)> sink;
@@ -44,10 +52,11 @@ Reply askQuestion(QWidget *parent, const QString &text, const QString &title)
         return questionSink()(ShownMessage{text, title, QMessageBox::Question});
     QMessageBox box(QMessageBox::Question, title, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    // Set here: the standard buttons would speak the language of Qt's translations.
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Sì"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annulla"));
+    // Set here: the standard buttons would speak the language of Qt's translations, which
+    // the program does not install; these speak the program's.
+    box.button(QMessageBox::Yes)->setText(Text::tr("Sì"));
+    box.button(QMessageBox::No)->setText(Text::tr("No"));
+    box.button(QMessageBox::Cancel)->setText(Text::tr("Annulla"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -70,8 +79,8 @@ bool askYesNo(QWidget *parent, const QString &text, const QString &title)
     if (questionSink())
         return questionSink()(ShownMessage{text, title, QMessageBox::Question}) == Reply::Yes;
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(QString::fromUtf8("Sì"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    QPushButton *yes = box.addButton(Text::tr("Sì"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(Text::tr("No"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

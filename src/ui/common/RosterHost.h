@@ -5,6 +5,7 @@
 #include "core/write/FolderKey.h"
 #include "core/write/RosterWrite.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -101,8 +102,8 @@ public:
         if (loaded.isEmpty() || folderIdentity(merge.mioFolder()) != folderIdentity(loaded)) {
             WriteResult refused;
             refused.stage = WriteResult::Stage::Refused;
-            refused.error = QStringLiteral("L'unione è stata preparata per un altro roster di "
-                                           "quello caricato.");
+            refused.error = QCoreApplication::translate(
+                "RosterHost", "L'unione è stata preparata per un altro roster di quello caricato.");
             return refused;
         }
         return write(settled, merge.writeRequest(programDir(), merge.historyLabel()));

@@ -8,6 +8,7 @@
 #include "ui/common/LockedComboBox.h"
 #include "ui/common/Twips.h"
 #include "ui/main/EntryBoxFilter.h"
+#include "ui/main/GridBoxes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -114,13 +115,14 @@ ComparisonGrid::ComparisonGrid(QWidget *window, const RosterModel &model)
     m_area->setFocusPolicy(Qt::NoFocus);
     // The rows fit the window's width, the scroll bar included.
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rows = new QWidget;
+    auto *rows = new GridRowsArea;
+    m_rows = rows;
     m_rows->setObjectName(QStringLiteral("gridRows"));
     const int lastRowBottom = rowTop(LeftBlockRows - 1) + RowStep;
     m_rows->setFixedSize(window->width(), twipsToPixels(lastRowBottom - FirstRowTop));
     controls::SharedBackgrounds backgrounds;
     for (int row = 0; row < static_cast<int>(GridRows.size()); ++row)
-        buildRow(m_rows, row, backgrounds);
+        buildRow(*rows, row, backgrounds);
     fitCaptionFont();
     buildHint();
     m_area->setWidget(m_rows);
@@ -278,10 +280,10 @@ void ComparisonGrid::buildHeaders(QWidget *window)
     }
 }
 
-void ComparisonGrid::buildRow(QWidget *rows, int row, controls::SharedBackgrounds &backgrounds)
+void ComparisonGrid::buildRow(GridRowsArea &rows, int row, controls::SharedBackgrounds &backgrounds)
 {
     const GridRow &r = GridRows[static_cast<std::size_t>(row)];
-    auto *caption = new QLabel(QString::fromUtf8(r.caption), rows);
+    auto *caption = new QLabel(QString::fromUtf8(r.caption), &rows);
     caption->setObjectName(QLatin1String(r.control) + QStringLiteral("_caption"));
     m_captions[static_cast<std::size_t>(row)] = caption;
     caption->setToolTip(caption->text());
@@ -297,11 +299,12 @@ void ComparisonGrid::buildRow(QWidget *rows, int row, controls::SharedBackground
         if (r.cell == GridCell::Position || r.cell == GridCell::Superstar) {
             // Only the positions of column 0 can be dropped down; the superstar
             // values change through the superstar editor.
-            auto *combo = editable && r.cell == GridCell::Position ? new DropDownList(rows)
-                                                                   : new LockedComboBox(rows);
+            auto *combo = editable && r.cell == GridCell::Position ? new DropDownList(&rows)
+                                                                   : new LockedComboBox(&rows);
             w = combo;
         } else {
-            auto *box = new QLineEdit(rows);
+            auto *box = new GridTextBox(&rows);
+            rows.addBox(box);
             box->setStyle(FrameCacheStyle::shared());
             box->setReadOnly(!editable);
             if (editable && r.editLength > 0)

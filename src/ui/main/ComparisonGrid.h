@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <optional>
 
+class GridRowsArea;
 class QComboBox;
 namespace controls {
 class SharedBackgrounds;
@@ -71,7 +72,7 @@ public:
 
 private:
     void buildHeaders(QWidget *window);
-    void buildRow(QWidget *rows, int row, controls::SharedBackgrounds &backgrounds);
+    void buildRow(GridRowsArea &rows, int row, controls::SharedBackgrounds &backgrounds);
     void fitCaptionFont();
     void buildHint();
     void showField(int row, int column, const PlayerRecord &record);

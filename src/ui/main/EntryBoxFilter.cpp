@@ -26,11 +26,13 @@ bool isShortcut(const QKeyEvent *key)
 }
 
 // The paste item of a line edit's standard menu: newer Qt names it, older Qt only
-// gives it the line edit's own caption (followed by the shortcut).
+// gives it the line edit's own caption (followed by the shortcut), in Qt's own
+// translation: a text of Qt's, kept out of the program's translations.
 bool isPasteAction(const QAction *action)
 {
+    static const char *const QtPaste = "&Paste";
     return action->objectName() == QLatin1String("edit-paste") ||
-           action->text().startsWith(QLineEdit::tr("&Paste"));
+           action->text().startsWith(QLineEdit::tr(QtPaste));
 }
 
 } // namespace

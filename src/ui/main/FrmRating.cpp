@@ -447,5 +447,8 @@ void FrmRating::closeEvent(QCloseEvent *event)
     const QString ini = iniFilePath(m_programDir);
     writeSetting(Settings::DirNuovo, m_newRooster->text(), ini);
     writeSetting(Settings::DirVecchio, m_oldRooster->text(), ini);
+    // The program ends with this window, and is not made to wait for the window's
+    // destruction (main.cpp): what the other windows keep is kept now.
+    m_leagueTools->closeComparison();
     event->accept();
 }

@@ -24,7 +24,9 @@ class QPushButton;
 
 // The main window: the two roster folders, the two player slots and the comparison
 // grid. It owns the loaded rosters and is the host of every other window, which it
-// alone opens. Closing it ends the program.
+// alone opens. Closing it ends the program: it writes what it keeps and closes the
+// comparison window, so that nothing is left to do when it is destroyed but to free
+// its memory, which the program's end leaves to the system (main.cpp).
 class FrmRating : public QWidget, public RosterHost
 {
     Q_OBJECT

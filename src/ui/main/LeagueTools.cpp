@@ -36,10 +36,14 @@ LeagueTools::LeagueTools(FrmRating &main)
 
 LeagueTools::~LeagueTools()
 {
-    // Closed, so that it keeps its export folder as every closing does.
+    closeComparison();
+    delete m_comparison;
+}
+
+void LeagueTools::closeComparison()
+{
     if (m_comparison)
         m_comparison->close();
-    delete m_comparison;
 }
 
 void LeagueTools::openComparison()

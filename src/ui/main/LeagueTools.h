@@ -23,6 +23,9 @@ public:
 
     // Opens the comparison window, or brings the open one forward.
     void openComparison();
+    // Closes the comparison window, if it is open, as its own closing does: it keeps
+    // its export folder.
+    void closeComparison();
 
 private:
     FrmRating &m_main;

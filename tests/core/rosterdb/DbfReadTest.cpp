@@ -651,6 +651,32 @@ TEST(DbfRead, PlainValuesSpellWhatValueReads)
     }
 }
 
+// A table this large is read in parts by several threads: every part lands where it
+// belongs, the last one short, and the table is the file's bytes.
+TEST(DbfRead, ALargeTableReadInPartsIsTheFilesBytes)
+{
+    ImageSpec s;
+    s.fields = {{"ROW", 'N', 7}, {"TEXT", 'C', 250}};
+    const int records = 140001; // about 35 MB: parts of 10 MB or so, not a whole number
+    s.records.reserve(records);
+    for (int r = 0; r < records; ++r) {
+        QByteArray rec = " " + QByteArray::number(r).rightJustified(7);
+        rec += QByteArray(250, static_cast<char>('a' + r % 26));
+        s.records.push_back(rec);
+    }
+    const QByteArray image = buildImage(s);
+    ASSERT_GT(image.size(), 32 << 20);
+    TempDir dir;
+    dir.write(kName, image);
+    const auto t = DbfTable::open(dir.file(kName));
+    EXPECT_EQ(t->identity().checksum, TableIdentity::of(image, 0).checksum);
+    EXPECT_EQ(t->identity().size, image.size());
+    for (int r = 0; r < records; ++r) {
+        ASSERT_EQ(t->value(r, 0), num(r)) << r;
+        ASSERT_EQ(t->value(r, 1).toText().front(), QChar(u'a' + r % 26)) << r;
+    }
+}
+
 // Rows and columns outside the table are left to value(), which refuses them.
 TEST(DbfRead, PlainValuesOutsideTheTableAreOther)
 {

@@ -39,6 +39,7 @@ public:
 
     QString config() const { return m_home.file(QStringLiteral("config/QUADRIVIO")); }
     QString data() const { return m_home.file(QStringLiteral("data/QUADRIVIO")); }
+    QString home() const { return m_home.path(); }
 
 private:
     static void restore(const char *name, const QByteArray &value)
@@ -59,30 +60,81 @@ enum class Place { Beside, UserFolders };
 struct FolderCase
 {
     const char *name;
-    // Makes the executable's folder inside `dir`; empty when the case cannot run here.
+    // Makes the executable's folder inside `dir`.
     QString (*make)(const TempDir &dir);
     Place expected;
 };
+
+#ifndef _WIN32
+// The administrator writes a read-only folder all the same, so where the tests run as
+// the administrator the decision is taken as an ordinary user: the folders are opened
+// to everyone first, and the administrator's rights come back at the end.
+class AsOrdinaryUser
+{
+public:
+    explicit AsOrdinaryUser(const QStringList &folders)
+        : m_dropped(::geteuid() == 0)
+    {
+        if (!m_dropped)
+            return;
+        for (const QString &folder : folders) {
+            QFile::setPermissions(folder, kEveryone);
+            openTheWayTo(folder);
+        }
+        // The group too: the folders' group is the administrator's.
+        EXPECT_EQ(::setegid(kNobody), 0);
+        EXPECT_EQ(::seteuid(kNobody), 0);
+    }
+    ~AsOrdinaryUser()
+    {
+        if (m_dropped) {
+            EXPECT_EQ(::seteuid(0), 0);
+            EXPECT_EQ(::setegid(0), 0);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser &) = delete;
+    AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
+
+private:
+    static constexpr unsigned kNobody = 65534;
+    static constexpr QFile::Permissions kEveryone = QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::WriteOther | QFile::ExeOther;
+
+    // The temporary folders may sit in a folder of the administrator's own: each one
+    // above them that others cannot pass gets the right to pass (a folder that has it,
+    // such as the system's temporary folder, is left as it is).
+    static void openTheWayTo(const QString &folder)
+    {
+        for (QDir up(folder); up.cdUp() && !up.isRoot();) {
+            const QFileInfo info(up.path());
+            if (!(info.permissions() & QFile::ExeOther))
+                QFile::setPermissions(up.path(), info.permissions() | QFile::ExeOther);
+        }
+    }
+
+    bool m_dropped;
+};
+#endif
 
 void PrintTo(const FolderCase &c, std::ostream *os)
 {
     *os << c.name;
 }
 
+// A folder everyone may write, whoever runs the decision.
 QString writableFolder(const TempDir &dir)
 {
     QDir(dir.path()).mkpath(QStringLiteral("bin"));
-    return dir.file(QStringLiteral("bin"));
+    const QString folder = dir.file(QStringLiteral("bin"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    return folder;
 }
 
-// A folder whose permissions let nobody make a file; the administrator may all the
-// same, so the case runs for other users only.
+// A folder whose permissions let nobody make a file.
 QString readOnlyFolder(const TempDir &dir)
 {
-#ifndef _WIN32
-    if (::geteuid() == 0)
-        return {};
-#endif
     const QString folder = writableFolder(dir);
     QFile::setPermissions(folder,
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
@@ -106,10 +158,13 @@ TEST_P(ProgramFoldersPlace, BesideTheProgramWhenItsFolderCanBeWritten)
     const UserFolders user;
     TempDir dir;
     const QString executableDir = c.make(dir);
-    if (executableDir.isEmpty())
-        GTEST_SKIP() << "the administrator writes a read-only folder all the same";
 
-    const ProgramFolders folders = programFolders(executableDir);
+    const ProgramFolders folders = [&] {
+#ifndef _WIN32
+        const AsOrdinaryUser ordinary({user.home(), dir.path()});
+#endif
+        return programFolders(executableDir);
+    }();
     if (c.expected == Place::Beside) {
         EXPECT_EQ(folders.settings, executableDir);
         EXPECT_EQ(folders.data, executableDir);

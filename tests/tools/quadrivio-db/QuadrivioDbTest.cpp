@@ -26,10 +26,24 @@ struct ShellRun
     QByteArray err;
 };
 
-ShellRun run(const QStringList &arguments)
+// The shell copied into a program folder of its own, without QUADRIVIO.INI, and run
+// where the system's language is none the program has: it speaks Italian whatever
+// the INI beside the build's shell or the user's environment say. `locale`, when
+// given, is the system's language instead.
+ShellRun run(const QStringList &arguments, const QString &locale = QString())
 {
+    static const TempDir programDir;
+    const QString shell = programDir.file(QStringLiteral("quadrivio-db"));
+    if (!QFile::exists(shell)) {
+        EXPECT_TRUE(QFile::copy(QStringLiteral(QUADRIVIO_DB_EXE), shell));
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"),
+                       locale.isEmpty() ? QStringLiteral("C.UTF-8") : locale);
+    environment.remove(QStringLiteral("LANGUAGE"));
     QProcess p;
-    p.start(QStringLiteral(QUADRIVIO_DB_EXE), arguments);
+    p.setProcessEnvironment(environment);
+    p.start(shell, arguments);
     EXPECT_TRUE(p.waitForFinished(30000));
     return ShellRun{p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
@@ -119,6 +133,186 @@ TEST(QuadrivioDbShell, SelectPrintsEveryFieldTypeByteForByte)
                          "[\"x           \",1,1e-04,99999999.999,-1,1.5e-07,-0.5,0,null,null]\n"));
 }
 
+// The shell writes what the engine reads, straight from the field's bytes where they
+// spell it (numbers of up to 8 bytes as one word, texts of 8 bytes or more in words)
+// and through the engine elsewhere: each case is a column of one live record, beside a
+// deleted record of junk that must not be read.
+TEST(QuadrivioDbShell, EachFieldIsWrittenAsTheEngineReadsItsBytes)
+{
+    struct Case
+    {
+        FieldSpec field;
+        QByteArray bytes;
+        const char *json;
+    };
+    const QByteArray nul(1, '\0');
+    const Case cases[] = {
+        {{"", 'N', 3}, " 42", "42"},
+        {{"", 'N', 3}, "  0", "0"},
+        {{"", 'N', 4}, "  -5", "-5"},
+        {{"", 'N', 1}, "9", "9"},
+        {{"", 'N', 8}, "12345678", "12345678"},
+        {{"", 'N', 8}, "-1234567", "-1234567"},
+        {{"", 'N', 8}, "      10", "10"},
+        {{"", 'N', 3}, "   ", "null"},
+        {{"", 'N', 3}, "5  ", "5"},
+        {{"", 'N', 4}, " 4  ", "4"},
+        {{"", 'N', 4}, "-007", "-7"},
+        {{"", 'N', 4}, "0012", "12"},
+        {{"", 'N', 3}, " -0", "0"},
+        {{"", 'N', 3}, QByteArray(3, '\0'), "null"},
+        {{"", 'N', 3}, "***", "null"},
+        {{"", 'N', 6, 2}, "  1.50", "1.5"},
+        {{"", 'N', 6, 2}, " -0.25", "-0.25"},
+        {{"", 'N', 6, 2}, "    12", "12"},
+        {{"", 'F', 6}, "   -17", "-17"},
+        {{"", 'F', 10, 2}, "  1.2E+003", "1200"},
+        {{"", 'N', 12}, "  1234567890", "1234567890"},
+        {{"", 'N', 16}, "-123456789012345", "-123456789012345"},
+        {{"", 'N', 16}, "1234567890123456", "1234567890123456"},
+        {{"", 'N', 4, 0, 0x02}, "  12", "null"}, // its Null bit set
+        {{"", 'N', 4, 0, 0x02}, "   7", "7"},
+        {{"", 'C', 7}, "Rossi  ", "\"Rossi  \""},
+        {{"", 'C', 8}, "Cognome1", "\"Cognome1\""},
+        {{"", 'C', 20}, "Nome0               ", "\"Nome0               \""},
+        {{"", 'C', 9}, "a\"b\\c    ", "\"a\\\"b\\\\c    \""},
+        {{"", 'C', 16}, "quindici byte  \"", "\"quindici byte  \\\"\""},
+        {{"", 'C', 17}, "otto byt\\e nove  ", "\"otto byt\\\\e nove  \""},
+        {{"", 'C', 10}, "tab\tcr\r\x01\x7F ", "\"tab\\tcr\\r\\u0001\x7F \""},
+        {{"", 'C', 10}, "ab" + nul + "cd     ", "\"ab\""},
+        {{"", 'C', 10}, QByteArray(10, '\0'), "\"\""},
+        {{"", 'C', 10}, "Citt\xE0     ", "\"Citt\xC3\xA0     \""},
+        {{"", 'C', 20}, "diciannove ascii po\xE9", "\"diciannove ascii po\xC3\xA9\""},
+        {{"", 'C', 10, 0, 0x04}, "a" + nul + "b       ", "\"a\\u0000b       \""},
+        {{"", 'C', 10, 0, 0x04}, "\xE0         ", "\"\xC3\xA0         \""},
+        {{"", 'C', 12, 0, 0x02}, "non si legge", "null"}, // its Null bit set
+        {{"", 'D', 8}, "20260314", "\"20260314\""},
+        {{"", 'D', 8}, "        ", "null"},
+        {{"", 'D', 8}, "00000000", "null"},
+    };
+    std::vector<QByteArray> names;
+    ImageSpec s;
+    QByteArray live = " ";
+    QByteArray deleted = "*";
+    QByteArray header = "[";
+    QByteArray row = "[";
+    int nullBit = 0;
+    std::uint8_t nullFlags = 0;
+    for (const Case &c : cases) {
+        names.push_back("F" + QByteArray::number(static_cast<int>(names.size()) + 1));
+        FieldSpec field = c.field;
+        field.name = names.back().constData();
+        s.fields.push_back(field);
+        live += c.bytes;
+        deleted += QByteArray(c.field.length, 'X');
+        if (field.flags & 0x02) {
+            if (QByteArray(c.json) == "null")
+                nullFlags = static_cast<std::uint8_t>(nullFlags | (1u << nullBit));
+            ++nullBit;
+        }
+        header += (names.size() > 1 ? ",\"" : "\"") + names.back() + '"';
+        row += (names.size() > 1 ? "," : "") + QByteArray(c.json);
+    }
+    s.fields.push_back({"_NullFlags", '0', 1, 0, 0x05});
+    live += static_cast<char>(nullFlags);
+    deleted += '\0';
+    s.records = {deleted, live, deleted};
+    TempDir dir;
+    dir.write(QStringLiteral("players.dbf"), buildImage(s));
+    const ShellRun r = run({dir.path(), QStringLiteral("SELECT * FROM players")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, header + "]\n" + row + "]\n");
+}
+
+// A table of every kind of field, its k-th record spelled from k: Nulls, negative and
+// fractional numbers, texts with escapes, a letter of the code page, a binary text with
+// a NUL, non-finite doubles, dates and logicals; every 11th record deleted.
+// junkAt: the record whose N field holds what is not a number (-1: none).
+QByteArray variedTable(int records, int period, int junkAt = -1)
+{
+    ImageSpec s;
+    s.fields = {{"ID", 'N', 6},        {"NUM", 'N', 3},       {"NEG", 'N', 4},
+                {"DEC", 'N', 6, 2},    {"NAME", 'C', 20},     {"CITY", 'C', 10},
+                {"BIN", 'C', 8, 0, 4}, {"DBL", 'B', 8},       {"DAT", 'D', 8},
+                {"LOG", 'L', 1},       {"OPT", 'N', 4, 0, 2}, {"_NullFlags", '0', 1, 0, 5}};
+    const auto padded = [](QByteArray text, int width, char pad = ' ', bool right = false) {
+        const QByteArray fill(width - text.size(), pad);
+        return right ? fill + text : text + fill;
+    };
+    const double doubles[] = {
+        2.5, -0.125, std::nan(""), std::numeric_limits<double>::infinity(), 1e300, 0.1, -3};
+    for (int r = 0; r < records; ++r) {
+        const int k = r % period;
+        QByteArray rec = k % 11 == 10 ? "*" : " ";
+        rec += padded(QByteArray::number(k), 6, ' ', true);
+        rec += r == junkAt
+                   ? QByteArray("1,5")
+                   : padded(QByteArray::number(k % 7 == 3 ? 0 : k % 1000 % 999), 3, ' ', true);
+        rec +=
+            k % 7 == 0 ? QByteArray("    ") : padded(QByteArray::number(-(k % 100)), 4, ' ', true);
+        rec += padded(QByteArray::number(k % 50 / 4.0, 'f', 2), 6, ' ', true);
+        rec += padded("Nome" + QByteArray(k % 9 == 4 ? "\"Q\\" : "") + QByteArray::number(k), 20);
+        rec += padded(k % 5 == 0 ? QByteArray("Citt\xE0") : QByteArray("Roma"), 10);
+        rec += k % 6 == 0 ? QByteArray("ab\0cd   ", 8) : padded(QByteArray::number(k), 8);
+        rec += leDouble(doubles[k % 7]);
+        rec += k % 4 == 0 ? QByteArray("        ")
+                          : "2026" + padded(QByteArray::number(k % 12 + 1), 2, '0', true) + "15";
+        rec += k % 3 == 0 ? "T" : (k % 3 == 1 ? "F" : " ");
+        rec += padded(QByteArray::number(k % 97), 4, ' ', true);
+        rec += static_cast<char>(k % 3 == 0 ? 1 : 0); // OPT's Null bit
+        s.records.push_back(rec);
+    }
+    return buildImage(s);
+}
+
+// More rows than the shell writes on one thread: written by several, in blocks, the
+// lines are those of the same records in a small table, in order.
+TEST(QuadrivioDbShell, ALargeSelectPrintsWhatTheSameRowsPrintInASmallOne)
+{
+    TempDir small;
+    TempDir large;
+    small.write(QStringLiteral("players.dbf"), variedTable(1000, 1000));
+    large.write(QStringLiteral("players.dbf"), variedTable(40000, 1000));
+    const QString select = QStringLiteral("SELECT * FROM players");
+    const ShellRun one = run({small.path(), select});
+    const ShellRun many = run({large.path(), select});
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    ASSERT_EQ(many.exitCode, 0) << many.err.toStdString();
+    const qsizetype names = one.out.indexOf('\n') + 1;
+    EXPECT_EQ(many.out, one.out.left(names) + one.out.mid(names).repeated(40));
+    EXPECT_TRUE(one.out.contains("\"Citt\xC3\xA0     \"")) << "a letter of the code page";
+    EXPECT_TRUE(one.out.contains("\n[11,11,-11,")) << "a record after a deleted one";
+    EXPECT_FALSE(one.out.contains("\n[10,")) << "a deleted record";
+
+    // With a WHERE and an ORDER BY whose keys tell every record of the small table from
+    // the others, each of its lines comes 40 times over, one after the other.
+    const QString ordered =
+        QStringLiteral("SELECT ID, NAME, DBL FROM players WHERE NEG < -50 ORDER BY NUM DESC, ID");
+    const ShellRun sortedOne = run({small.path(), ordered});
+    const ShellRun sortedMany = run({large.path(), ordered});
+    ASSERT_EQ(sortedMany.exitCode, 0) << sortedMany.err.toStdString();
+    QList<QByteArray> lines = sortedOne.out.split('\n');
+    lines.removeLast();
+    QByteArray expected = lines.takeFirst() + '\n';
+    for (const QByteArray &line : lines)
+        expected += QByteArray(line + '\n').repeated(40);
+    EXPECT_GT(lines.size() * 40, 8192);
+    EXPECT_EQ(sortedMany.out, expected);
+
+    // A value that cannot be read stops the SELECT there: what was printed before it is
+    // whole lines of the same rows.
+    TempDir junk;
+    junk.write(QStringLiteral("players.dbf"), variedTable(40000, 1000, 30001));
+    const ShellRun failed = run({junk.path(), select});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(
+        QString::fromUtf8(failed.err).contains(QStringLiteral("record n. 30002, colonna NUM")))
+        << failed.err.toStdString();
+    EXPECT_LT(failed.out.size(), many.out.size());
+    EXPECT_TRUE(failed.out.isEmpty() || failed.out.endsWith('\n'));
+    EXPECT_EQ(many.out.left(failed.out.size()), failed.out);
+}
+
 // Doubles of every magnitude print as QByteArray::number(v, 'g', shortest) prints them.
 TEST(QuadrivioDbShell, NumbersPrintAsTheirShortestForm)
 {
@@ -202,6 +396,27 @@ TEST(QuadrivioDbShell, UsageAndFolderErrors)
     const ShellRun noTable = run({dir.path(), QStringLiteral("SELECT * FROM teams")});
     EXPECT_EQ(noTable.exitCode, 1);
     EXPECT_TRUE(QString::fromUtf8(noTable.err).contains(QStringLiteral("manca il file teams.dbf")));
+}
+
+// On an English system the shell says the same in English; its JSON output is the
+// same in every language.
+TEST(QuadrivioDbShell, SpeaksTheSystemsLanguageWhenThereIsATranslation)
+{
+    TempDir dir;
+    makeTeams(dir);
+    const QString english = QStringLiteral("en_GB.UTF-8");
+    const ShellRun usage = run({}, english);
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.startsWith("Usage: quadrivio-db FOLDER STATEMENT"))
+        << usage.err.toStdString();
+    const ShellRun syntax = run({dir.path(), QStringLiteral("SELECT * FRM teams")}, english);
+    EXPECT_EQ(syntax.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(syntax.err),
+              QStringLiteral("Syntax error at position 10 of “SELECT * FRM teams”: expected FROM "
+                             "after “*”, found “FRM”.\n"));
+    const QStringList select = {dir.path(), QStringLiteral("SELECT TEAMNUM FROM teams")};
+    EXPECT_EQ(run(select, english).out, run(select).out);
+    EXPECT_EQ(run(select).out, QByteArray("[\"TEAMNUM\"]\n[5]\n[-12]\n"));
 }
 
 // Faults found with foreign and damaged tables, each with the smallest table that

@@ -18,14 +18,19 @@ struct ToolRun
 };
 
 // The tool copied into the folders' program folder, so that QUADRIVIO.INI, the history
-// and the backups are those of the test.
+// and the backups are those of the test; run where the system's language is none the
+// program has, so that without Lingua in its INI it speaks Italian.
 ToolRun run(const MergeFolders &f, const QStringList &arguments)
 {
     const QString tool = QDir(f.program()).filePath(QStringLiteral("quadrivio-roster"));
     if (!QFile::exists(tool)) {
         EXPECT_TRUE(QFile::copy(QStringLiteral(QUADRIVIO_ROSTER_EXE), tool));
     }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
     QProcess p;
+    p.setProcessEnvironment(environment);
     p.start(tool, arguments);
     EXPECT_TRUE(p.waitForFinished(60000));
     return ToolRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -201,6 +206,38 @@ TEST(QuadrivioRoster, AWrongCommandLineExitsWithOneAndSaysHowToUseIt)
         EXPECT_TRUE(r.err.contains(QStringLiteral("Uso:"))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
+}
+
+// Lingua=en in the editor's QUADRIVIO.INI beside the tool: the tool speaks English, and
+// its report's records keep their first field for the scripts that read them.
+TEST(QuadrivioRoster, SpeaksTheLanguageOfTheIniBesideIt)
+{
+    MergeFolders f;
+    FixtureRoster base = mergeLeague();
+    base.players.push_back(ratedPlayer(350, "Gialli", "Mino", 0, 50));
+    FixtureRoster altro = base;
+    setValue(altro, 401, "Speed", DbValue::number(12));
+    playerOf(altro, 350).name = QStringLiteral("Giallini");
+    f.write(base, base, altro);
+    ASSERT_TRUE(writeSetting(Settings::Lingua, QStringLiteral("en"), iniFilePath(f.program())));
+
+    const ToolRun wrong = run(f, {QStringLiteral("unisci")});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("Unknown command: unisci.\nUsage:\n")))
+        << wrong.err.toStdString();
+
+    const ToolRun merged = run(
+        f, {QStringLiteral("merge"), f.base(), f.mio(), f.altro(), QStringLiteral("--dry-run")});
+    EXPECT_EQ(merged.exitCode, 0) << merged.err.toStdString();
+    EXPECT_TRUE(merged.out.startsWith(QStringLiteral(
+        "players.dbf: 1 cell from Other, 0 kept as in Mine, 0 conflicts; 4 rows paired; unpaired: "
+        "1 new in Other, 1 removed from Other\n")))
+        << merged.out.toStdString();
+    EXPECT_TRUE(merged.out.contains(
+        QStringLiteral("non appaiato\tplayers.dbf\tGialli Mino (PlayerId 350, ")))
+        << merged.out.toStdString();
+    EXPECT_TRUE(merged.out.contains(QStringLiteral("Trial (--dry-run): it would write in ")))
+        << merged.out.toStdString();
 }
 
 TEST(QuadrivioRoster, ExportThenApplyGivesTheModifiedRosterBack)

@@ -3,6 +3,7 @@
 #include "core/write/History.h"
 #include "core/write/RosterWrite.h"
 #include "ui/anteprima/FrmAnteprima.h"
+#include "ui/confronto/FrmConfronto.h"
 #include "ui/consulta/FrmConsulta.h"
 #include "ui/globali/FrmGlobali.h"
 #include "ui/main/FrmRating.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -230,6 +232,26 @@ TEST(ChildWindows, ConsultaMainWindowOpensItModallyOnTheLoadedRoster)
     QTest::mouseClick(main.findChild<QPushButton *>(QStringLiteral("pConsulta")), Qt::LeftButton);
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The program ends with the main window and does not destroy it: the comparison window
+// closes with it, keeping its export folder as its own closing does.
+TEST(ChildWindows, TheComparisonWindowClosesWithTheMainWindowAndKeepsItsFolder)
+{
+    TempDir dir;
+    const QString ini = iniFilePath(dir.path());
+    FrmRating main(dir.path());
+    click(main, "pConfronto");
+    QPointer<FrmConfronto> comparison;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *c = qobject_cast<FrmConfronto *>(w); c && c->isVisible())
+            comparison = c;
+    }
+    ASSERT_TRUE(comparison);
+    child<QLineEdit>(*comparison, "cPercorso")->setText(dir.file(QStringLiteral("csv")));
+    EXPECT_TRUE(main.close());
+    EXPECT_FALSE(comparison && comparison->isVisible());
+    EXPECT_EQ(readSetting(Settings::DirExp, ini), dir.file(QStringLiteral("csv")));
 }
 
 TEST(ChildWindows, TheMainWindowOpensThePlaybooksModally)

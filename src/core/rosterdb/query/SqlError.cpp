@@ -1,21 +1,27 @@
 #include "core/rosterdb/query/SqlError.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
+
+// The texts of this file, in the translations' context SqlError.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(SqlError)
+};
 
 // Long enough for the short statements to be quoted whole, short enough that a
 // message box stays readable with the 56-assignment save.
 constexpr qsizetype WholeUpTo = 80;
 constexpr qsizetype Around = 32;
 
-DbError positionedError(const char *prefix, QStringView statement, qsizetype position,
+// `sentence` has the position (%1), the excerpt (%2) and the detail (%3).
+DbError positionedError(const QString &sentence, QStringView statement, qsizetype position,
                         const QString &detail)
 {
-    return DbError(QStringLiteral("%1 alla posizione %2 di «%3»: %4.")
-                       .arg(QLatin1String(prefix))
-                       .arg(position + 1)
-                       .arg(sqlExcerpt(statement, position), detail));
+    return DbError(sentence.arg(position + 1).arg(sqlExcerpt(statement, position), detail));
 }
 
 } // namespace
@@ -40,10 +46,12 @@ QString sqlExcerpt(QStringView statement, qsizetype position)
 
 DbError sqlSyntaxError(QStringView statement, qsizetype position, const QString &detail)
 {
-    return positionedError("Errore di sintassi", statement, position, detail);
+    return positionedError(Text::tr("Errore di sintassi alla posizione %1 di «%2»: %3."), statement,
+                           position, detail);
 }
 
 DbError sqlStatementError(QStringView statement, qsizetype position, const QString &detail)
 {
-    return positionedError("Errore", statement, position, detail);
+    return positionedError(Text::tr("Errore alla posizione %1 di «%2»: %3."), statement, position,
+                           detail);
 }

@@ -1,10 +1,18 @@
 #include "core/rosterdb/query/SqlExpression.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace {
+
+// The texts of this file, in the translations' context SqlExpression.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(SqlExpression)
+};
 
 using Op = SqlExpression::Op;
 using Status = SqlResult::Status;
@@ -334,11 +342,11 @@ std::optional<SqlTypeError> SqlExpression::checkTypes() const
         QString subject;
         if (s.op == Op::Column) {
             const SqlColumnRef &c = m_columns[static_cast<size_t>(s.ref)];
-            subject = QStringLiteral("la colonna %1 è di tipo %2, non numerica")
+            subject = Text::tr("la colonna %1 è di tipo %2, non numerica")
                           .arg(c.name, QChar(QLatin1Char(c.type)));
         } else {
-            subject = QStringLiteral("'%1' è un testo, non un numero")
-                          .arg(m_texts[static_cast<size_t>(s.ref)]);
+            subject =
+                Text::tr("'%1' è un testo, non un numero").arg(m_texts[static_cast<size_t>(s.ref)]);
         }
         return SqlTypeError{s.position, subject + QStringLiteral(": ") + use};
     };
@@ -362,7 +370,7 @@ std::optional<SqlTypeError> SqlExpression::checkTypes() const
             continue;
         case Op::Negate:
             if (stack.back().type == Type::Text)
-                return error(stack.back(), QStringLiteral("non si può usare in un calcolo"));
+                return error(stack.back(), Text::tr("non si può usare in un calcolo"));
             continue;
         default:
             break;
@@ -374,12 +382,12 @@ std::optional<SqlTypeError> SqlExpression::checkTypes() const
         if (isComparison(op)) {
             if (a.type != b.type) {
                 return error(a.type == Type::Text ? a : b,
-                             QStringLiteral("non si può confrontare con un numero"));
+                             Text::tr("non si può confrontare con un numero"));
             }
         } else if (op != Op::And && op != Op::Or) {
             for (const Typed &t : {a, b}) {
                 if (t.type == Type::Text)
-                    return error(t, QStringLiteral("non si può usare in un calcolo"));
+                    return error(t, Text::tr("non si può usare in un calcolo"));
             }
         }
         stack.push_back(
@@ -387,7 +395,7 @@ std::optional<SqlTypeError> SqlExpression::checkTypes() const
              i});
     }
     if (!stack.empty() && stack.back().type == Type::Text)
-        return error(stack.back(), QStringLiteral("non si può assegnare a una colonna numerica"));
+        return error(stack.back(), Text::tr("non si può assegnare a una colonna numerica"));
     return std::nullopt;
 }
 

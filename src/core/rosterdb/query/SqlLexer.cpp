@@ -2,6 +2,8 @@
 
 #include "core/rosterdb/query/SqlError.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +11,12 @@
 #include <optional>
 
 namespace {
+
+// The texts of this file, in the translations' context SqlLexer.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(SqlLexer)
+};
 
 bool isAsciiLetter(QChar c)
 {
@@ -128,9 +136,9 @@ double numberValue(QStringView statement, qsizetype from, qsizetype to)
     const bool large =
         std::any_of(whole.begin(), whole.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     throw sqlSyntaxError(statement, from,
-                         (large ? QStringLiteral("il numero %1 è troppo grande")
-                                : QStringLiteral("il numero %1 è troppo vicino a zero per essere "
-                                                 "rappresentato"))
+                         (large ? Text::tr("il numero %1 è troppo grande")
+                                : Text::tr("il numero %1 è troppo vicino a zero per essere "
+                                           "rappresentato"))
                              .arg(numberExcerpt(text)));
 }
 
@@ -149,13 +157,13 @@ qsizetype stringEnd(QStringView statement, qsizetype open)
         ++i;
     }
     throw sqlSyntaxError(statement, open,
-                         QStringLiteral("manca l'apice che chiude il testo iniziato qui"));
+                         Text::tr("manca l'apice che chiude il testo iniziato qui"));
 }
 
 QString describeChar(QChar c)
 {
     if (c.isPrint())
-        return QStringLiteral("«%1»").arg(c);
+        return Text::tr("«%1»").arg(c);
     return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
 }
 
@@ -211,7 +219,7 @@ std::vector<SqlToken> tokenizeSql(QStringView statement)
             ++i;
         } else {
             throw sqlSyntaxError(statement, i,
-                                 QStringLiteral("carattere %1 non ammesso").arg(describeChar(c)));
+                                 Text::tr("carattere %1 non ammesso").arg(describeChar(c)));
         }
         token.length = i - token.position;
         tokens.push_back(token);

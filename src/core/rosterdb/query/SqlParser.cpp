@@ -2,6 +2,18 @@
 
 #include "core/rosterdb/query/SqlError.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+// The texts of this file, in the translations' context SqlParser.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(SqlParser)
+};
+
+} // namespace
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -38,8 +50,8 @@ bool isKeyword(QStringView word)
 QString quoted(QStringView text)
 {
     if (text.size() > MaxQuoted)
-        return QStringLiteral("«%1…»").arg(text.first(MaxQuoted));
-    return QStringLiteral("«%1»").arg(text);
+        return Text::tr("«%1…»").arg(text.first(MaxQuoted));
+    return Text::tr("«%1»").arg(text);
 }
 
 } // namespace
@@ -71,7 +83,7 @@ bool SqlParser::accept(SqlTokenKind kind)
 void SqlParser::expectKeyword(QLatin1StringView keyword)
 {
     if (!atKeyword(keyword))
-        fail(QStringLiteral("atteso %1").arg(keyword));
+        fail(Text::tr("atteso %1").arg(keyword));
     ++m_next;
 }
 
@@ -84,13 +96,18 @@ const SqlToken &SqlParser::expect(SqlTokenKind kind, const QString &what)
 
 void SqlParser::fail(const QString &expected) const
 {
-    QString detail = expected;
-    if (m_next > 0)
-        detail += QStringLiteral(" dopo %1").arg(quoted(m_tokens[m_next - 1].text(m_statement)));
-    if (peek().kind == SqlTokenKind::End)
-        detail += QStringLiteral(", ma l'istruzione è finita");
-    else
-        detail += QStringLiteral(", trovato %1").arg(quoted(peek().text(m_statement)));
+    // One sentence for each case, so that a translation can order its parts.
+    const bool ended = peek().kind == SqlTokenKind::End;
+    QString detail;
+    if (m_next > 0) {
+        const QString after = quoted(m_tokens[m_next - 1].text(m_statement));
+        detail = ended ? Text::tr("%1 dopo %2, ma l'istruzione è finita").arg(expected, after)
+                       : Text::tr("%1 dopo %2, trovato %3")
+                             .arg(expected, after, quoted(peek().text(m_statement)));
+    } else {
+        detail = ended ? Text::tr("%1, ma l'istruzione è finita").arg(expected)
+                       : Text::tr("%1, trovato %2").arg(expected, quoted(peek().text(m_statement)));
+    }
     throw sqlSyntaxError(m_statement, peek().position, detail);
 }
 
@@ -103,16 +120,16 @@ SqlStatement SqlParser::parse()
         result = parseUpdate();
     } else {
         throw sqlSyntaxError(m_statement, peek().position,
-                             QStringLiteral("sono ammesse solo le istruzioni SELECT e UPDATE"));
+                             Text::tr("sono ammesse solo le istruzioni SELECT e UPDATE"));
     }
     accept(SqlTokenKind::Semicolon);
     if (peek().kind != SqlTokenKind::End) {
         if (std::holds_alternative<SqlUpdate>(result) && atKeyword("ORDER"_L1)) {
             throw sqlSyntaxError(m_statement, peek().position,
-                                 QStringLiteral("ORDER BY è ammesso solo in una SELECT: un "
-                                                "UPDATE cambia le righe in ogni caso"));
+                                 Text::tr("ORDER BY è ammesso solo in una SELECT: un "
+                                          "UPDATE cambia le righe in ogni caso"));
         }
-        fail(QStringLiteral("attesa la fine dell'istruzione"));
+        fail(Text::tr("attesa la fine dell'istruzione"));
     }
     return result;
 }
@@ -144,7 +161,7 @@ SqlUpdate SqlParser::parseUpdate()
     do {
         SqlAssignment a;
         a.target = parseColumn();
-        expect(SqlTokenKind::Equals, QStringLiteral("atteso '='"));
+        expect(SqlTokenKind::Equals, Text::tr("atteso '='"));
         a.value = parseExpression(Shape::Value);
         update.assignments.push_back(std::move(a));
     } while (accept(SqlTokenKind::Comma));
@@ -184,7 +201,7 @@ std::vector<SqlOrderKey> SqlParser::parseOrderBy()
 QString SqlParser::parseTableName(qsizetype &position)
 {
     if (peek().kind != SqlTokenKind::Identifier || isKeyword(peek().text(m_statement)))
-        fail(QStringLiteral("atteso il nome di una tabella"));
+        fail(Text::tr("atteso il nome di una tabella"));
     const SqlToken &t = take();
     position = t.position;
     return t.text(m_statement).toString();
@@ -193,14 +210,14 @@ QString SqlParser::parseTableName(qsizetype &position)
 SqlColumnRef SqlParser::parseColumn()
 {
     if (peek().kind != SqlTokenKind::Identifier || isKeyword(peek().text(m_statement)))
-        fail(QStringLiteral("atteso il nome di una colonna"));
+        fail(Text::tr("atteso il nome di una colonna"));
     SqlColumnRef ref;
     const SqlToken &first = take();
     ref.position = first.position;
     ref.name = first.text(m_statement).toString();
     if (accept(SqlTokenKind::Dot)) {
         if (peek().kind != SqlTokenKind::Identifier || isKeyword(peek().text(m_statement)))
-            fail(QStringLiteral("atteso il nome di una colonna"));
+            fail(Text::tr("atteso il nome di una colonna"));
         ref.qualifier = std::move(ref.name);
         ref.name = take().text(m_statement).toString();
     }
@@ -224,16 +241,15 @@ void SqlParser::require(Shape wanted, Shape found, qsizetype position) const
     throw sqlSyntaxError(
         m_statement, position,
         wanted == Shape::Condition
-            ? QStringLiteral("qui va una condizione, per esempio un confronto come Overall > 80")
-            : QStringLiteral("qui va un numero, una colonna o un testo, non una condizione"));
+            ? Text::tr("qui va una condizione, per esempio un confronto come Overall > 80")
+            : Text::tr("qui va un numero, una colonna o un testo, non una condizione"));
 }
 
 void SqlParser::checkDepth(int depth) const
 {
     if (depth > MaxNesting) {
-        throw sqlSyntaxError(
-            m_statement, peek().position,
-            QStringLiteral("espressione annidata oltre %1 livelli").arg(MaxNesting));
+        throw sqlSyntaxError(m_statement, peek().position,
+                             Text::tr("espressione annidata oltre %1 livelli").arg(MaxNesting));
     }
 }
 
@@ -326,7 +342,7 @@ SqlParser::Shape SqlParser::parseComparison(SqlExpression &e, int depth)
     e.push(op->op, at);
     if (findOp(Comparisons, peek().kind)) {
         throw sqlSyntaxError(m_statement, peek().position,
-                             QStringLiteral("due confronti di seguito: vanno uniti con AND"));
+                             Text::tr("due confronti di seguito: vanno uniti con AND"));
     }
     return Shape::Condition;
 }
@@ -385,7 +401,7 @@ SqlParser::Shape SqlParser::parseFactor(SqlExpression &e, int depth)
     case SqlTokenKind::LeftParen: {
         take();
         const Shape shape = parseOr(e, depth + 1);
-        expect(SqlTokenKind::RightParen, QStringLiteral("attesa ')'"));
+        expect(SqlTokenKind::RightParen, Text::tr("attesa ')'"));
         return shape;
     }
     case SqlTokenKind::Identifier:
@@ -398,5 +414,5 @@ SqlParser::Shape SqlParser::parseFactor(SqlExpression &e, int depth)
     default:
         break;
     }
-    fail(QStringLiteral("atteso un numero, una colonna o '('"));
+    fail(Text::tr("atteso un numero, una colonna o '('"));
 }

@@ -2,8 +2,20 @@
 
 #include "core/rosterdb/table/DbfFormat.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <set>
+
+namespace {
+
+// The texts of this file, in the translations' context CdxKeys.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(CdxKeys)
+};
+
+} // namespace
 
 namespace cdx {
 
@@ -50,15 +62,15 @@ public:
     {
         const char *d = m_bytes.constData();
         if (m_bytes.size() < kHeaderSize)
-            return fail(QStringLiteral("è più corto dell'intestazione di un indice"));
+            return fail(Text::tr("è più corto dell'intestazione di un indice"));
         const auto options = static_cast<std::uint8_t>(d[kOptionsOffset]);
         if ((options & (kOptionCompact | kOptionCompound)) != (kOptionCompact | kOptionCompound))
-            return fail(QStringLiteral("non è un indice composto compatto"));
+            return fail(Text::tr("non è un indice composto compatto"));
         m_keyLength = dbf::readU16(d + kKeyLengthOffset);
         if (m_keyLength == 0 || m_keyLength > 240)
-            return fail(QStringLiteral(
-                            "la lunghezza delle chiavi della directory dei tag (%1) non è valida")
-                            .arg(m_keyLength));
+            return fail(
+                Text::tr("la lunghezza delle chiavi della directory dei tag (%1) non è valida")
+                    .arg(m_keyLength));
         std::vector<std::pair<QString, std::int64_t>> entries;
         if (!walk(dbf::readU32(d), entries, 0))
             return std::nullopt;
@@ -89,12 +101,12 @@ private:
     bool walk(std::int64_t offset, std::vector<std::pair<QString, std::int64_t>> &out, int depth)
     {
         if (!nodeInFile(offset)) {
-            fail(QStringLiteral("un nodo della directory dei tag è fuori dal file (posizione %1)")
+            fail(Text::tr("un nodo della directory dei tag è fuori dal file (posizione %1)")
                      .arg(offset));
             return false;
         }
         if (depth > 16 || !m_seen.insert(offset).second || m_seen.size() > kMaxNodes) {
-            fail(QStringLiteral("la directory dei tag contiene un ciclo"));
+            fail(Text::tr("la directory dei tag contiene un ciclo"));
             return false;
         }
         const char *node = m_bytes.constData() + offset;
@@ -105,8 +117,7 @@ private:
 
         const int entrySize = m_keyLength + 8;
         if (keys * entrySize > kNodeSize - kInteriorEntries) {
-            fail(QStringLiteral("un nodo della directory dei tag dichiara troppe chiavi (%1)")
-                     .arg(keys));
+            fail(Text::tr("un nodo della directory dei tag dichiara troppe chiavi (%1)").arg(keys));
             return false;
         }
         for (int i = 0; i < keys; ++i) {
@@ -127,7 +138,7 @@ private:
         const int entryBytes = static_cast<std::uint8_t>(node[23]);
         if (entryBytes < 1 || entryBytes > 8 || recordBits > 32 || dupBits > 8 ||
             recordBits + dupBits > 8 * entryBytes || keys * entryBytes > kNodeSize - kLeafEntries) {
-            fail(QStringLiteral("un nodo foglia della directory dei tag non è valido"));
+            fail(Text::tr("un nodo foglia della directory dei tag non è valido"));
             return false;
         }
         QByteArray previous(m_keyLength, ' ');
@@ -143,7 +154,7 @@ private:
             const int trail = static_cast<int>((packed >> (recordBits + dupBits)) & trailMask);
             const int fresh = m_keyLength - dup - trail;
             if (fresh < 0 || keyEnd - fresh < entriesEnd) {
-                fail(QStringLiteral("una chiave della directory dei tag non è valida"));
+                fail(Text::tr("una chiave della directory dei tag non è valida"));
                 return false;
             }
             keyEnd -= fresh;
@@ -159,7 +170,7 @@ private:
     std::optional<Tag> readTag(const QString &name, std::int64_t offset)
     {
         if (offset < kHeaderSize || offset > m_bytes.size() - kHeaderSize) {
-            fail(QStringLiteral("l'intestazione del tag %1 è fuori dal file").arg(name));
+            fail(Text::tr("l'intestazione del tag %1 è fuori dal file").arg(name));
             return std::nullopt;
         }
         const char *header = m_bytes.constData() + offset;
@@ -172,7 +183,7 @@ private:
         tag.name = name;
         tag.keyExpression = QString::fromLatin1(pool, keyEnd).trimmed();
         if (tag.keyExpression.isEmpty()) {
-            fail(QStringLiteral("il tag %1 non ha un'espressione chiave leggibile").arg(name));
+            fail(Text::tr("il tag %1 non ha un'espressione chiave leggibile").arg(name));
             return std::nullopt;
         }
         if (options & kOptionHasFor) {

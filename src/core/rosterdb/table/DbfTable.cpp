@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 // Opening a table (the file, its lock, its index) and what the table says of itself.
 // The header's checks are in DbfTableParse.cpp, the values in DbfTableRead.cpp, the
@@ -32,11 +35,11 @@ bool isNameChar(QChar c)
 QString whatIsThere(const QFileInfo &info)
 {
     if (info.isDir())
-        return QStringLiteral("è una cartella");
+        return DbfTableText::tr("è una cartella");
     if (!info.exists())
-        return QStringLiteral("è un collegamento simbolico che non porta a nessun file "
-                              "(interrotto o circolare)");
-    return QStringLiteral("è un file speciale (una FIFO, un socket o un dispositivo)");
+        return DbfTableText::tr("è un collegamento simbolico che non porta a nessun file "
+                                "(interrotto o circolare)");
+    return DbfTableText::tr("è un file speciale (una FIFO, un socket o un dispositivo)");
 }
 
 // The entry whose name equals `fileName` without regard to case, in `folder`:
@@ -58,13 +61,81 @@ QString findCaseInsensitive(const QString &folder, const QString &fileName)
     return QString();
 }
 
+// Reads up to `size` bytes at the file's position; what it read, or -1.
+qint64 readFully(QFile &file, char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(data + done, size - done);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+// A table this large is read by several threads, each into its own part of the image:
+// the system clears every fresh page of the image before it copies into it, which
+// takes one thread longer than the copy from the disk cache.
+constexpr qint64 kPartedReadBytes = qint64(32) << 20;
+constexpr qint64 kReadPartAlignment = qint64(2) << 20; // a large page
+constexpr unsigned kMostReadThreads = 4;
+
+// The whole file (open at its start) into data[0 .. size): the bytes read, fewer when
+// the file is shorter, or -1 with file.error() set. The helpers open the file again;
+// a part that one of them could not read is read here, so that the result is what
+// one reader gives.
+qint64 readWhole(QFile &file, char *data, qint64 size)
+{
+    const unsigned threads = std::min(kMostReadThreads, std::thread::hardware_concurrency());
+    if (size < kPartedReadBytes || threads < 2)
+        return readFully(file, data, size);
+    const qint64 part =
+        ((size + threads - 1) / threads + kReadPartAlignment - 1) & ~(kReadPartAlignment - 1);
+    std::vector<qint64> got(threads, -1);
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads && qint64(t) * part < size; ++t) {
+        const qint64 offset = qint64(t) * part;
+        const qint64 length = std::min(part, size - offset);
+        try {
+            helpers.emplace_back([&file, &got, data, t, offset, length] {
+                QFile own(file.fileName());
+                if (own.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && own.seek(offset))
+                    got[t] = readFully(own, data + offset, length);
+            });
+        } catch (const std::system_error &) {
+            break; // no thread: this part and the next are read below
+        }
+    }
+    got[0] = readFully(file, data, std::min(part, size));
+    for (std::thread &helper : helpers)
+        helper.join();
+    for (unsigned t = 0; t < threads; ++t) {
+        const qint64 offset = qint64(t) * part;
+        const qint64 length = std::min(part, size - offset);
+        if (offset >= size)
+            break;
+        if (got[t] == length)
+            continue;
+        if (t == 0)
+            return got[0] < 0 ? -1 : got[0];
+        if (!file.seek(offset))
+            return -1;
+        const qint64 rest = readFully(file, data + offset, size - offset);
+        return rest < 0 ? -1 : offset + rest;
+    }
+    return size;
+}
+
 } // namespace
 
 namespace dbftable {
 
 [[noreturn]] void damaged(const QString &file, const QString &cause)
 {
-    throw DbError(QStringLiteral("Il file %1 è danneggiato: %2.").arg(file, cause));
+    throw DbError(DbfTableText::tr("Il file %1 è danneggiato: %2.").arg(file, cause));
 }
 
 QString bytesForMessage(const char *p, int length)
@@ -77,7 +148,7 @@ QString bytesForMessage(const char *p, int length)
         else
             s.append(QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0')));
     }
-    return QStringLiteral("«%1»").arg(s);
+    return DbfTableText::tr("«%1»").arg(s);
 }
 
 bool markedReadOnly(const QString &path)
@@ -100,7 +171,7 @@ void DbfTable::Impl::readIndex(const QString &folder)
         findCaseInsensitive(folder, QFileInfo(name).completeBaseName() + QStringLiteral(".cdx"));
     if (cdxPath.isEmpty()) {
         if (flagged)
-            writeBlock = QStringLiteral(
+            writeBlock = DbfTableText::tr(
                 "l'intestazione dichiara un indice strutturale (.cdx) che non si trova, "
                 "quindi non si sa quali colonne lo tengono aggiornato");
         return;
@@ -108,7 +179,7 @@ void DbfTable::Impl::readIndex(const QString &folder)
     const QString cdxName = QFileInfo(cdxPath).fileName();
     QFile file(cdxPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        writeBlock = QStringLiteral("l'indice %1 non si può leggere (%2)")
+        writeBlock = DbfTableText::tr("l'indice %1 non si può leggere (%2)")
                          .arg(cdxName, filesync::failureCause(file));
         return;
     }
@@ -116,8 +187,8 @@ void DbfTable::Impl::readIndex(const QString &folder)
     const std::optional<std::vector<cdx::Tag>> tags = cdx::readTags(file.readAll(), &error);
     if (!tags) {
         writeBlock =
-            QStringLiteral("l'indice %1 non si può interpretare (%2), quindi non si sa quali "
-                           "colonne usano le sue chiavi")
+            DbfTableText::tr("l'indice %1 non si può interpretare (%2), quindi non si sa quali "
+                             "colonne usano le sue chiavi")
                 .arg(cdxName, error);
         return;
     }
@@ -134,7 +205,7 @@ void DbfTable::Impl::readIndex(const QString &folder)
                 return n.compare(columns[i].name, Qt::CaseInsensitive) == 0;
             });
             if (used) {
-                indexUse[i] = QStringLiteral("la usa la chiave del tag %1 dell'indice %2 (%3)")
+                indexUse[i] = DbfTableText::tr("la usa la chiave del tag %1 dell'indice %2 (%3)")
                                   .arg(tag.name, cdxName, expression);
                 indexedColumns.append(columns[i].name);
             }
@@ -146,16 +217,16 @@ QByteArray DbfTable::Impl::readFile(std::int64_t &modified) const
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Il file %1 non si può aprire: %2.")
+        throw DbError(DbfTableText::tr("Il file %1 non si può aprire: %2.")
                           .arg(name, filesync::failureCause(file)));
     // Read to the exact size: readAll() would keep capacity up to the next power of two.
     QByteArray bytes(file.size(), Qt::Uninitialized);
     platform::preferLargePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    const qint64 got = bytes.isEmpty() ? 0 : file.read(bytes.data(), bytes.size());
+    const qint64 got = bytes.isEmpty() ? 0 : readWhole(file, bytes.data(), bytes.size());
     if (got >= 0)
         bytes.truncate(got);
     if (got < 0 || file.error() != QFileDevice::NoError)
-        throw DbError(QStringLiteral("Il file %1 non si può leggere: %2.")
+        throw DbError(DbfTableText::tr("Il file %1 non si può leggere: %2.")
                           .arg(name, filesync::failureCause(file)));
     modified = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
     return bytes;
@@ -164,12 +235,12 @@ QByteArray DbfTable::Impl::readFile(std::int64_t &modified) const
 void DbfTable::Impl::checkCell(std::int64_t row, int column) const
 {
     if (row < 0 || row >= recordCount)
-        throw DbError(QStringLiteral("La tabella %1 non ha il %2: i record sono %3.")
+        throw DbError(DbfTableText::tr("La tabella %1 non ha il %2: i record sono %3.")
                           .arg(name, recordLabel(row))
                           .arg(recordCount));
     if (column < 0 || column >= static_cast<int>(columns.size()))
         throw DbError(
-            QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(name).arg(column + 1));
+            DbfTableText::tr("La tabella %1 non ha la colonna n. %2.").arg(name).arg(column + 1));
 }
 
 DbfTable::DbfTable()
@@ -200,8 +271,8 @@ std::shared_ptr<DbfTable> DbfTable::openLocked(const QString &filePath, TableLoc
     if (const QFileInfo info(filePath); !info.isFile()) {
         const QString native = QDir::toNativeSeparators(filePath);
         if (!info.exists() && !info.isSymLink())
-            throw DbError(QStringLiteral("Il file %1 non esiste (%2).").arg(m.name, native));
-        throw DbError(QStringLiteral("Il file %1 non è un file regolare: %2 (%3).")
+            throw DbError(DbfTableText::tr("Il file %1 non esiste (%2).").arg(m.name, native));
+        throw DbError(DbfTableText::tr("Il file %1 non è un file regolare: %2 (%3).")
                           .arg(m.name, whatIsThere(info), native));
     }
     TableLock lock = TableLock::acquire(filePath, mode, lockTimeoutMs);
@@ -258,8 +329,8 @@ QString DbfTable::findTableFile(const QString &folder, const QString &tableName)
 {
     if (tableName.isEmpty() || !std::all_of(tableName.begin(), tableName.end(), isNameChar))
         throw DbError(
-            QStringLiteral("Il nome di tabella «%1» non è valido: sono ammessi solo lettere, "
-                           "cifre e il carattere _.")
+            DbfTableText::tr("Il nome di tabella «%1» non è valido: sono ammessi solo lettere, "
+                             "cifre e il carattere _.")
                 .arg(tableName));
     return findCaseInsensitive(folder, tableName + QStringLiteral(".dbf"));
 }
@@ -282,8 +353,8 @@ bool DbfTable::lockForWrite()
     if (m.path.isEmpty() || m.lock.exclusive())
         return true;
     if (!QFileInfo(m.path).isFile())
-        throw DbError(QStringLiteral("Il file %1 non c'è più (%2): è stato spostato o cancellato "
-                                     "dopo la lettura. Non è stato scritto nulla.")
+        throw DbError(DbfTableText::tr("Il file %1 non c'è più (%2): è stato spostato o cancellato "
+                                       "dopo la lettura. Non è stato scritto nulla.")
                           .arg(m.name, QDir::toNativeSeparators(m.path)));
     TableLock lock = TableLock::acquire(m.path, TableLock::Mode::Exclusive, m.lockTimeoutMs);
     m.refuseOldJournalForWrite();
@@ -324,7 +395,7 @@ const DbfField &DbfTable::column(int index) const
 {
     if (index < 0 || index >= static_cast<int>(d->columns.size()))
         throw DbError(
-            QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(d->name).arg(index + 1));
+            DbfTableText::tr("La tabella %1 non ha la colonna n. %2.").arg(d->name).arg(index + 1));
     return d->columns[static_cast<std::size_t>(index)];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rosterdb/table/DbValue.h"
+#include "core/rosterdb/table/PlainFields.h"
 #include "core/rosterdb/table/RangeChange.h"
 #include "core/rosterdb/table/StagedRanges.h"
 #include "core/rosterdb/table/TableIdentity.h"
@@ -111,6 +112,10 @@ public:
     // value() then reads or refuses. Never throws.
     void plainValues(std::int64_t row, const int *columns, std::size_t count,
                      PlainValue *out) const;
+    // How plainValues() reads each of `count` columns, worked out once for a statement,
+    // so that a row loop reads each value with plainfields::read() from recordBytes();
+    // a column outside the table has the shape Other.
+    std::vector<PlainField> plainFields(const int *columns, std::size_t count) const;
 
     // The stored bytes of one record, its deletion mark first and recordLength() bytes
     // long, for a caller that compares or copies fields as they are (the roster merge):

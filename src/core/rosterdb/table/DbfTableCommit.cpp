@@ -98,7 +98,7 @@ std::optional<QString> writeInPlace(QFile &table, const CommitRecord &changes)
         }
         if (!written)
             return hookAllows ? filesync::failureCause(table)
-                              : QStringLiteral("scrittura interrotta");
+                              : DbfTableText::tr("scrittura interrotta");
         // The disk starts on what is written while the rest is prepared.
         if (end - writebackFrom >= kWritebackChunk) {
             platform::startWriteback(table.handle(), writebackFrom, end - writebackFrom);
@@ -134,9 +134,10 @@ DbfTable::Writes::Writes(DbfTable &table)
     : m_table(table)
 {
     if (!table.lockForWrite())
-        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
-                                     "lettura: va riletto. Non è stato scritto nulla.")
-                          .arg(table.d->name));
+        throw DbError(
+            DbfTableText::tr("Il file %1 è stato modificato da un altro programma dopo la "
+                             "lettura: va riletto. Non è stato scritto nulla.")
+                .arg(table.d->name));
 }
 
 DbfTable::Writes::~Writes()
@@ -153,17 +154,17 @@ void DbfTable::Writes::add(std::int64_t row, int column, std::optional<double> v
     const DbfField &f = m.columns[static_cast<std::size_t>(column)];
     const auto refuse = [&](const QString &cause) {
         throw DbError(
-            QStringLiteral("Non si può scrivere nel file %1 (%2, colonna %3): %4. Non è stato "
-                           "scritto nulla.")
+            DbfTableText::tr("Non si può scrivere nel file %1 (%2, colonna %3): %4. Non è stato "
+                             "scritto nulla.")
                 .arg(m.name, m.recordLabel(row), f.name, cause));
     };
     if (!m.writeBlock.isEmpty())
         refuse(m.writeBlock);
     if (!m.indexUse[static_cast<std::size_t>(column)].isEmpty())
-        refuse(m.indexUse[static_cast<std::size_t>(column)] +
-               QStringLiteral(", e l'indice resterebbe non aggiornato"));
+        refuse(DbfTableText::tr("%1, e l'indice resterebbe non aggiornato")
+                   .arg(m.indexUse[static_cast<std::size_t>(column)]));
     if (m.record(row)[0] == dbf::kDeletedMark)
-        refuse(QStringLiteral("il record è cancellato"));
+        refuse(DbfTableText::tr("il record è cancellato"));
 
     const auto length = static_cast<std::size_t>(f.length);
     bool bytes = true; // else only the Null bit is set
@@ -176,7 +177,7 @@ void DbfTable::Writes::add(std::int64_t row, int column, std::optional<double> v
             refuse(fieldcodec::describe(r, f, *value));
     } else if (f.nullBit < 0) {
         if (f.type != 'N' && f.type != 'F')
-            refuse(QStringLiteral("la colonna %1 di tipo %2 non può contenere il valore nullo")
+            refuse(DbfTableText::tr("la colonna %1 di tipo %2 non può contenere il valore nullo")
                        .arg(f.name, fieldcodec::typeLabel(f)));
         std::memset(m_encoded.data(), ' ', length); // blank: what readers see as Null
     } else {
@@ -215,8 +216,9 @@ void DbfTable::stage(const std::vector<CellWrite> &writes)
 void DbfTable::stage(Writes &writes)
 {
     if (&writes.m_table != this)
-        throw DbError(QStringLiteral("Le scritture preparate per il file %1 non sono del file %2.")
-                          .arg(writes.m_table.d->name, d->name));
+        throw DbError(
+            DbfTableText::tr("Le scritture preparate per il file %1 non sono del file %2.")
+                .arg(writes.m_table.d->name, d->name));
     d->staged.absorb(std::move(writes.m_changes));
     writes.m_count = 0;
 }
@@ -283,7 +285,7 @@ DbfTable::Impl::CommitPlan DbfTable::Impl::planCommit() const
 void DbfTable::Impl::failCommit(const QString &cause)
 {
     revertInMemory();
-    throw DbError(QStringLiteral("Il file %1 non si è potuto aggiornare: %2.").arg(name, cause));
+    throw DbError(DbfTableText::tr("Il file %1 non si è potuto aggiornare: %2.").arg(name, cause));
 }
 
 // Opened only if it is there: a table moved or deleted since the read is not created
@@ -291,18 +293,19 @@ void DbfTable::Impl::failCommit(const QString &cause)
 void DbfTable::Impl::openForCommit(QFile &table, const QFileInfo &info)
 {
     if (!info.isFile())
-        failCommit(QStringLiteral("non c'è più (%1): è stato spostato o cancellato dopo la "
-                                  "lettura; non è stato scritto nulla")
+        failCommit(DbfTableText::tr("non c'è più (%1): è stato spostato o cancellato dopo la "
+                                    "lettura; non è stato scritto nulla")
                        .arg(QDir::toNativeSeparators(path)));
     if (markedReadOnly(path))
         failCommit(
-            QStringLiteral("il file %1 è di sola lettura; non è stato scritto nulla").arg(name));
+            DbfTableText::tr("il file %1 è di sola lettura; non è stato scritto nulla").arg(name));
     if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
-        failCommit(QStringLiteral("non si può aprire in scrittura (%1); non è stato scritto nulla")
-                       .arg(filesync::failureCause(table)));
+        failCommit(
+            DbfTableText::tr("non si può aprire in scrittura (%1); non è stato scritto nulla")
+                .arg(filesync::failureCause(table)));
     if (table.size() != image.size())
-        failCommit(QStringLiteral("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); "
-                                  "non è stato scritto nulla")
+        failCommit(DbfTableText::tr("è cambiato sul disco dopo l'apertura (%1 byte invece di %2); "
+                                    "non è stato scritto nulla")
                        .arg(table.size())
                        .arg(image.size()));
 }
@@ -346,9 +349,9 @@ void DbfTable::commit()
     if (const platform::Error e =
             writeJournal(lockFile, plan.journal.finish(), info.absolutePath())) {
         markJournalDone(lockFile);
-        m.failCommit(QStringLiteral(
+        m.failCommit(DbfTableText::tr(
                          "il giornale %1 non si è potuto scrivere (%2); non è stato scritto nulla")
-                         .arg(journalName, QString::fromStdString(platform::italianCause(e))));
+                         .arg(journalName, filesync::causeText(e)));
     }
 
     // 2. The new bytes in place. If they fail and even putting the original ones back
@@ -358,12 +361,12 @@ void DbfTable::commit()
         table.close();
         if (restored)
             markJournalDone(lockFile);
-        m.failCommit(restored
-                         ? QStringLiteral("la scrittura non è riuscita (%1); il file è come prima")
-                               .arg(*error)
-                         : QStringLiteral("la scrittura non è riuscita (%1); il giornale %2 "
-                                          "riporterà il file com'era alla prossima apertura")
-                               .arg(*error, journalName));
+        m.failCommit(
+            restored ? DbfTableText::tr("la scrittura non è riuscita (%1); il file è come prima")
+                           .arg(*error)
+                     : DbfTableText::tr("la scrittura non è riuscita (%1); il giornale %2 "
+                                        "riporterà il file com'era alla prossima apertura")
+                           .arg(*error, journalName));
     }
     table.close();
 
@@ -387,9 +390,10 @@ void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes, RawDate d
 {
     // Checked under the write lock, against the file as it is now.
     if (!lockForWrite())
-        throw DbError(QStringLiteral("Il file %1 è stato modificato da un altro programma dopo la "
-                                     "lettura: va riletto. Non è stato scritto nulla.")
-                          .arg(d->name));
+        throw DbError(
+            DbfTableText::tr("Il file %1 è stato modificato da un altro programma dopo la "
+                             "lettura: va riletto. Non è stato scritto nulla.")
+                .arg(d->name));
     Impl &m = *d;
     const std::int64_t recordsEnd = m.headerLength + m.recordCount * m.recordLength;
     for (const RangeChange &c : changes) {
@@ -399,16 +403,16 @@ void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes, RawDate d
         const bool inRecords = c.offset >= m.headerLength && end <= recordsEnd;
         if (c.written.size() != c.original.size() || c.original.isEmpty() ||
             (!inDate && !inRecords))
-            throw DbError(QStringLiteral("Il file %1 non ha i byte da %2 a %3 che la modifica "
-                                         "indica: non è stato scritto nulla.")
+            throw DbError(DbfTableText::tr("Il file %1 non ha i byte da %2 a %3 che la modifica "
+                                           "indica: non è stato scritto nulla.")
                               .arg(m.name)
                               .arg(c.offset)
                               .arg(end));
         if (std::memcmp(m.image.constData() + c.offset, c.original.constData(),
                         static_cast<std::size_t>(c.original.size())) != 0)
-            throw DbError(QStringLiteral("Il file %1 non contiene più, dal byte %2, i byte "
-                                         "attesi: è stato cambiato dopo. Non è stato scritto "
-                                         "nulla.")
+            throw DbError(DbfTableText::tr("Il file %1 non contiene più, dal byte %2, i byte "
+                                           "attesi: è stato cambiato dopo. Non è stato scritto "
+                                           "nulla.")
                               .arg(m.name)
                               .arg(c.offset));
     }
@@ -424,8 +428,9 @@ void DbfTable::stageRawRanges(const std::vector<RangeChange> &changes, RawDate d
 QString DbfTable::writeRefusal(int column) const
 {
     if (column < 0 || column >= static_cast<int>(d->columns.size()))
-        throw DbError(
-            QStringLiteral("La tabella %1 non ha la colonna n. %2.").arg(d->name).arg(column + 1));
+        throw DbError(DbfTableText::tr("La tabella %1 non ha la colonna n. %2.")
+                          .arg(d->name)
+                          .arg(column + 1));
     if (!d->writeBlock.isEmpty())
         return d->writeBlock;
     return d->indexUse[static_cast<std::size_t>(column)];

@@ -8,8 +8,10 @@
 #include "core/rosterdb/table/CodePage.h"
 #include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/Journal.h"
+#include "core/rosterdb/table/PlainFields.h"
 #include "core/rosterdb/table/StagedRanges.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -22,6 +24,12 @@
 
 class QFile;
 class QFileInfo;
+
+// The texts of the engine's messages, in the translations' context DbfTable.
+struct DbfTableText
+{
+    Q_DECLARE_TR_FUNCTIONS(DbfTable)
+};
 
 namespace dbftable {
 
@@ -121,9 +129,10 @@ struct DbfTable::Impl
     void readFixedHeader();
     void checkRecordMarks() const;
 
-    // DbfTableRead.cpp: the decoders that the row loops inline.
+    // DbfTableRead.cpp: the decoders that the row loops inline, how plainValues()
+    // reads a column.
     bool fastNumber(const char *rec, const DbfField &f, double &out) const;
-    PlainValue plainValue(const char *rec, const DbfField &f) const;
+    PlainField plainField(std::size_t column) const;
 
     // DbfTableRecovery.cpp: the journals of interrupted commits.
     bool journalsToSettle(const platform::FileLock &lockFile) const;
@@ -162,7 +171,7 @@ struct DbfTable::Impl
     }
     QString recordLabel(std::int64_t row) const
     {
-        return QStringLiteral("record n. %1").arg(row + 1);
+        return DbfTableText::tr("record n. %1").arg(row + 1);
     }
     bool nullBitSet(const char *rec, int bit) const
     {

@@ -32,7 +32,7 @@ struct Layout
 
 QString fieldLabel(const DbfField &f, std::size_t index)
 {
-    return QStringLiteral("il campo %1 (n. %2)").arg(f.name).arg(index + 1);
+    return DbfTableText::tr("il campo %1 (n. %2)").arg(f.name).arg(index + 1);
 }
 
 // A terminator further on means the header length is too small for the descriptors;
@@ -43,11 +43,11 @@ QString fieldLabel(const DbfField &f, std::size_t index)
     for (std::int64_t q = from; q < image.size(); q += dbf::kDescriptorSize) {
         if (image.constData()[q] == dbf::kDescriptorTerminator)
             damaged(name,
-                    QStringLiteral("la lunghezza dell'intestazione (%1) non basta per i campi")
+                    DbfTableText::tr("la lunghezza dell'intestazione (%1) non basta per i campi")
                         .arg(headerLength));
     }
-    damaged(name, QStringLiteral("manca il terminatore 0x0D dei campi entro la lunghezza "
-                                 "dell'intestazione (%1)")
+    damaged(name, DbfTableText::tr("manca il terminatore 0x0D dei campi entro la lunghezza "
+                                   "dell'intestazione (%1)")
                       .arg(headerLength));
 }
 
@@ -66,7 +66,7 @@ std::vector<Descriptor> descriptorsOf(const QByteArray &image, std::int64_t head
         pos += dbf::kDescriptorSize;
     }
     if (descriptors.empty())
-        damaged(name, QStringLiteral("non ha nessun campo"));
+        damaged(name, DbfTableText::tr("non ha nessun campo"));
     return descriptors;
 }
 
@@ -109,9 +109,9 @@ void checkExtent(const DbfField &f, std::size_t index, int offset, std::int64_t 
                  const QString &name)
 {
     if (f.length == 0)
-        damaged(name, QStringLiteral("%1 ha lunghezza 0").arg(fieldLabel(f, index)));
+        damaged(name, DbfTableText::tr("%1 ha lunghezza 0").arg(fieldLabel(f, index)));
     if (offset + f.length > recordLength)
-        damaged(name, QStringLiteral("%1 va oltre la lunghezza del record (%2)")
+        damaged(name, DbfTableText::tr("%1 va oltre la lunghezza del record (%2)")
                           .arg(fieldLabel(f, index))
                           .arg(recordLength));
 }
@@ -152,14 +152,14 @@ void checkUserField(const DbfField &f, const char *descriptor, std::size_t index
                     const QString &name)
 {
     if (f.name.isEmpty())
-        damaged(name, QStringLiteral("il campo n. %1 non ha nome").arg(index + 1));
+        damaged(name, DbfTableText::tr("il campo n. %1 non ha nome").arg(index + 1));
     const int expected = requiredLength(f.type, vfp);
     if (expected < 0)
-        damaged(name, QStringLiteral("%1 ha il tipo sconosciuto %2")
+        damaged(name, DbfTableText::tr("%1 ha il tipo sconosciuto %2")
                           .arg(fieldLabel(f, index),
                                bytesForMessage(descriptor + dbf::kFieldTypeOffset, 1)));
     if (expected != 0 && f.length != expected)
-        damaged(name, QStringLiteral("%1 di tipo %2 è lungo %3 byte invece di %4")
+        damaged(name, DbfTableText::tr("%1 di tipo %2 è lungo %3 byte invece di %4")
                           .arg(fieldLabel(f, index), QString(QLatin1Char(f.type)))
                           .arg(f.length)
                           .arg(expected));
@@ -204,14 +204,15 @@ Layout layoutOf(const std::vector<Descriptor> &descriptors, bool vfp, std::int64
 
     if (bit > 0) {
         if (!nullFlags)
-            damaged(name, QStringLiteral(
+            damaged(name, DbfTableText::tr(
                               "ha campi che possono essere nulli ma manca il campo _NullFlags"));
         layout.nullFlagsOffset = nullFlags->first;
         layout.nullFlagsLength = nullFlags->second;
         if (layout.nullFlagsLength * 8 < bit)
-            damaged(name, QStringLiteral("il campo _NullFlags (%1 byte) è troppo corto per %2 bit")
-                              .arg(layout.nullFlagsLength)
-                              .arg(bit));
+            damaged(name,
+                    DbfTableText::tr("il campo _NullFlags (%1 byte) è troppo corto per %2 bit")
+                        .arg(layout.nullFlagsLength)
+                        .arg(bit));
     }
     return layout;
 }
@@ -229,10 +230,10 @@ void checkRecordCount(const QByteArray &image, std::int64_t headerLength, std::i
     if (exact || withEof)
         return;
     if (recordCount > fits)
-        damaged(name, QStringLiteral("dichiara %1 record ma la sua lunghezza ne contiene solo %2")
+        damaged(name, DbfTableText::tr("dichiara %1 record ma la sua lunghezza ne contiene solo %2")
                           .arg(recordCount)
                           .arg(fits));
-    damaged(name, QStringLiteral("dichiara %1 record ma è lungo %2 byte invece di %3")
+    damaged(name, DbfTableText::tr("dichiara %1 record ma è lungo %2 byte invece di %3")
                       .arg(recordCount)
                       .arg(size)
                       .arg(headerLength + clean + 1));
@@ -256,14 +257,15 @@ std::vector<std::pair<std::uint64_t, int>> lookupOf(const std::vector<DbfField> 
             const auto j = static_cast<std::size_t>(std::max(a->second, b->second));
             if (QStringView(columns[i].name).compare(columns[j].name, Qt::CaseInsensitive) != 0)
                 continue;
-            throw DbError(QStringLiteral("Il file %1 non si può usare: due campi hanno il nome %2 "
-                                         "(n. %3 «%4» e n. %5 «%6»; maiuscole e minuscole non "
-                                         "contano).")
-                              .arg(name, columns[i].name)
-                              .arg(descriptorNumbers[i])
-                              .arg(columns[i].name)
-                              .arg(descriptorNumbers[j])
-                              .arg(columns[j].name));
+            throw DbError(
+                DbfTableText::tr("Il file %1 non si può usare: due campi hanno il nome %2 "
+                                 "(n. %3 «%4» e n. %5 «%6»; maiuscole e minuscole non "
+                                 "contano).")
+                    .arg(name, columns[i].name)
+                    .arg(descriptorNumbers[i])
+                    .arg(columns[i].name)
+                    .arg(descriptorNumbers[j])
+                    .arg(columns[j].name));
         }
     }
     return lookup;
@@ -290,11 +292,13 @@ void DbfTable::Impl::readFixedHeader()
     const char *d = image.constData();
     const std::int64_t size = image.size();
     if (size < dbf::kHeaderFixedSize)
-        damaged(name, QStringLiteral("è lungo %1 byte, meno dei 32 di un'intestazione").arg(size));
+        damaged(name,
+                DbfTableText::tr("è lungo %1 byte, meno dei 32 di un'intestazione").arg(size));
     version = static_cast<std::uint8_t>(d[dbf::kVersionOffset]);
     if (!dbf::isKnownVersion(version))
-        damaged(name, QStringLiteral("la versione 0x%1 non è quella di una tabella dBase o FoxPro")
-                          .arg(version, 2, 16, QLatin1Char('0')));
+        damaged(name,
+                DbfTableText::tr("la versione 0x%1 non è quella di una tabella dBase o FoxPro")
+                    .arg(version, 2, 16, QLatin1Char('0')));
     vfp = dbf::isVfpVersion(version);
     recordCount = dbf::readU32(d + dbf::kRecordCountOffset);
     headerLength = dbf::readU16(d + dbf::kHeaderLengthOffset);
@@ -306,7 +310,7 @@ void DbfTable::Impl::readFixedHeader()
 
     if (headerLength > size)
         damaged(name,
-                QStringLiteral("la lunghezza dell'intestazione (%1) supera quella del file (%2)")
+                DbfTableText::tr("la lunghezza dell'intestazione (%1) supera quella del file (%2)")
                     .arg(headerLength)
                     .arg(size));
 }
@@ -317,7 +321,7 @@ void DbfTable::Impl::checkRecordMarks() const
     for (std::int64_t row = 0; row < recordCount; ++row) {
         const char mark = record(row)[0];
         if (mark != dbf::kLiveMark && mark != dbf::kDeletedMark)
-            damaged(name, QStringLiteral("il %1 inizia con %2 invece che con uno spazio o '*'")
+            damaged(name, DbfTableText::tr("il %1 inizia con %2 invece che con uno spazio o '*'")
                               .arg(recordLabel(row), bytesForMessage(&mark, 1)));
     }
 }

@@ -2,6 +2,7 @@
 #include "core/rosterdb/table/DbfFormat.h"
 #include "core/rosterdb/table/DbfTableImpl.h"
 #include "core/rosterdb/table/FieldCodec.h"
+#include "core/rosterdb/table/PlainFields.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,8 +10,9 @@
 #include <initializer_list>
 
 // The values of the records, decoded from the image on each call. The row loops'
-// decoders (fastNumber(), plainValue() and what they call) are in this file, beside
-// numbers() and plainValues(), so that they stay inlined there.
+// decoders (fastNumber() and what it calls) are in this file, beside numbers(), so that
+// they stay inlined there; plainValues() reads through PlainFields.h, inline wherever a
+// row loop calls it.
 
 using namespace dbftable;
 
@@ -69,7 +71,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
 
     const auto invalid = [&](const QString &what) -> DbValue {
         throw DbError(
-            QStringLiteral("Il file %1 ha un valore non valido nel %2, colonna %3: %4 %5.")
+            DbfTableText::tr("Il file %1 ha un valore non valido nel %2, colonna %3: %4 %5.")
                 .arg(d->name, d->recordLabel(row), f.name, bytesForMessage(p, f.length), what));
     };
 
@@ -89,7 +91,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         if (f.varLengthBit >= 0 && bitSet(f.varLengthBit)) {
             n = static_cast<std::uint8_t>(p[f.length - 1]);
             if (n >= f.length)
-                return invalid(QStringLiteral("(lunghezza %1 oltre il campo)").arg(n));
+                return invalid(DbfTableText::tr("(lunghezza %1 oltre il campo)").arg(n));
         }
         return DbValue::text(f.binary ? QString::fromLatin1(p, n) : d->codePage->decode(p, n));
     }
@@ -108,8 +110,8 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         if (allOf(p, f.length, {'*'}))
             return DbValue();
         if (allOf(p, f.length, {'*', '.', ' '}))
-            return invalid(QStringLiteral("(segno di valore troppo grande per il campo)"));
-        return invalid(QStringLiteral("non è un numero"));
+            return invalid(DbfTableText::tr("(segno di valore troppo grande per il campo)"));
+        return invalid(DbfTableText::tr("non è un numero"));
     }
     case 'I':
         return DbValue::number(static_cast<std::int32_t>(dbf::readU32(p)));
@@ -141,7 +143,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         case '\0':
             return DbValue();
         default:
-            return invalid(QStringLiteral("non è un valore logico"));
+            return invalid(DbfTableText::tr("non è un valore logico"));
         }
     case 'D':
         if (allOf(p, f.length, {' ', '0', '\0'}))
@@ -156,7 +158,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         if (day == 0 && ms == 0)
             return DbValue();
         if (day < 0 || ms < 0 || ms >= dbf::kMillisecondsPerDay)
-            return invalid(QStringLiteral("non è una data e ora"));
+            return invalid(DbfTableText::tr("non è una data e ora"));
         // To the nearest second: writers store 10:00:00 as 35999999 ms as often as not.
         std::int64_t seconds = (static_cast<std::int64_t>(ms) + 500) / 1000;
         std::int64_t julian = day;
@@ -166,7 +168,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
         }
         const QString date = civilDateFromJulian(julian);
         if (date.isEmpty())
-            return invalid(QStringLiteral("non è una data e ora"));
+            return invalid(DbfTableText::tr("non è una data e ora"));
         return DbValue::text(QStringLiteral("%1 %2:%3:%4")
                                  .arg(date)
                                  .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
@@ -180,12 +182,7 @@ DbValue DbfTable::value(std::int64_t row, int column) const
 
 namespace {
 
-// A mask with 0x80 in each byte of x that is not zero, exactly (no borrow between bytes).
-constexpr std::uint64_t nonZeroBytes(std::uint64_t x)
-{
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    return (((x & low7) + low7) | x) & ~low7;
-}
+using plainfields::nonZeroBytes;
 
 // The common N field: blanks, an optional minus, then digits to its end, at most 8
 // bytes. The field is read as one 64-bit word, the 8 bytes that end with it (a field
@@ -296,16 +293,7 @@ bool DbfTable::numbers(std::int64_t row, const int *columns, std::size_t count, 
     return true;
 }
 
-namespace {
-
-PlainValue plain(PlainValue::Kind kind, const char *bytes = nullptr, int size = 0)
-{
-    return PlainValue{kind, size, bytes};
-}
-
-// An N or F field holding an integer as it prints, blanks around it. parseNumeric()
-// reads those bytes as exactly that integer: at most 15 digits are exact in a double.
-PlainValue plainIntegerScan(const char *p, int length)
+PlainValue plainfields::scanInteger(const char *p, int length)
 {
     const char *begin = p;
     const char *end = p + length;
@@ -314,79 +302,55 @@ PlainValue plainIntegerScan(const char *p, int length)
     while (end > begin && end[-1] == ' ')
         --end;
     if (begin == end)
-        return plain(PlainValue::Kind::Null);
+        return PlainValue{PlainValue::Kind::Null};
+    // parseNumeric() reads these bytes as exactly this integer: at most 15 digits are
+    // exact in a double.
     const char *digits = begin + (*begin == '-' ? 1 : 0);
     const auto count = end - digits;
     if (count == 0 || count > 15 || (*digits == '0' && (count > 1 || digits != begin)))
-        return plain(PlainValue::Kind::Other); // "-", a leading zero, "-0", too long
+        return PlainValue{}; // "-", a leading zero, "-0", too long
     if (!std::all_of(digits, end, [](char c) { return c >= '0' && c <= '9'; }))
-        return plain(PlainValue::Kind::Other);
-    return plain(PlainValue::Kind::Integer, begin, static_cast<int>(end - begin));
+        return PlainValue{};
+    return PlainValue{PlainValue::Kind::Integer, static_cast<int>(end - begin), begin};
 }
 
-// The same for the common field, right-aligned in at most 8 bytes (splitField());
-// anything else goes to the scan.
-inline PlainValue plainInteger(const char *p, int length)
+PlainField DbfTable::Impl::plainField(std::size_t column) const
 {
-    if (length > 8)
-        return plainIntegerScan(p, length);
-    const FieldWord f = splitField(p, length);
-    if (f.shape == FieldWord::Shape::Blank)
-        return plain(PlainValue::Kind::Null);
-    if (f.shape == FieldWord::Shape::NoDigits)
-        return plain(PlainValue::Kind::Other); // "-"
-    if (!f.digitsOnly)
-        return plainIntegerScan(p, length);
-    if (((f.word >> f.start) & 0xFF) == '0' && (f.negative || f.start < 56))
-        return plain(PlainValue::Kind::Other); // a leading zero, "-0"
-    const unsigned skipped = f.first / 8;
-    return plain(PlainValue::Kind::Integer, p + length - 8 + skipped,
-                 static_cast<int>(8 - skipped));
-}
-
-bool isAscii(const char *p, int length)
-{
-    std::uint64_t any = 0;
-    int i = 0;
-    for (; i + 8 <= length; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, sizeof word);
-        any |= word;
+    PlainField plain;
+    if (column >= columns.size())
+        return plain; // Other: value() refuses it
+    const DbfField &f = columns[column];
+    plain.offset = f.offset;
+    plain.length = f.length;
+    if (f.nullBit >= 0) {
+        plain.nullByte = nullFlagsOffset + f.nullBit / 8;
+        plain.nullMask = static_cast<std::uint8_t>(1u << static_cast<unsigned>(f.nullBit % 8));
     }
-    for (; i < length; ++i)
-        any |= static_cast<unsigned char>(p[i]);
-    return (any & 0x8080808080808080ull) == 0;
-}
-
-// A text whose bytes are ASCII: every code page reads those as themselves.
-PlainValue plainText(const char *p, int length)
-{
-    return isAscii(p, length) ? plain(PlainValue::Kind::Text, p, length)
-                              : plain(PlainValue::Kind::Other);
-}
-
-} // namespace
-
-// The one field of a record as plainValues() hands it out; numbers first, the
-// common case.
-inline PlainValue DbfTable::Impl::plainValue(const char *rec, const DbfField &f) const
-{
-    if (f.nullBit >= 0 && nullBitSet(rec, f.nullBit))
-        return plain(PlainValue::Kind::Null);
-    const char *p = rec + f.offset;
-    if (f.type == 'N' || f.type == 'F')
-        return plainInteger(p, f.length);
-    if (f.type == 'C') {
-        if (f.binary)
-            return plainText(p, f.length);
-        // As value() reads it: up to the first NUL.
-        const void *nul = std::memchr(p, '\0', static_cast<std::size_t>(f.length));
-        return plainText(p, nul ? static_cast<int>(static_cast<const char *>(nul) - p) : f.length);
+    switch (f.type) {
+    case 'N':
+    case 'F':
+        plain.shape =
+            f.length <= 8 ? PlainField::Shape::ShortNumber : PlainField::Shape::LongNumber;
+        break;
+    case 'C':
+        plain.shape = f.binary ? PlainField::Shape::Bytes : PlainField::Shape::Text;
+        break;
+    case 'D':
+        plain.shape = PlainField::Shape::Date;
+        break;
+    default:
+        break;
     }
-    if (f.type == 'D')
-        return allOf(p, f.length, {' ', '0', '\0'}) ? plain(PlainValue::Kind::Null)
-                                                    : plainText(p, f.length);
-    return PlainValue();
+    return plain;
+}
+
+std::vector<PlainField> DbfTable::plainFields(const int *columns, std::size_t count) const
+{
+    std::vector<PlainField> fields;
+    fields.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        fields.push_back(d->plainField(static_cast<std::size_t>(columns[i])));
+    return fields;
 }
 
 void DbfTable::plainValues(std::int64_t row, const int *columns, std::size_t count,
@@ -397,11 +361,9 @@ void DbfTable::plainValues(std::int64_t row, const int *columns, std::size_t cou
         return;
     }
     const char *rec = d->record(row);
-    const std::size_t columnCount = d->columns.size();
-    const DbfField *fields = d->columns.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const auto c = static_cast<std::size_t>(columns[i]); // a negative one is past the end
-        out[i] = c < columnCount ? d->plainValue(rec, fields[c]) : PlainValue();
+        // A negative column is past the end.
+        out[i] = plainfields::read(rec, d->plainField(static_cast<std::size_t>(columns[i])));
     }
 }
 

@@ -37,9 +37,9 @@ QString asidePath(const QString &journalPath)
 QString cannotReadJournal(const QString &journalName, const platform::Error &error,
                           const QString &table)
 {
-    return QStringLiteral("Il giornale %1 di una scrittura interrotta non si può "
-                          "leggere (%2): il file %3 è stato lasciato com'è.")
-        .arg(journalName, QString::fromStdString(platform::italianCause(error)), table);
+    return DbfTableText::tr("Il giornale %1 di una scrittura interrotta non si può "
+                            "leggere (%2): il file %3 è stato lasciato com'è.")
+        .arg(journalName, filesync::causeText(error), table);
 }
 
 } // namespace
@@ -115,12 +115,13 @@ void DbfTable::Impl::refuseOldJournalForWrite() const
     const OldJournal old = readOldJournal(path, fileSize());
     if (old.kind != OldJournal::Kind::Refused)
         return;
-    throw DbError(QStringLiteral("Non si può scrivere nella tabella %1: accanto c'è %2, che ha il "
-                                 "nome del giornale di una versione precedente ma %3, e non viene "
-                                 "né letto né toccato. Non è stato scritto nulla; per scrivere "
-                                 "nella tabella va tolto dalla cartella.")
-                      .arg(name, QFileInfo(journal::pathFor(path)).fileName(),
-                           QString::fromStdString(platform::italianCause(old.refusal))));
+    throw DbError(
+        DbfTableText::tr("Non si può scrivere nella tabella %1: accanto c'è %2, che ha il "
+                         "nome del giornale di una versione precedente ma %3, e non viene "
+                         "né letto né toccato. Non è stato scritto nulla; per scrivere "
+                         "nella tabella va tolto dalla cartella.")
+            .arg(name, QFileInfo(journal::pathFor(path)).fileName(),
+                 filesync::causeText(old.refusal)));
 }
 
 // Journals left by interrupted commits, found under the exclusive lock, so their
@@ -141,28 +142,28 @@ void DbfTable::Impl::settle(const journal::Contents &contents, const QString &jo
                             bool keepFinished, const std::function<void(const QString &)> &setAside)
 {
     if (contents.tableSize != QFileInfo(path).size())
-        setAside(QStringLiteral("il giornale è di un file di %1 byte, %2 ne ha %3")
+        setAside(DbfTableText::tr("il giornale è di un file di %1 byte, %2 ne ha %3")
                      .arg(contents.tableSize)
                      .arg(name)
                      .arg(QFileInfo(path).size()));
     QFile table(path);
     if (markedReadOnly(path))
         throw DbError(
-            QStringLiteral("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
-                           "(%2), ma è di sola lettura.")
+            DbfTableText::tr("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
+                             "(%2), ma è di sola lettura.")
                 .arg(name, journalName));
     if (!table.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly))
         throw DbError(
-            QStringLiteral("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
-                           "(%2), ma non si può aprire in scrittura: %3.")
+            DbfTableText::tr("Il file %1 va ripristinato dal giornale di una scrittura interrotta "
+                             "(%2), ma non si può aprire in scrittura: %3.")
                 .arg(name, journalName, filesync::failureCause(table)));
     bool finished = keepFinished;
     for (const journal::Range &r : contents.ranges) {
         const bool read = table.seek(r.offset);
         const QByteArray current = read ? table.read(r.original.size()) : QByteArray();
         if (!read || !journal::holdsOldOrNew(r, current))
-            setAside(QStringLiteral("a %1 byte dall'inizio %2 non ha né i byte di "
-                                    "prima né quelli della scrittura interrotta")
+            setAside(DbfTableText::tr("a %1 byte dall'inizio %2 non ha né i byte di "
+                                      "prima né quelli della scrittura interrotta")
                          .arg(r.offset)
                          .arg(name));
         finished = finished && journal::holdsNew(r, current);
@@ -172,13 +173,13 @@ void DbfTable::Impl::settle(const journal::Contents &contents, const QString &jo
             break;
         if (!table.seek(r.offset) || table.write(r.original) != r.original.size())
             throw DbError(
-                QStringLiteral("Il file %1 non si è potuto ripristinare dal giornale %2: %3. "
-                               "Il giornale resta al suo posto.")
+                DbfTableText::tr("Il file %1 non si è potuto ripristinare dal giornale %2: %3. "
+                                 "Il giornale resta al suo posto.")
                     .arg(name, journalName, filesync::failureCause(table)));
     }
     if (const platform::Error e = filesync::flush(table))
         throw DbError(
-            QStringLiteral(
+            DbfTableText::tr(
                 "Il file %1 ripristinato dal giornale non si è potuto salvare su disco (%2). "
                 "Il giornale resta al suo posto.")
                 .arg(name, filesync::failureCause(table, e)));
@@ -237,10 +238,9 @@ void DbfTable::Impl::settleLockJournal(platform::FileLock &lockFile)
         if (!e)
             e = platform::flushDirectory(QFileInfo(path).absolutePath().toStdString());
         if (e)
-            throw DbError(
-                QStringLiteral("Il giornale %1 di una scrittura interrotta non si è "
-                               "potuto chiudere (%2): il file %3 va riaperto.")
-                    .arg(journalName, QString::fromStdString(platform::italianCause(e)), name));
+            throw DbError(DbfTableText::tr("Il giornale %1 di una scrittura interrotta non si è "
+                                           "potuto chiudere (%2): il file %3 va riaperto.")
+                              .arg(journalName, filesync::causeText(e), name));
     };
     if (const std::optional<journal::Contents> contents = journal::parse(journalBytes)) {
         settle(*contents, journalName, true, [&](const QString &why) {
@@ -279,13 +279,14 @@ void DbfTable::Impl::restoreInMemory(const journal::Contents &contents, const QS
                                      bool keepFinished)
 {
     const auto refuse = [&](const QString &why) {
-        throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
-                                     "com'è ora (%3), e nella cartella non si può scrivere per "
-                                     "metterlo da parte: il file non è stato letto.")
-                          .arg(journalName, name, why));
+        throw DbError(
+            DbfTableText::tr("Il giornale %1 di una scrittura interrotta non è del file %2 "
+                             "com'è ora (%3), e nella cartella non si può scrivere per "
+                             "metterlo da parte: il file non è stato letto.")
+                .arg(journalName, name, why));
     };
     if (contents.tableSize != image.size())
-        refuse(QStringLiteral("il giornale è di un file di %1 byte, %2 ne ha %3")
+        refuse(DbfTableText::tr("il giornale è di un file di %1 byte, %2 ne ha %3")
                    .arg(contents.tableSize)
                    .arg(name)
                    .arg(image.size()));
@@ -294,8 +295,8 @@ void DbfTable::Impl::restoreInMemory(const journal::Contents &contents, const QS
         const QByteArray current =
             QByteArray::fromRawData(image.constData() + r.offset, r.original.size());
         if (!journal::holdsOldOrNew(r, current))
-            refuse(QStringLiteral("a %1 byte dall'inizio %2 non ha né i byte di "
-                                  "prima né quelli della scrittura interrotta")
+            refuse(DbfTableText::tr("a %1 byte dall'inizio %2 non ha né i byte di "
+                                    "prima né quelli della scrittura interrotta")
                        .arg(r.offset)
                        .arg(name));
         finished = finished && journal::holdsNew(r, current);
@@ -314,10 +315,11 @@ void DbfTable::Impl::setJournalAside(const QString &journalPath, const QString &
     const QString aside = asidePath(journalPath);
     const QString journalName = QFileInfo(journalPath).fileName();
     if (!QFile::rename(journalPath, aside))
-        throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
-                                     "com'è ora (%3), e non si è potuto mettere da parte: il file "
-                                     "è stato lasciato com'è.")
-                          .arg(journalName, name, why));
+        throw DbError(
+            DbfTableText::tr("Il giornale %1 di una scrittura interrotta non è del file %2 "
+                             "com'è ora (%3), e non si è potuto mettere da parte: il file "
+                             "è stato lasciato com'è.")
+                .arg(journalName, name, why));
     filesync::flushDirectory(QFileInfo(path).absolutePath());
     journalSetAside(journalName, why, aside);
 }
@@ -336,10 +338,11 @@ QString DbfTable::Impl::copyJournalAside(const QString &lockPath, const QByteArr
     if (!ok) {
         if (created)
             QFile::remove(aside);
-        throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
-                                     "com'è ora (%3), e non si è potuto mettere da parte: il file "
-                                     "è stato lasciato com'è.")
-                          .arg(QFileInfo(lockPath).fileName(), name, why));
+        throw DbError(
+            DbfTableText::tr("Il giornale %1 di una scrittura interrotta non è del file %2 "
+                             "com'è ora (%3), e non si è potuto mettere da parte: il file "
+                             "è stato lasciato com'è.")
+                .arg(QFileInfo(lockPath).fileName(), name, why));
     }
     filesync::flushDirectory(QFileInfo(path).absolutePath());
     return aside;
@@ -348,9 +351,10 @@ QString DbfTable::Impl::copyJournalAside(const QString &lockPath, const QByteArr
 void DbfTable::Impl::journalSetAside(const QString &journalName, const QString &why,
                                      const QString &aside) const
 {
-    throw DbError(QStringLiteral("Il giornale %1 di una scrittura interrotta non è del file %2 "
-                                 "com'è ora (%3: forse al suo posto è stato messo un altro file). "
-                                 "Il file è stato lasciato com'è e il giornale è stato messo da "
-                                 "parte come %4; la prossima apertura userà il file così com'è.")
-                      .arg(journalName, name, why, QFileInfo(aside).fileName()));
+    throw DbError(
+        DbfTableText::tr("Il giornale %1 di una scrittura interrotta non è del file %2 "
+                         "com'è ora (%3: forse al suo posto è stato messo un altro file). "
+                         "Il file è stato lasciato com'è e il giornale è stato messo da "
+                         "parte come %4; la prossima apertura userà il file così com'è.")
+            .arg(journalName, name, why, QFileInfo(aside).fileName()));
 }

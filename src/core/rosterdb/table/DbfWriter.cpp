@@ -7,6 +7,7 @@
 #include "core/rosterdb/table/FieldCodec.h"
 #include "core/rosterdb/table/FileSync.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,6 +17,12 @@
 #include <cstring>
 
 namespace {
+
+// The texts of this file, in the translations' context DbfWriter.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(DbfWriter)
+};
 
 bool validName(const QString &name)
 {
@@ -88,39 +95,38 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
 {
     const QString fileName = QFileInfo(filePath).fileName();
     const auto refuse = [&](const QString &cause) {
-        throw DbError(QStringLiteral("Non si può creare il file %1: %2.").arg(fileName, cause));
+        throw DbError(Text::tr("Non si può creare il file %1: %2.").arg(fileName, cause));
     };
     const bool vfp = flavour == DbfFlavour::VisualFoxPro;
     const std::optional<std::uint8_t> mark = CodePage::markFor(codePage);
     const std::optional<CodePage> codec = CodePage::forCodePage(codePage);
     if (!mark || !codec)
-        refuse(QStringLiteral("la code page %1 non è gestita").arg(codePage));
+        refuse(Text::tr("la code page %1 non è gestita").arg(codePage));
     if (columns.empty())
-        refuse(QStringLiteral("una tabella ha almeno una colonna"));
+        refuse(Text::tr("una tabella ha almeno una colonna"));
 
     // Layout of the record.
     std::vector<DbfField> fields;
     int offset = 1;
     int bits = 0;
     for (const DbfColumnDef &c : columns) {
-        const QString label = QStringLiteral("la colonna %1").arg(c.name);
+        const QString label = Text::tr("la colonna %1").arg(c.name);
         if (!validName(c.name))
-            refuse(QStringLiteral(
-                       "il nome di colonna «%1» non va: da 1 a 10 lettere, cifre o _ in ASCII, "
-                       "e una lettera all'inizio")
-                       .arg(c.name));
+            refuse(
+                Text::tr("il nome di colonna «%1» non va: da 1 a 10 lettere, cifre o _ in ASCII, "
+                         "e una lettera all'inizio")
+                    .arg(c.name));
         for (const DbfField &f : fields) {
             if (f.name.compare(c.name, Qt::CaseInsensitive) == 0)
-                refuse(QStringLiteral("la colonna %1 compare due volte").arg(c.name));
+                refuse(Text::tr("la colonna %1 compare due volte").arg(c.name));
         }
         const QString allowed = vfp ? QStringLiteral("CNFIBYLDT") : QStringLiteral("CNFLD");
         if (!allowed.contains(QLatin1Char(c.type)))
-            refuse(QStringLiteral("%1 ha il tipo %2, che questa tabella non ammette (%3)")
+            refuse(Text::tr("%1 ha il tipo %2, che questa tabella non ammette (%3)")
                        .arg(label, QString(QLatin1Char(c.type)), allowed));
         if (c.nullable && !vfp)
-            refuse(
-                QStringLiteral("%1 può essere nulla, ma una tabella dBase III non ha valori nulli")
-                    .arg(label));
+            refuse(Text::tr("%1 può essere nulla, ma una tabella dBase III non ha valori nulli")
+                       .arg(label));
         DbfField f;
         f.name = c.name.toUpper();
         f.type = c.type;
@@ -129,19 +135,18 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
         f.nullable = c.nullable;
         f.offset = offset;
         if (c.type == 'C' && (f.length < 1 || f.length > dbf::kCharMaxLength))
-            refuse(
-                QStringLiteral("%1 è lunga %2: un campo C va da 1 a 254").arg(label).arg(f.length));
+            refuse(Text::tr("%1 è lunga %2: un campo C va da 1 a 254").arg(label).arg(f.length));
         if ((c.type == 'N' || c.type == 'F') &&
             (f.length < 1 || f.length > dbf::kNumericMaxLength || f.decimals < 0 ||
              (f.decimals > 0 && f.decimals > f.length - 2) || f.decimals > 15))
-            refuse(QStringLiteral(
-                       "%1 ha lunghezza %2 e %3 decimali: un campo numerico va da 1 a 20, con i "
-                       "decimali che lasciano posto a una cifra e al punto")
-                       .arg(label)
-                       .arg(f.length)
-                       .arg(f.decimals));
+            refuse(
+                Text::tr("%1 ha lunghezza %2 e %3 decimali: un campo numerico va da 1 a 20, con i "
+                         "decimali che lasciano posto a una cifra e al punto")
+                    .arg(label)
+                    .arg(f.length)
+                    .arg(f.decimals));
         if (c.type == 'B' && (f.decimals < 0 || f.decimals > 18))
-            refuse(QStringLiteral("%1 ha %2 decimali").arg(label).arg(f.decimals));
+            refuse(Text::tr("%1 ha %2 decimali").arg(label).arg(f.decimals));
         if (c.nullable)
             f.nullBit = bits++;
         offset += f.length;
@@ -154,7 +159,7 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
     const int headerLength = dbf::kHeaderFixedSize + dbf::kDescriptorSize * descriptors + 1 +
                              (vfp ? dbf::kBacklinkSize : 0);
     if (recordLength > 0xFFFF || headerLength > 0xFFFF)
-        refuse(QStringLiteral("troppe colonne o colonne troppo larghe per un record"));
+        refuse(Text::tr("troppe colonne o colonne troppo larghe per un record"));
 
     const std::int64_t rowCount = static_cast<std::int64_t>(rows.size());
     QByteArray out(static_cast<qsizetype>(headerLength + rowCount * recordLength + 1), '\0');
@@ -195,7 +200,7 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
     for (std::int64_t r = 0; r < rowCount; ++r) {
         const std::vector<DbValue> &row = rows[static_cast<std::size_t>(r)];
         if (row.size() != fields.size())
-            refuse(QStringLiteral("la riga n. %1 ha %2 valori per %3 colonne")
+            refuse(Text::tr("la riga n. %1 ha %2 valori per %3 colonne")
                        .arg(r + 1)
                        .arg(row.size())
                        .arg(fields.size()));
@@ -206,7 +211,7 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
             const DbValue &v = row[i];
             char *p = rec + f.offset;
             const auto where = [&] {
-                return QStringLiteral("riga n. %1, colonna %2").arg(r + 1).arg(f.name);
+                return Text::tr("riga n. %1, colonna %2").arg(r + 1).arg(f.name);
             };
             const bool binary = f.type == 'I' || f.type == 'B' || f.type == 'Y' || f.type == 'T';
             if (v.isNull()) {
@@ -223,13 +228,11 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
             } else if (f.type == 'C') {
                 const std::optional<QByteArray> bytes = codec->encode(v.toText());
                 if (!bytes)
-                    refuse(
-                        QStringLiteral("%1: il testo «%2» ha caratteri che la code page %3 non ha")
-                            .arg(where(), v.toText())
-                            .arg(codePage));
+                    refuse(Text::tr("%1: il testo «%2» ha caratteri che la code page %3 non ha")
+                               .arg(where(), v.toText())
+                               .arg(codePage));
                 if (bytes->size() > f.length)
-                    refuse(QStringLiteral(
-                               "%1: il testo «%2» è più lungo dei %3 caratteri della colonna")
+                    refuse(Text::tr("%1: il testo «%2» è più lungo dei %3 caratteri della colonna")
                                .arg(where(), v.toText())
                                .arg(f.length));
                 std::memset(p, ' ', static_cast<std::size_t>(f.length));
@@ -243,7 +246,7 @@ void createDbfTable(const QString &filePath, DbfFlavour flavour,
                     stored = encodeDateTime(v.toText(), p);
                 }
                 if (!stored)
-                    refuse(QStringLiteral("%1: il testo «%2» non va in una colonna di tipo %3")
+                    refuse(Text::tr("%1: il testo «%2» non va in una colonna di tipo %3")
                                .arg(where(), v.toText(), fieldcodec::typeLabel(f)));
             }
         }

@@ -2,12 +2,24 @@
 
 #include "core/rosterdb/table/DbfFormat.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+namespace {
+
+// The texts of this file, in the translations' context FieldCodec.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(FieldCodec)
+};
+
+} // namespace
 
 namespace fieldcodec {
 
@@ -262,15 +274,15 @@ QString describe(EncodeResult result, const DbfField &field, double value)
     case EncodeResult::Ok:
         return QString();
     case EncodeResult::NotFinite:
-        return QStringLiteral("il valore %1 non è un numero finito").arg(v);
+        return Text::tr("il valore %1 non è un numero finito").arg(v);
     case EncodeResult::TooWide:
-        return QStringLiteral("il valore %1 non entra nella colonna %2 di tipo %3")
+        return Text::tr("il valore %1 non entra nella colonna %2 di tipo %3")
             .arg(v, field.name, typeLabel(field));
     case EncodeResult::OutOfRange:
-        return QStringLiteral("il valore %1 è fuori dall'intervallo della colonna %2 di tipo %3")
+        return Text::tr("il valore %1 è fuori dall'intervallo della colonna %2 di tipo %3")
             .arg(v, field.name, typeLabel(field));
     case EncodeResult::NotNumericColumn:
-        return QStringLiteral("la colonna %1 è di tipo %2 e non accetta il numero %3")
+        return Text::tr("la colonna %1 è di tipo %2 e non accetta il numero %3")
             .arg(field.name, typeLabel(field), v);
     }
     return QString();

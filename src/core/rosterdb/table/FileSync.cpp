@@ -1,5 +1,6 @@
 #include "core/rosterdb/table/FileSync.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace filesync {
@@ -12,7 +13,8 @@ platform::Error flushWith(QFileDevice &file, platform::Error (*flushFd)(int))
         return errorOf(file);
     const int fd = file.handle();
     if (fd < 0)
-        return platform::Error{platform::Cause::Other, 0, "il file non è aperto"};
+        return platform::Error{platform::Cause::Other, 0,
+                               QT_TRANSLATE_NOOP("platform", "il file non è aperto")};
     return flushFd(fd);
 }
 
@@ -66,10 +68,16 @@ bool flushDirectory(const QString &folder)
     return !platform::flushDirectory(folder.toStdString());
 }
 
+QString causeText(const platform::Error &error)
+{
+    // The system's own text, for a cause the platform has no words for, is no source
+    // text of the translations: translate() gives it back as it is.
+    return QCoreApplication::translate("platform", platform::italianCause(error).c_str());
+}
+
 QString failureCause(const QFileDevice &file, const platform::Error &flushError)
 {
-    const platform::Error error = flushError ? flushError : errorOf(file);
-    return QString::fromStdString(platform::italianCause(error));
+    return causeText(flushError ? flushError : errorOf(file));
 }
 
 } // namespace filesync

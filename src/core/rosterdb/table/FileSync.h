@@ -26,7 +26,11 @@ bool flushDirectory(const QString &folder);
 // gets the cause the file shows (a folder, a file that may not be written), or Other.
 platform::Error errorOf(const QFileDevice &file);
 
-// In Italian, why the last operation on `file` (or the flush that gave flushError)
+// In the user's language, the cause as the platform layer words it (italianCause),
+// translated: the common causes in words of the program, the rest in the system's.
+QString causeText(const platform::Error &error);
+
+// In the user's language, why the last operation on `file` (or the flush that gave flushError)
 // failed: the common causes in words of the program, the rest in the system's. Every
 // message that reports a failed file operation says its cause through this.
 QString failureCause(const QFileDevice &file, const platform::Error &flushError = {});

@@ -1,13 +1,21 @@
 #include "core/rosterdb/table/TableLock.h"
 
 #include "core/rosterdb/table/DbError.h"
+#include "core/rosterdb/table/FileSync.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <set>
 #include <utility>
 
 namespace {
+
+// The texts of this file, in the translations' context TableLock.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(TableLock)
+};
 
 // The lock files whose exclusive lock this process holds, by their identity on the
 // disk, however their paths were spelled.
@@ -96,25 +104,25 @@ TableLock TableLock::acquire(const QString &tablePath, Mode mode, int timeoutMs)
                                                   platform::LockAccess::ReadOnly);
     const QString fileName = QFileInfo(tablePath).fileName();
     const QString lockName = QFileInfo(lockPath).fileName();
-    const QString cause = QString::fromStdString(platform::italianCause(error));
+    const QString cause = filesync::causeText(error);
     if (error.cause == platform::Cause::InUse)
-        throw DbError(QStringLiteral("La tabella %1 è in uso da un altro programma: riprovare")
-                          .arg(fileName));
+        throw DbError(
+            Text::tr("La tabella %1 è in uso da un altro programma: riprovare").arg(fileName));
     if (refusedForWhatItIs(error) && mode == Mode::Exclusive) {
         const QString why = error.cause == platform::Cause::NotRegular
                                 ? QString()
-                                : QStringLiteral(" Vi si scrive il giornale delle modifiche, che "
-                                                 "finirebbe nell'altro file.");
-        throw DbError(QStringLiteral("La tabella %1 non si può riservare per la scrittura: il file "
-                                     "di blocco %2 %3.%4 Non è stato scritto nulla; per scrivere "
-                                     "nella tabella, chiusi gli altri programmi, va tolto dalla "
-                                     "cartella (sarà ricreato).")
+                                : Text::tr(" Vi si scrive il giornale delle modifiche, che "
+                                           "finirebbe nell'altro file.");
+        throw DbError(Text::tr("La tabella %1 non si può riservare per la scrittura: il file "
+                               "di blocco %2 %3.%4 Non è stato scritto nulla; per scrivere "
+                               "nella tabella, chiusi gli altri programmi, va tolto dalla "
+                               "cartella (sarà ricreato).")
                           .arg(fileName, lockName, cause, why));
     }
     if (error && mode == Mode::Exclusive)
-        throw DbError(QStringLiteral("La tabella %1 non si può riservare per la scrittura: il file "
-                                     "%2 non si può creare o aprire (%3). Non è stato scritto "
-                                     "nulla.")
+        throw DbError(Text::tr("La tabella %1 non si può riservare per la scrittura: il file "
+                               "%2 non si può creare o aprire (%3). Non è stato scritto "
+                               "nulla.")
                           .arg(fileName, lockName, cause));
     if (lock.m_lock.held() && mode == Mode::Exclusive) {
         lock.m_registered = true;
