@@ -798,6 +798,8 @@ int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
     std::vector<double> operands;
     std::vector<std::optional<double>> computed(values.size());
     DbfTable::Writes writes(table);
+    if (!filter.where) // every live row: the changes' room at once
+        writes.reserve(table.recordCount(), targets);
     TableRow reader(table, statement, u.table);
     int changed = 0;
     forEachSelectedRow(table, filter, reader, statement, Undone::Written, [&](std::int64_t row) {

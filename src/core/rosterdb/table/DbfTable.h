@@ -159,6 +159,9 @@ public:
         Writes(const Writes &) = delete;
         Writes &operator=(const Writes &) = delete;
         void add(std::int64_t row, int column, std::optional<double> value);
+        // Room for writes to `columns` in `rows` rows, where a statement knows that it
+        // writes them all (a whole column): only memory, no write.
+        void reserve(std::int64_t rows, const std::vector<int> &columns);
         bool empty() const { return m_count == 0; }
 
     private:

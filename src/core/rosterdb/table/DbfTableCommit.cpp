@@ -147,6 +147,22 @@ DbfTable::Writes::~Writes()
         m_changes.restoreInto(m_table.d->image.data());
 }
 
+void DbfTable::Writes::reserve(std::int64_t rows, const std::vector<int> &columns)
+{
+    const Impl &m = *m_table.d;
+    std::size_t ranges = 0;
+    std::size_t bytes = 0;
+    for (const int column : columns) {
+        if (column < 0 || column >= static_cast<int>(m.columns.size()))
+            continue; // add() says why
+        const DbfField &f = m.columns[static_cast<std::size_t>(column)];
+        ranges += f.nullBit >= 0 ? 2 : 1; // a Null bit is a range of its own
+        bytes += static_cast<std::size_t>(f.length) + (f.nullBit >= 0 ? 1 : 0);
+    }
+    const auto n = static_cast<std::size_t>(std::max<std::int64_t>(rows, 0));
+    m_changes.reserve(ranges * n, bytes * n);
+}
+
 void DbfTable::Writes::add(std::int64_t row, int column, std::optional<double> value)
 {
     Impl &m = *m_table.d;

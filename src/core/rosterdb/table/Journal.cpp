@@ -1,6 +1,7 @@
 #include "core/rosterdb/table/Journal.h"
 
 #include "core/rosterdb/table/DbfFormat.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <array>
@@ -133,6 +134,9 @@ QByteArray serialize(const Contents &contents)
 Builder::Builder(std::int64_t tableSize, std::size_t capacity)
     : m_bytes(static_cast<qsizetype>(kFixedSize + capacity + kChecksumSize), Qt::Uninitialized)
 {
+    // A whole column's journal is megabytes of fresh memory, written once straight
+    // through: backed by large pages where the system has them, it faults in per 2 MiB.
+    platform::preferLargePages(m_bytes.data(), static_cast<std::size_t>(m_bytes.size()));
     m_at = m_bytes.data();
     std::memcpy(m_at, kMagic, sizeof kMagic);
     dbf::writeU64(m_at + sizeof kMagic, static_cast<std::uint64_t>(tableSize));

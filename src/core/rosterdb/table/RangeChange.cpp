@@ -1,5 +1,7 @@
 #include "core/rosterdb/table/RangeChange.h"
 
+#include "platform/Platform.h"
+
 #include <utility>
 
 std::vector<RangeChange> reversedChanges(std::vector<RangeChange> changes)
@@ -24,6 +26,11 @@ void CommitRecord::reserve(std::size_t ranges, std::size_t bytes)
     d.ranges.reserve(ranges);
     d.original.reserve(bytes);
     d.written.reserve(bytes);
+    // A whole column's record is megabytes, filled once straight through. Only a
+    // hint: pages already written stay as they are.
+    platform::preferLargePages(d.ranges.data(), d.ranges.capacity() * sizeof d.ranges[0]);
+    platform::preferLargePages(d.original.data(), d.original.capacity());
+    platform::preferLargePages(d.written.data(), d.written.capacity());
 }
 
 std::vector<RangeChange> CommitRecord::changes() const

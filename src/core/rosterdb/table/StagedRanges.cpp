@@ -1,5 +1,7 @@
 #include "core/rosterdb/table/StagedRanges.h"
 
+#include "platform/Platform.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -37,6 +39,15 @@ void StagedRanges::add(std::int64_t start, std::int64_t end, const char *current
     m_originals.append(current, length);
     if (m_tail.size() >= std::max(kMinTail, m_ranges.size()))
         merge();
+}
+
+void StagedRanges::reserve(std::size_t ranges, std::size_t bytes)
+{
+    m_ranges.reserve(m_ranges.size() + ranges);
+    m_originals.reserve(m_originals.size() + bytes);
+    // Only a hint: pages already written stay as they are.
+    platform::preferLargePages(m_ranges.data(), m_ranges.capacity() * sizeof(Range));
+    platform::preferLargePages(m_originals.data(), m_originals.capacity());
 }
 
 void StagedRanges::clear()

@@ -28,6 +28,9 @@ public:
 
     // Before [start, end) takes new bytes: `current` holds the end - start bytes there now.
     void add(std::int64_t start, std::int64_t end, const char *current);
+    // Room for `ranges` more ranges of `bytes` bytes in all, where a statement knows
+    // them (a whole column): no growing, and fresh memory in large pages.
+    void reserve(std::size_t ranges, std::size_t bytes);
     bool empty() const { return m_ranges.empty() && m_tail.empty(); }
     void clear();
     // Adds `later`'s ranges, staged after these (their bytes are those before them);
