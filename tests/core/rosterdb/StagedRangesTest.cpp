@@ -1,8 +1,10 @@
 #include "core/rosterdb/table/StagedRanges.h"
+#include "core/rosterdb/table/ShortBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -154,6 +156,33 @@ TEST(StagedRanges, AnyOrderGivesTheRunsOfChangedBytesWithTheFilesFirstBytes)
         ranges.clear();
         EXPECT_TRUE(ranges.empty());
         EXPECT_TRUE(ranges.ranges().empty());
+    }
+}
+
+// The field-sized copy and comparison agree with the C library's at every length
+// around their cases (nothing, 1-3, 4-7, 8-16, longer) and wherever the bytes start,
+// touch nothing outside the bytes, and see a difference at every position.
+TEST(ShortBytes, CopyAndEqualAgreeWithTheLibraryAtEveryLengthAndPosition)
+{
+    std::string source(64, '\0');
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<char>(i * 37 + 11);
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (std::size_t at = 0; at < 3; ++at) {
+            std::string target(64, '#');
+            shortbytes::copy(target.data() + at, source.data() + at, length);
+            std::string expected(64, '#');
+            std::memcpy(expected.data() + at, source.data() + at, length);
+            ASSERT_EQ(target, expected) << length << " bytes from " << at;
+            ASSERT_TRUE(shortbytes::equal(target.data() + at, source.data() + at, length))
+                << length << " bytes from " << at;
+            for (std::size_t differs = 0; differs < length; ++differs) {
+                std::string other = target;
+                other[at + differs] = static_cast<char>(other[at + differs] ^ 0x40);
+                ASSERT_FALSE(shortbytes::equal(other.data() + at, source.data() + at, length))
+                    << length << " bytes from " << at << ", byte " << differs << " differs";
+            }
+        }
     }
 }
 

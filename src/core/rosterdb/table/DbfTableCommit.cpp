@@ -3,6 +3,7 @@
 #include "core/rosterdb/table/DbfTableImpl.h"
 #include "core/rosterdb/table/FieldCodec.h"
 #include "core/rosterdb/table/FileSync.h"
+#include "core/rosterdb/table/ShortBytes.h"
 
 #include <QDate>
 #include <QDir>
@@ -90,8 +91,8 @@ std::optional<QString> writeInPlace(QFile &table, const CommitRecord &changes)
             hookAllows && table.seek(start) && table.read(buffer.data(), length) == length;
         if (written) {
             for (std::size_t r = first; r < last; ++r) {
-                std::memcpy(buffer.data() + (changes.offset(r) - start), newBytes,
-                            changes.length(r));
+                shortbytes::copy(buffer.data() + (changes.offset(r) - start), newBytes,
+                                 changes.length(r));
                 newBytes += changes.length(r);
             }
             written = table.seek(start) && table.write(buffer) == buffer.size();
@@ -205,9 +206,9 @@ void DbfTable::Writes::add(std::int64_t row, int column, std::optional<double> v
     char *img = m.image.data();
     const std::int64_t record = m.headerLength + row * m.recordLength;
     if (const std::int64_t at = record + f.offset;
-        bytes && std::memcmp(img + at, m_encoded.data(), length) != 0) {
+        bytes && !shortbytes::equal(img + at, m_encoded.data(), length)) {
         m_changes.add(at, at + f.length, img + at);
-        std::memcpy(img + at, m_encoded.data(), length);
+        shortbytes::copy(img + at, m_encoded.data(), length);
     }
     if (f.nullBit >= 0) {
         const std::int64_t at = record + m.nullFlagsOffset + f.nullBit / 8;
@@ -255,8 +256,8 @@ struct DbfTable::Impl::CommitPlan
 // Ranges whose bytes went back to what the file holds need no write.
 inline bool DbfTable::Impl::stillChanged(const StagedRanges::Range &range) const
 {
-    return std::memcmp(image.constData() + range.start, staged.original(range),
-                       static_cast<std::size_t>(range.end - range.start)) != 0;
+    return !shortbytes::equal(image.constData() + range.start, staged.original(range),
+                              static_cast<std::size_t>(range.end - range.start));
 }
 
 // The last-update date, in the year convention the file already uses.

@@ -1,6 +1,7 @@
 #include "core/rosterdb/table/Journal.h"
 
 #include "core/rosterdb/table/DbfFormat.h"
+#include "core/rosterdb/table/ShortBytes.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -163,7 +164,7 @@ void Builder::add(std::int64_t offset, const char *original, const char *updated
     dbf::writeU64(m_at, static_cast<std::uint64_t>(offset));
     dbf::writeU32(m_at + 8, static_cast<std::uint32_t>(length));
     m_at += kRangeHeaderSize;
-    std::memcpy(m_at, original, length);
+    shortbytes::copy(m_at, original, length);
     m_at += length;
     // Most ranges are a field or two, inside one piece.
     const auto end = offset + static_cast<std::int64_t>(length);
