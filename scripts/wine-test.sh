@@ -21,9 +21,15 @@ x86_64-w64-mingw32-g++ "${flags[@]}" -c "$top/tests/platform/PlatformTest.cpp" \
     -o "$out/PlatformTest.o"
 x86_64-w64-mingw32-g++ -static "$out/PlatformTest.o" "$out/Platform.o" "$out/TestHooks.o" -lshell32 \
     -o "$out/platform_tests.exe"
+# The journal's checksum, whose fast path the processor chooses at run time.
+x86_64-w64-mingw32-g++ "${flags[@]}" -Wconversion -Wsign-conversion \
+    -c "$top/src/core/rosterdb/table/Crc32.cpp" -o "$out/Crc32.o"
+x86_64-w64-mingw32-g++ "${flags[@]}" -c "$top/tests/platform/Crc32Check.cpp" -o "$out/Crc32Check.o"
+x86_64-w64-mingw32-g++ -static "$out/Crc32Check.o" "$out/Crc32.o" -o "$out/crc32_check.exe"
 
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 echo "Running the platform tests under Wine"
 wine "$out/platform_tests.exe"
+wine "$out/crc32_check.exe"

@@ -584,6 +584,10 @@ and in </translation>
         <translation>the record is deleted</translation>
     </message>
     <message>
+        <source>Le scritture preparate per il file %1 non sono del file %2.</source>
+        <translation>The writes prepared for the file %1 are not for the file %2.</translation>
+    </message>
+    <message>
         <source>la colonna %1 di tipo %2 non può contenere il valore nullo</source>
         <translation>the column %1 of type %2 cannot hold the null value</translation>
     </message>

@@ -781,27 +781,50 @@ int RosterDb::Impl::update(SqlUpdate u, const QString &statement)
     }
     const RowFilter filter = rowFilter(t, u.table, std::move(u.where), statement);
 
-    // Every target row is computed before anything is staged: a failing row leaves
-    // the table as it was.
-    std::vector<DbfTable::CellWrite> writes;
+    // Every target row is computed and written, and taken back when a row fails: a
+    // failing row leaves the table as it was. An arithmetic value whose columns all hold numbers in
+    // a row is computed from them alone, without a row to ask.
+    struct Value
+    {
+        bool arithmetic = false;
+        std::vector<int> columns; // of the table, per column of the expression
+    };
+    std::vector<Value> plans(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        plans[i].arithmetic = values[i].isArithmetic();
+        for (const SqlColumnRef &c : values[i].columns())
+            plans[i].columns.push_back(c.column);
+    }
+    std::vector<double> operands;
+    std::vector<std::optional<double>> computed(values.size());
+    DbfTable::Writes writes(table);
+    if (!filter.where) // every live row: the changes' room at once
+        writes.reserve(table.recordCount(), targets);
     TableRow reader(table, statement, u.table);
     int changed = 0;
     forEachSelectedRow(table, filter, reader, statement, Undone::Written, [&](std::int64_t row) {
+        // Every value from the row as it was, then the row's writes.
         for (size_t i = 0; i < values.size(); ++i) {
-            const SqlResult r = values[i].evaluate(reader);
+            const Value &plan = plans[i];
+            operands.resize(plan.columns.size());
+            const SqlResult r = plan.arithmetic &&
+                                        table.numbers(row, plan.columns.data(), plan.columns.size(),
+                                                      operands.data()) &&
+                                        std::all_of(operands.begin(), operands.end(),
+                                                    [](double v) { return std::isfinite(v); })
+                                    ? values[i].evaluateNumbers(operands.data())
+                                    : values[i].evaluate(reader);
             if (r.failed()) {
                 const QString what = QStringLiteral("%1 = %2").arg(
                     table.column(targets[i]).name,
                     QStringView(statement).sliced(values[i].position(), values[i].length()));
                 failEvaluation(r, values[i], row, what, statement, Undone::Written);
             }
-            DbfTable::CellWrite w;
-            w.row = row;
-            w.column = targets[i];
-            if (r.status == SqlResult::Status::Value)
-                w.value = r.value;
-            writes.push_back(w);
+            computed[i] = r.status == SqlResult::Status::Value ? std::optional<double>(r.value)
+                                                               : std::nullopt;
         }
+        for (size_t i = 0; i < values.size(); ++i)
+            writes.add(row, targets[i], computed[i]);
         ++changed;
     });
     if (!writes.empty()) {

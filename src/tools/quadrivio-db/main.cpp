@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -641,7 +642,10 @@ int main(int argc, char *argv[])
         args.append(QString::fromLocal8Bit(argv[i]));
     QCoreApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     std::optional<QCoreApplication> app;
-    const QString programDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    // The system's own link holds the executable's resolved path: one read of it, not
+    // a walk through every folder of the path.
+    const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const QString programDir = executable.isEmpty() ? QString() : QFileInfo(executable).path();
     const QString language =
         programDir.isEmpty()
             ? QString()

@@ -2,6 +2,7 @@
 #include "core/rosterdb/table/DbfFormat.h"
 #include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/DbfWriter.h"
+#include "core/rosterdb/table/FieldCodec.h"
 #include "core/rosterdb/table/Journal.h"
 #include "core/rosterdb/table/TableLock.h"
 #include "platform/testhooks/TestHooks.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -144,6 +146,75 @@ TEST(DbfWrite, NumbersAreStoredAsTheirColumnStoresThem)
     }
 }
 
+// Doubles of every magnitude into fields without fraction digits, and whole numbers into
+// fields with some, byte for byte as Qt's fixed notation writes them, right-aligned: for
+// these the rounding half away from zero of the decimal form is that of the value.
+TEST(DbfWrite, RandomNumbersAreStoredAsQtWritesThem)
+{
+    std::mt19937_64 random(20260402);
+    std::vector<double> values = {0.5,
+                                  -0.5,
+                                  2.5,
+                                  -2.5,
+                                  -0.4,
+                                  0.0,
+                                  -0.0,
+                                  4503599627370495.5,
+                                  4503599627370496.0,
+                                  9007199254740993.0,
+                                  1e19,
+                                  -1e19};
+    for (int i = 0; i < 40000; ++i) {
+        const double scale = std::pow(10.0, static_cast<double>(random() % 21));
+        const double v = (static_cast<double>(random() % 2000001) - 1000000.0) / 1e6 * scale;
+        switch (i % 4) {
+        case 0:
+            values.push_back(v);
+            break;
+        case 1: // a half, and the doubles either side of it
+            values.push_back(std::trunc(v) + 0.5);
+            values.push_back(std::nextafter(std::trunc(v) + 0.5, 0.0));
+            values.push_back(std::nextafter(std::trunc(v) + 0.5, 1e300));
+            break;
+        case 2:
+            values.push_back(-v);
+            break;
+        default:
+            values.push_back(std::trunc(v));
+            break;
+        }
+    }
+    const struct
+    {
+        int length;
+        int decimals;
+    } fields[] = {{1, 0}, {3, 0}, {5, 0}, {10, 0}, {17, 0}, {20, 0}, {8, 2}, {20, 4}};
+    for (const auto &f : fields) {
+        DbfField field;
+        field.type = 'N';
+        field.length = f.length;
+        field.decimals = f.decimals;
+        for (const double v : values) {
+            if (f.decimals > 0 && v != std::trunc(v))
+                continue; // the decimal form rounds otherwise than the value's bits
+            QByteArray text = QByteArray::number(v, 'f', f.decimals);
+            if (text.startsWith('-') && text.count('0') == text.size() - 1 - (f.decimals > 0))
+                text.remove(0, 1); // never "-0"
+            QByteArray out(f.length, '#');
+            const fieldcodec::EncodeResult r = fieldcodec::encodeNumber(field, true, v, out.data());
+            const std::string what = std::to_string(f.length) + "/" + std::to_string(f.decimals) +
+                                     " <- " + QByteArray::number(v, 'g', 17).toStdString();
+            if (text.size() > f.length) {
+                EXPECT_EQ(r, fieldcodec::EncodeResult::TooWide) << what;
+                EXPECT_EQ(out, QByteArray(f.length, '#')) << what << ": nothing written";
+            } else {
+                ASSERT_EQ(r, fieldcodec::EncodeResult::Ok) << what;
+                ASSERT_EQ(out, QByteArray(f.length - text.size(), ' ') + text) << what;
+            }
+        }
+    }
+}
+
 // --- Staging and committing ----------------------------------------------------------
 
 class StageTest : public ::testing::Test
@@ -253,6 +324,31 @@ TEST_F(StageTest, AStatementIsAllOrNothing)
     EXPECT_EQ(table->value(0, 0), DbValue::number(10));
     table->commit();
     EXPECT_EQ(onDisk(), image);
+}
+
+// The refused statement's writes go back to what the statements before it staged, the
+// Null flags too, and those stay staged.
+TEST_F(StageTest, ARefusedStatementLeavesTheOnesBeforeItStaged)
+{
+    table->stage({{0, 0, 11}, {1, 2, 4.5}});
+    const QString e = errorOf([&] {
+        table->stage(
+            {{1, 2, std::nullopt}, {0, 0, 12}, {1, 0, 21}, {0, 3, std::nullopt}, {3, 0, 1000}});
+    });
+    EXPECT_TRUE(e.contains(QStringLiteral("record n. 4"))) << e.toStdString();
+    EXPECT_TRUE(table->hasPendingChanges());
+    EXPECT_EQ(table->value(0, 0), DbValue::number(11));
+    EXPECT_EQ(table->value(1, 0), DbValue::number(20));
+    EXPECT_EQ(table->value(1, 2), DbValue::number(4.5));
+    EXPECT_EQ(table->value(0, 3), DbValue::number(20));
+    table->commit();
+    QByteArray expected = image;
+    expected.replace(field(0, 1), 3, " 11");
+    expected.replace(field(1, 8), 5, "  4.5");
+    expected[field(1, 18)] = 0x02; // AVG's Null bit cleared, AGE's kept
+    const QByteArray after = onDisk();
+    EXPECT_EQ(after.left(1) + after.mid(4), expected.left(1) + expected.mid(4))
+        << "the header's date aside";
 }
 
 TEST_F(StageTest, DeletedRecordsAreNeitherWrittenNorTouched)
@@ -727,6 +823,38 @@ TEST(Journal, SerializedRangesReadBack)
     EXPECT_EQ(journal::crc32("123456789", 9), 0xCBF43926u);
     EXPECT_EQ(journal::crc32("", 0), 0u);
     EXPECT_EQ(journal::crc32("The quick brown fox jumps over the lazy dog", 43), 0x414FA339u);
+}
+
+// Of any length and at any alignment, long enough for the carry-less path or not: the
+// CRC-32 as computed bit by bit.
+TEST(Journal, TheChecksumIsTheCrc32OfTheBytesOfAnyLengthAndAlignment)
+{
+    const auto bitwise = [](const char *p, std::size_t n) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < n; ++i) {
+            c ^= static_cast<unsigned char>(p[i]);
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    std::mt19937 random(1964);
+    QByteArray bytes(9000, '\0');
+    for (char &b : bytes)
+        b = static_cast<char>(random());
+    std::vector<std::size_t> lengths = {0, 1, 15, 16, 63, 64, 65, 79, 80, 127, 128, 129, 8191};
+    for (int i = 0; i < 300; ++i)
+        lengths.push_back(random() % 4000);
+    for (const std::size_t length : lengths) {
+        for (const std::size_t at :
+             {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{random() % 1000}}) {
+            ASSERT_EQ(journal::crc32(bytes.constData() + at, length),
+                      bitwise(bytes.constData() + at, length))
+                << length << " bytes from " << at;
+        }
+    }
+    const QByteArray zeros(1000, '\0');
+    EXPECT_EQ(journal::crc32(zeros.constData(), 1000), bitwise(zeros.constData(), 1000));
 }
 
 // A journal built range by range is byte for byte the one serialized from its ranges.

@@ -558,6 +558,11 @@ TEST(RosterDbUpdate, EarlierStatementsStayWrittenWhenALaterOneFails)
         db.openFolder(dir.path());
         EXPECT_EQ(db.update(QStringLiteral("UPDATE players SET SPEED=5 WHERE PLAYERID=10")), 1);
         EXPECT_THROW(db.update(QStringLiteral("UPDATE players SET SPEED=SPEED/0")), DbError);
+        // Record 1 is written before record 2 fails: it goes back to the 5 staged before.
+        EXPECT_THROW(db.update(QStringLiteral(
+                         "UPDATE players SET SPEED=SPEED+1, CHEMTYPE=CHEMTYPE/(SPEED-60)")),
+                     DbError);
+        EXPECT_EQ(column(db, "SPEED"), list("5,60,80,null"));
         EXPECT_EQ(db.update(QStringLiteral("UPDATE players SET CHEMTYPE=9 WHERE PLAYERID=13")), 1);
         // Not closed: the destructor commits.
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -406,4 +407,76 @@ SqlResult SqlExpression::evaluate(const SqlRow &row) const
     }
     std::vector<Operand> stack(static_cast<size_t>(m_maxDepth));
     return run(*this, row, stack.data());
+}
+
+bool SqlExpression::isArithmetic() const
+{
+    return !m_steps.empty() && std::all_of(m_steps.begin(), m_steps.end(), [&](const Step &s) {
+        switch (s.op) {
+        case Op::Number:
+        case Op::Negate:
+        case Op::Add:
+        case Op::Subtract:
+        case Op::Multiply:
+        case Op::Divide:
+            return true;
+        case Op::Column:
+            return !m_columns[static_cast<size_t>(s.ref)].text;
+        default:
+            return false;
+        }
+    });
+}
+
+namespace {
+
+// Without Nulls or texts an operand is its number; the only failure on the way is a
+// division by zero, which nothing after it can undo (arithmetic() keeps a failure), so
+// it ends the evaluation.
+SqlResult runNumbers(const SqlExpression &e, const double *values, double *stack)
+{
+    int top = 0;
+    for (const SqlExpression::Step &step : e.steps()) {
+        switch (step.op) {
+        case Op::Number:
+            stack[top++] = step.number;
+            break;
+        case Op::Column:
+            stack[top++] = values[step.ref];
+            break;
+        case Op::Negate:
+            stack[top - 1] = -stack[top - 1];
+            break;
+        default: {
+            const double b = stack[--top];
+            double &a = stack[top - 1];
+            if (step.op == Op::Add)
+                a += b;
+            else if (step.op == Op::Subtract)
+                a -= b;
+            else if (step.op == Op::Multiply)
+                a *= b;
+            else if (b == 0.0)
+                return SqlResult{Status::DivisionByZero, 0.0, -1};
+            else
+                a /= b;
+            break;
+        }
+        }
+    }
+    if (!std::isfinite(stack[0]))
+        return SqlResult{Status::OutOfRange, 0.0, -1};
+    return SqlResult{Status::Value, stack[0] + 0.0, -1}; // no -0
+}
+
+} // namespace
+
+SqlResult SqlExpression::evaluateNumbers(const double *values) const
+{
+    if (m_maxDepth <= InlineStack) {
+        std::array<double, InlineStack> stack;
+        return runNumbers(*this, values, stack.data());
+    }
+    std::vector<double> stack(static_cast<size_t>(m_maxDepth));
+    return runNumbers(*this, values, stack.data());
 }

@@ -133,6 +133,14 @@ public:
     // True): "X <> 0 AND 10 / X > 1" does not fail where X is 0.
     SqlResult evaluate(const SqlRow &row) const;
 
+    // Whether the expression computes a number from numbers and numeric columns with
+    // + - * / and unary minus alone: no text, no condition, nothing that can be Null
+    // but its columns.
+    bool isArithmetic() const;
+    // What evaluate() gives for a row where columns()[i] holds values[i], a finite
+    // number each, without asking a row for them; for an arithmetic expression only.
+    SqlResult evaluateNumbers(const double *values) const;
+
 private:
     friend class SqlParser;
     void push(Op op, qsizetype position, double number = 0.0, int ref = -1);

@@ -3,6 +3,7 @@
 #include "core/rosterdb/table/DbValue.h"
 #include "core/rosterdb/table/PlainFields.h"
 #include "core/rosterdb/table/RangeChange.h"
+#include "core/rosterdb/table/StagedRanges.h"
 #include "core/rosterdb/table/TableIdentity.h"
 #include "core/rosterdb/table/TableLock.h"
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // One user column of a table (the hidden _NullFlags column is not listed).
@@ -144,6 +146,33 @@ public:
     // one throws DbError naming the column, the row and the value, and nothing changes. Otherwise
     // the in-memory image takes the new bytes and the changed ranges are remembered for commit().
     void stage(const std::vector<CellWrite> &writes);
+    // The same for a statement that computes its values row by row: made under the
+    // lock (it takes it as stage() does), each write is encoded and goes into the
+    // table's bytes as it is added, and everything added is taken back when the Writes
+    // go, unless stage() keeps it. add() refuses a write as stage() does. A row's
+    // writes are added once all its values are computed: the row holds them at once.
+    class Writes
+    {
+    public:
+        explicit Writes(DbfTable &table);
+        ~Writes();
+        Writes(const Writes &) = delete;
+        Writes &operator=(const Writes &) = delete;
+        void add(std::int64_t row, int column, std::optional<double> value);
+        // Room for writes to `columns` in `rows` rows, where a statement knows that it
+        // writes them all (a whole column): only memory, no write.
+        void reserve(std::int64_t rows, const std::vector<int> &columns);
+        bool empty() const { return m_count == 0; }
+
+    private:
+        friend class DbfTable;
+        DbfTable &m_table;
+        dbftable::StagedRanges m_changes; // what the table's bytes held before each
+        std::string m_encoded;            // the field bytes of the write being added
+        std::size_t m_count = 0;
+    };
+    // Keeps the writes, which the commit then makes durable; `writes` is left empty.
+    void stage(Writes &writes);
     bool hasPendingChanges() const;
     // Journal (in the lock file), write in place, flush, mark the journal done; then
     // the write lock is released, whatever the outcome. Only the changed bytes are written: bytes

@@ -3,6 +3,7 @@
 #include "core/rosterdb/table/DbfTableImpl.h"
 #include "core/rosterdb/table/FieldCodec.h"
 #include "core/rosterdb/table/FileSync.h"
+#include "core/rosterdb/table/ShortBytes.h"
 
 #include <QDate>
 #include <QDir>
@@ -34,42 +35,6 @@ constexpr std::int64_t kMaxWrite = 64 * 1024;
 // Written bytes go to the disk in chunks of this size while the commit goes on.
 constexpr std::int64_t kWritebackChunk = 2 * 1024 * 1024;
 
-// One write in place: nearby changed ranges, [first, last] of them, and the bytes
-// between them as the file holds them.
-struct Span
-{
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    std::size_t first = 0;
-    std::size_t last = 0;
-};
-
-// A staged range that a commit writes, with the bytes the file holds there: the
-// table was found to hold the bytes read when the write lock was taken, and the lock
-// is held since.
-struct ChangedRange
-{
-    std::int64_t start = 0;
-    std::int64_t end = 0;
-    const std::string *original = nullptr;
-};
-
-std::vector<Span> spansOf(const std::vector<ChangedRange> &ranges)
-{
-    std::vector<Span> spans;
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        const auto [start, end, original] = ranges[i];
-        if (!spans.empty() && start - spans.back().end <= kCoalesceGap &&
-            end - spans.back().start <= kMaxWrite) {
-            spans.back().end = end;
-            spans.back().last = i;
-        } else {
-            spans.push_back({start, end, i, i});
-        }
-    }
-    return spans;
-}
-
 // The journal over the lock file's bytes, durable. The first journal the lock file
 // holds makes the folder durable too: the file may be new, and nothing else in a
 // commit flushes the folder.
@@ -99,37 +64,48 @@ void markJournalDone(platform::FileLock &lockFile)
 // written back as the file holds them just before, so that a change another program
 // made there since the read survives. One span is held at a time. The game may hold
 // the file open, so no rename. Returns why a write or the flush after them failed.
-std::optional<QString> writeInPlace(QFile &table, const QByteArray &image,
-                                    const std::vector<ChangedRange> &ranges)
+std::optional<QString> writeInPlace(QFile &table, const CommitRecord &changes)
 {
-    const std::vector<Span> spans = spansOf(ranges);
+    // The new bytes from the record, in file order, rather than from the image: one
+    // read straight through instead of a cache miss per range.
+    const char *newBytes = changes.written();
     QByteArray buffer;
-    const auto readSpan = [&](const Span &span) {
-        const qint64 length = span.end - span.start;
-        buffer.resize(length);
-        return table.seek(span.start) && table.read(buffer.data(), length) == length;
+    const std::size_t count = changes.size();
+    const auto endOf = [&](std::size_t i) {
+        return changes.offset(i) + static_cast<std::int64_t>(changes.length(i));
     };
-    std::int64_t writebackFrom = spans.front().start;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        const Span &span = spans[i];
-        const bool hookAllows = !g_commitHook || g_commitHook(static_cast<int>(i));
-        bool written = hookAllows && readSpan(span);
+    std::int64_t writebackFrom = count > 0 ? changes.offset(0) : 0;
+    int spanNumber = 0;
+    for (std::size_t first = 0; first < count; ++spanNumber) {
+        // The span: ranges [first, last) no further apart than a page, in one write.
+        const std::int64_t start = changes.offset(first);
+        std::int64_t end = endOf(first);
+        std::size_t last = first + 1;
+        while (last < count && changes.offset(last) - end <= kCoalesceGap &&
+               endOf(last) - start <= kMaxWrite)
+            end = endOf(last++);
+        const bool hookAllows = !g_commitHook || g_commitHook(spanNumber);
+        const qint64 length = end - start;
+        buffer.resize(length);
+        bool written =
+            hookAllows && table.seek(start) && table.read(buffer.data(), length) == length;
         if (written) {
-            for (std::size_t r = span.first; r <= span.last; ++r) {
-                const auto [start, end, original] = ranges[r];
-                std::memcpy(buffer.data() + (start - span.start), image.constData() + start,
-                            static_cast<std::size_t>(end - start));
+            for (std::size_t r = first; r < last; ++r) {
+                shortbytes::copy(buffer.data() + (changes.offset(r) - start), newBytes,
+                                 changes.length(r));
+                newBytes += changes.length(r);
             }
-            written = table.seek(span.start) && table.write(buffer) == buffer.size();
+            written = table.seek(start) && table.write(buffer) == buffer.size();
         }
         if (!written)
             return hookAllows ? filesync::failureCause(table)
                               : DbfTableText::tr("scrittura interrotta");
         // The disk starts on what is written while the rest is prepared.
-        if (span.end - writebackFrom >= kWritebackChunk) {
-            platform::startWriteback(table.handle(), writebackFrom, span.end - writebackFrom);
-            writebackFrom = span.end;
+        if (end - writebackFrom >= kWritebackChunk) {
+            platform::startWriteback(table.handle(), writebackFrom, end - writebackFrom);
+            writebackFrom = end;
         }
+        first = last;
     }
     if (const platform::Error e = filesync::flushData(table))
         return filesync::failureCause(table, e);
@@ -138,13 +114,13 @@ std::optional<QString> writeInPlace(QFile &table, const QByteArray &image,
 
 // After a failed write: the original bytes back, durable (between the ranges the
 // file's own bytes went out).
-bool putOriginalsBack(QFile &table, const std::vector<ChangedRange> &ranges)
+bool putOriginalsBack(QFile &table, const CommitRecord &changes)
 {
     bool restored = true;
-    for (const ChangedRange &r : ranges)
-        restored = restored && table.seek(r.start) &&
-                   table.write(r.original->data(), static_cast<qint64>(r.original->size())) ==
-                       static_cast<qint64>(r.original->size());
+    changes.forEach([&](std::int64_t offset, const char *original, const char *, std::size_t n) {
+        const auto length = static_cast<qint64>(n);
+        restored = restored && table.seek(offset) && table.write(original, length) == length;
+    });
     return restored && filesync::flushFile(table);
 }
 
@@ -155,158 +131,133 @@ void DbfTable::setCommitHookForTests(CommitHook hook)
     g_commitHook = hook;
 }
 
-// Built here, beside the staging that allocates from the pool of `dirtyNodes`: where the
-// pool is seen built, the compiler calls it as it is, without first guessing at another
-// memory resource on every range staged.
-DbfTable::Impl::Impl() = default;
-
-void DbfTable::Impl::markDirty(std::int64_t start, std::int64_t end)
+DbfTable::Writes::Writes(DbfTable &table)
+    : m_table(table)
 {
-    // Statements stage in record order: a range past the last one merges with nothing.
-    if (dirty.empty() || std::prev(dirty.end())->second.end < start) {
-        dirty.emplace_hint(dirty.end(), start,
-                           Change{end, std::string(image.constData() + start,
-                                                   static_cast<std::size_t>(end - start))});
-        return;
+    if (!table.lockForWrite())
+        throw DbError(
+            DbfTableText::tr("Il file %1 è stato modificato da un altro programma dopo la "
+                             "lettura: va riletto. Non è stato scritto nulla.")
+                .arg(table.d->name));
+}
+
+DbfTable::Writes::~Writes()
+{
+    // The bytes before the first write to each range: the table as it was.
+    if (!m_changes.empty())
+        m_changes.restoreInto(m_table.d->image.data());
+}
+
+void DbfTable::Writes::reserve(std::int64_t rows, const std::vector<int> &columns)
+{
+    const Impl &m = *m_table.d;
+    std::size_t ranges = 0;
+    std::size_t bytes = 0;
+    for (const int column : columns) {
+        if (column < 0 || column >= static_cast<int>(m.columns.size()))
+            continue; // add() says why
+        const DbfField &f = m.columns[static_cast<std::size_t>(column)];
+        ranges += f.nullBit >= 0 ? 2 : 1; // a Null bit is a range of its own
+        bytes += static_cast<std::size_t>(f.length) + (f.nullBit >= 0 ? 1 : 0);
     }
-    // A field right after the last range (the next column of the same record) extends it.
-    if (Change &last = std::prev(dirty.end())->second; last.end == start) {
-        last.original.append(image.constData() + start, static_cast<std::size_t>(end - start));
-        last.end = end;
-        return;
+    const auto n = static_cast<std::size_t>(std::max<std::int64_t>(rows, 0));
+    m_changes.reserve(ranges * n, bytes * n);
+}
+
+void DbfTable::Writes::add(std::int64_t row, int column, std::optional<double> value)
+{
+    Impl &m = *m_table.d;
+    m.checkCell(row, column);
+    const DbfField &f = m.columns[static_cast<std::size_t>(column)];
+    const auto refuse = [&](const QString &cause) {
+        throw DbError(
+            DbfTableText::tr("Non si può scrivere nel file %1 (%2, colonna %3): %4. Non è stato "
+                             "scritto nulla.")
+                .arg(m.name, m.recordLabel(row), f.name, cause));
+    };
+    if (!m.writeBlock.isEmpty())
+        refuse(m.writeBlock);
+    if (!m.indexUse[static_cast<std::size_t>(column)].isEmpty())
+        refuse(DbfTableText::tr("%1, e l'indice resterebbe non aggiornato")
+                   .arg(m.indexUse[static_cast<std::size_t>(column)]));
+    if (m.record(row)[0] == dbf::kDeletedMark)
+        refuse(DbfTableText::tr("il record è cancellato"));
+
+    const auto length = static_cast<std::size_t>(f.length);
+    bool bytes = true; // else only the Null bit is set
+    if (m_encoded.size() < length)
+        m_encoded.resize(length);
+    if (value) {
+        const fieldcodec::EncodeResult r =
+            fieldcodec::encodeNumber(f, m.vfp, *value, m_encoded.data());
+        if (r != fieldcodec::EncodeResult::Ok)
+            refuse(fieldcodec::describe(r, f, *value));
+    } else if (f.nullBit < 0) {
+        if (f.type != 'N' && f.type != 'F')
+            refuse(DbfTableText::tr("la colonna %1 di tipo %2 non può contenere il valore nullo")
+                       .arg(f.name, fieldcodec::typeLabel(f)));
+        std::memset(m_encoded.data(), ' ', length); // blank: what readers see as Null
+    } else {
+        bytes = false;
     }
-    // The merged range's original bytes: the image where nothing is staged yet, the
-    // ranges' own originals where something is.
-    std::vector<std::pair<std::int64_t, std::string>> merged;
-    auto it = dirty.upper_bound(start);
-    if (it != dirty.begin()) {
-        auto prev = std::prev(it);
-        if (prev->second.end >= start) {
-            start = prev->first;
-            end = std::max(end, prev->second.end);
-            merged.emplace_back(prev->first, std::move(prev->second.original));
-            dirty.erase(prev);
+
+    // Encoded: now the table's bytes change, and nothing below can fail.
+    ++m_count;
+    char *img = m.image.data();
+    const std::int64_t record = m.headerLength + row * m.recordLength;
+    if (const std::int64_t at = record + f.offset;
+        bytes && !shortbytes::equal(img + at, m_encoded.data(), length)) {
+        m_changes.add(at, at + f.length, img + at);
+        shortbytes::copy(img + at, m_encoded.data(), length);
+    }
+    if (f.nullBit >= 0) {
+        const std::int64_t at = record + m.nullFlagsOffset + f.nullBit / 8;
+        const auto old = static_cast<std::uint8_t>(img[at]);
+        const auto mask = static_cast<std::uint8_t>(1u << (f.nullBit % 8));
+        const auto now = static_cast<std::uint8_t>(bytes ? old & ~mask : old | mask);
+        if (now != old) {
+            m_changes.add(at, at + 1, img + at);
+            img[at] = static_cast<char>(now);
         }
     }
-    while (it != dirty.end() && it->first <= end) {
-        end = std::max(end, it->second.end);
-        merged.emplace_back(it->first, std::move(it->second.original));
-        it = dirty.erase(it);
-    }
-    std::string original(image.constData() + start, static_cast<std::size_t>(end - start));
-    for (const auto &[offset, bytes] : merged)
-        original.replace(static_cast<std::size_t>(offset - start), bytes.size(), bytes);
-    dirty.emplace(start, Change{end, std::move(original)});
 }
 
 void DbfTable::stage(const std::vector<CellWrite> &writes)
 {
-    if (!lockForWrite())
+    Writes staged(*this);
+    for (const CellWrite &w : writes)
+        staged.add(w.row, w.column, w.value);
+    stage(staged);
+}
+
+void DbfTable::stage(Writes &writes)
+{
+    if (&writes.m_table != this)
         throw DbError(
-            DbfTableText::tr("Il file %1 è stato modificato da un altro programma dopo la "
-                             "lettura: va riletto. Non è stato scritto nulla.")
-                .arg(d->name));
-    struct Encoded
-    {
-        std::int64_t offset;   // of the field in the file
-        int length;            // 0: the field bytes stay
-        std::size_t bytes;     // into `buffer`
-        std::int64_t flagByte; // -1 or the _NullFlags byte to change
-        std::uint8_t mask;
-        bool setBit;
-    };
-    std::vector<Encoded> encoded;
-    encoded.reserve(writes.size());
-    std::string buffer;
-
-    for (const CellWrite &w : writes) {
-        d->checkCell(w.row, w.column);
-        const DbfField &f = d->columns[static_cast<std::size_t>(w.column)];
-        const auto refuse = [&](const QString &cause) {
-            throw DbError(
-                DbfTableText::tr(
-                    "Non si può scrivere nel file %1 (%2, colonna %3): %4. Non è stato scritto "
-                    "nulla.")
-                    .arg(d->name, d->recordLabel(w.row), f.name, cause));
-        };
-        if (!d->writeBlock.isEmpty())
-            refuse(d->writeBlock);
-        if (!d->indexUse[static_cast<std::size_t>(w.column)].isEmpty())
-            refuse(DbfTableText::tr("%1, e l'indice resterebbe non aggiornato")
-                       .arg(d->indexUse[static_cast<std::size_t>(w.column)]));
-        if (d->record(w.row)[0] == dbf::kDeletedMark)
-            refuse(DbfTableText::tr("il record è cancellato"));
-
-        const std::int64_t fieldOffset = d->headerLength + w.row * d->recordLength + f.offset;
-        Encoded e{fieldOffset, 0, buffer.size(), -1, 0, false};
-        if (f.nullBit >= 0) {
-            e.flagByte =
-                d->headerLength + w.row * d->recordLength + d->nullFlagsOffset + f.nullBit / 8;
-            e.mask = static_cast<std::uint8_t>(1u << (f.nullBit % 8));
-            e.setBit = !w.value.has_value();
-        }
-        if (w.value) {
-            buffer.resize(buffer.size() + static_cast<std::size_t>(f.length));
-            const fieldcodec::EncodeResult r =
-                fieldcodec::encodeNumber(f, d->vfp, *w.value, buffer.data() + e.bytes);
-            if (r != fieldcodec::EncodeResult::Ok)
-                refuse(fieldcodec::describe(r, f, *w.value));
-            e.length = f.length;
-        } else if (f.nullBit < 0) {
-            if (f.type != 'N' && f.type != 'F')
-                refuse(
-                    DbfTableText::tr("la colonna %1 di tipo %2 non può contenere il valore nullo")
-                        .arg(f.name, fieldcodec::typeLabel(f)));
-            buffer.append(static_cast<std::size_t>(f.length),
-                          ' '); // blank: what readers see as Null
-            e.length = f.length;
-        }
-        encoded.push_back(e);
-    }
-
-    // Everything encoded: now the image changes, and nothing below can fail. In
-    // offset order, the fields of a record join into one changed range; a cell
-    // written twice keeps its last value.
-    const auto byOffset = [](const Encoded &a, const Encoded &b) { return a.offset < b.offset; };
-    if (!std::is_sorted(encoded.begin(), encoded.end(), byOffset))
-        std::stable_sort(encoded.begin(), encoded.end(), byOffset);
-    char *img = d->image.data();
-    for (const Encoded &e : encoded) {
-        if (e.length > 0 && std::memcmp(img + e.offset, buffer.data() + e.bytes,
-                                        static_cast<std::size_t>(e.length)) != 0) {
-            d->markDirty(e.offset, e.offset + e.length);
-            std::memcpy(img + e.offset, buffer.data() + e.bytes,
-                        static_cast<std::size_t>(e.length));
-        }
-        if (e.flagByte >= 0) {
-            const auto old = static_cast<std::uint8_t>(img[e.flagByte]);
-            const auto now = static_cast<std::uint8_t>(e.setBit ? old | e.mask : old & ~e.mask);
-            if (now != old) {
-                d->markDirty(e.flagByte, e.flagByte + 1);
-                img[e.flagByte] = static_cast<char>(now);
-            }
-        }
-    }
+            DbfTableText::tr("Le scritture preparate per il file %1 non sono del file %2.")
+                .arg(writes.m_table.d->name, d->name));
+    d->staged.absorb(std::move(writes.m_changes));
+    writes.m_count = 0;
 }
 
 bool DbfTable::hasPendingChanges() const
 {
-    return !d->dirty.empty();
+    return !d->staged.empty();
 }
 
-// The ranges to write, their journal and the record of the commit.
+// The journal of the ranges to write, and the record of the commit: its ranges are
+// the ones written.
 struct DbfTable::Impl::CommitPlan
 {
     journal::Builder journal;
     CommitRecord changes;
-    std::vector<ChangedRange> ranges;
 };
 
 // Ranges whose bytes went back to what the file holds need no write.
-inline bool DbfTable::Impl::stillChanged(std::int64_t start, const Change &change) const
+inline bool DbfTable::Impl::stillChanged(const StagedRanges::Range &range) const
 {
-    const char *now = image.constData() + start;
-    return std::memcmp(now, change.original.data(), change.original.size()) != 0;
+    return !shortbytes::equal(image.constData() + range.start, staged.original(range),
+                              static_cast<std::size_t>(range.end - range.start));
 }
 
 // The last-update date, in the year convention the file already uses.
@@ -326,28 +277,24 @@ void DbfTable::Impl::stampHeaderDate()
 }
 
 // In one pass over the image: a whole column is a range per record, each a cache
-// miss. A table in memory only needs the ranges alone.
-DbfTable::Impl::CommitPlan DbfTable::Impl::planCommit(bool onDisk) const
+// miss.
+DbfTable::Impl::CommitPlan DbfTable::Impl::planCommit() const
 {
-    std::size_t journalCapacity = 0;
+    const std::vector<StagedRanges::Range> &ranges = staged.ranges();
     std::size_t stagedBytes = 0;
-    for (const auto &[start, change] : dirty) {
-        journalCapacity += journal::Builder::rangeSize(start, change.original.size());
-        stagedBytes += change.original.size();
-    }
-    CommitPlan plan{journal::Builder(image.size(), onDisk ? journalCapacity : 0), {}, {}};
-    if (onDisk)
-        plan.changes.reserve(dirty.size(), stagedBytes);
-    plan.ranges.reserve(dirty.size());
-    for (const auto &[start, change] : dirty) {
-        if (!stillChanged(start, change))
+    for (const StagedRanges::Range &r : ranges)
+        stagedBytes += static_cast<std::size_t>(r.end - r.start);
+    CommitPlan plan{
+        journal::Builder(image.size(), journal::Builder::capacityFor(ranges.size(), stagedBytes)),
+        {}};
+    plan.changes.reserve(ranges.size(), stagedBytes);
+    for (const StagedRanges::Range &r : ranges) {
+        if (!stillChanged(r))
             continue;
-        plan.ranges.push_back({start, change.end, &change.original});
-        if (onDisk) {
-            const char *now = image.constData() + start;
-            plan.journal.add(start, change.original.data(), now, change.original.size());
-            plan.changes.add(start, change.original.data(), now, change.original.size());
-        }
+        const char *now = image.constData() + r.start;
+        const auto length = static_cast<std::size_t>(r.end - r.start);
+        plan.journal.add(r.start, staged.original(r), now, length);
+        plan.changes.add(r.start, staged.original(r), now, length);
     }
     return plan;
 }
@@ -392,22 +339,20 @@ void DbfTable::commit()
     m.lastCommit.clear();
     const bool stampDate = std::exchange(m.stampDate, true);
 
-    const auto changed = [&](const auto &entry) {
-        return m.stillChanged(entry.first, entry.second);
-    };
-    if (std::none_of(m.dirty.begin(), m.dirty.end(), changed)) { // nothing to write
-        m.clearDirty();
+    const std::vector<StagedRanges::Range> &staged = m.staged.ranges();
+    const auto changed = [&](const StagedRanges::Range &r) { return m.stillChanged(r); };
+    if (std::none_of(staged.begin(), staged.end(), changed)) { // nothing to write
+        m.staged.clear();
         return;
     }
     if (stampDate)
         m.stampHeaderDate();
-    const bool onDisk = !m.path.isEmpty();
-    Impl::CommitPlan plan = m.planCommit(onDisk);
-    if (!onDisk) { // a table in memory only
+    if (m.path.isEmpty()) { // a table in memory only
         m.identity.reset();
-        m.clearDirty();
+        m.staged.clear();
         return;
     }
+    Impl::CommitPlan plan = m.planCommit();
 
     const std::lock_guard io(TableLock::ioGuard());
     const QFileInfo info(m.path);
@@ -428,8 +373,8 @@ void DbfTable::commit()
 
     // 2. The new bytes in place. If they fail and even putting the original ones back
     // fails, the journal stays and the next open restores them.
-    if (const std::optional<QString> error = writeInPlace(table, m.image, plan.ranges)) {
-        const bool restored = putOriginalsBack(table, plan.ranges);
+    if (const std::optional<QString> error = writeInPlace(table, plan.changes)) {
+        const bool restored = putOriginalsBack(table, plan.changes);
         table.close();
         if (restored)
             markJournalDone(lockFile);
@@ -450,7 +395,7 @@ void DbfTable::commit()
     m.lastCommit = std::move(plan.changes);
     m.modifiedMs = QFileInfo(m.path).lastModified().toMSecsSinceEpoch();
     m.identity.reset();
-    m.clearDirty();
+    m.staged.clear();
 }
 
 const CommitRecord &DbfTable::lastCommit() const

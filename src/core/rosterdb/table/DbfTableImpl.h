@@ -9,6 +9,7 @@
 #include "core/rosterdb/table/DbfTable.h"
 #include "core/rosterdb/table/Journal.h"
 #include "core/rosterdb/table/PlainFields.h"
+#include "core/rosterdb/table/StagedRanges.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -16,8 +17,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <map>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,10 +32,6 @@ struct DbfTableText
 };
 
 namespace dbftable {
-
-// The staged ranges' nodes are taken from chunks of this many, so that little more
-// memory is held than they need.
-inline constexpr std::size_t kDirtyNodesPerChunk = 256;
 
 [[noreturn]] void damaged(const QString &file, const QString &cause);
 
@@ -93,8 +88,6 @@ inline std::uint64_t foldedHash(QStringView name)
 
 struct DbfTable::Impl
 {
-    Impl(); // in DbfTableCommit.cpp, which allocates from `dirtyNodes`
-
     QString path;
     QString name;     // the file name, for messages
     QByteArray image; // the table as it will be after commit(); the file's bytes elsewhere
@@ -115,23 +108,8 @@ struct DbfTable::Impl
     std::vector<QString> indexUse; // per column: why it is refused, empty if free
     QStringList indexedColumns;
 
-    // The staged ranges by file offset, each with the bytes the file holds there: the
-    // journal's contents and what a failed commit puts back, without a second image.
-    struct Change
-    {
-        std::int64_t end = 0; // exclusive
-        std::string original;
-    };
-    // A whole-column statement stages a range per record: their nodes come from one
-    // pool, given back at once when the ranges are done with.
-    std::pmr::unsynchronized_pool_resource dirtyNodes{
-        std::pmr::pool_options{dbftable::kDirtyNodesPerChunk, 0}};
-    std::pmr::map<std::int64_t, Change> dirty{&dirtyNodes};
-    void clearDirty()
-    {
-        dirty.clear();
-        dirtyNodes.release();
-    }
+    // The staged ranges, each with the bytes the file holds there.
+    dbftable::StagedRanges staged;
 
     TableLock lock; // exclusive while this table writes
     int lockTimeoutMs = TableLock::kDefaultTimeoutMs;
@@ -176,11 +154,14 @@ struct DbfTable::Impl
 
     // DbfTableCommit.cpp: staging and the commit's steps.
     // Call before the image takes the new bytes of [start, end).
-    void markDirty(std::int64_t start, std::int64_t end);
-    bool stillChanged(std::int64_t start, const Change &change) const;
+    void markDirty(std::int64_t start, std::int64_t end)
+    {
+        staged.add(start, end, image.constData() + start);
+    }
+    bool stillChanged(const dbftable::StagedRanges::Range &range) const;
     void stampHeaderDate();
     struct CommitPlan;
-    CommitPlan planCommit(bool onDisk) const;
+    CommitPlan planCommit() const;
     [[noreturn]] void failCommit(const QString &cause);
     void openForCommit(QFile &table, const QFileInfo &info);
 
@@ -200,17 +181,15 @@ struct DbfTable::Impl
     // The bytes as the file holds them: the image without what is staged.
     QByteArray committedBytes() const
     {
-        if (dirty.empty())
+        if (staged.empty())
             return image;
         QByteArray bytes(image.constData(), image.size());
-        for (const auto &[start, change] : dirty)
-            std::memcpy(bytes.data() + start, change.original.data(), change.original.size());
+        staged.restoreInto(bytes.data());
         return bytes;
     }
     void revertInMemory()
     {
-        for (const auto &[start, change] : dirty)
-            std::memcpy(image.data() + start, change.original.data(), change.original.size());
-        clearDirty();
+        staged.restoreInto(image.data());
+        staged.clear();
     }
 };

@@ -122,8 +122,50 @@ bool roundDecimal(double value, int places, Decimal &d)
     return true;
 }
 
+// A field without fraction digits: the value rounded half away from zero, its digits
+// written straight into the field. Below 2^52 every half is a double of its own, so
+// that the value and its shortest decimal form lie on the same side of it and round
+// alike; beyond, the general path below.
+bool encodeWhole(int length, double value, char *out, EncodeResult &result)
+{
+    constexpr double Exact = 4503599627370496.0; // 2^52
+    if (!(std::fabs(value) < Exact))
+        return false;
+    // Below 2^52 the fraction is exact: what the cast drops is all of it.
+    auto whole = static_cast<std::int64_t>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    const bool negative = whole < 0; // -0.4 gives 0: "0", never "-0"
+    auto magnitude = static_cast<std::uint64_t>(negative ? -whole : whole);
+    std::array<char, 20> digits;
+    int n = 0;
+    do {
+        digits[static_cast<std::size_t>(n++)] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const int width = n + (negative ? 1 : 0);
+    if (width > length) {
+        result = EncodeResult::TooWide;
+        return true;
+    }
+    char *p = out + length;
+    for (int i = 0; i < n; ++i)
+        *--p = digits[static_cast<std::size_t>(i)];
+    if (negative)
+        *--p = '-';
+    while (p > out)
+        *--p = ' ';
+    result = EncodeResult::Ok;
+    return true;
+}
+
 EncodeResult encodeAscii(const DbfField &field, double value, char *out)
 {
+    if (EncodeResult result{}; field.decimals == 0 && encodeWhole(field.length, value, out, result))
+        return result;
     Decimal d;
     if (!roundDecimal(value, field.decimals, d))
         return EncodeResult::TooWide;

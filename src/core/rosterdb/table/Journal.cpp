@@ -1,6 +1,8 @@
 #include "core/rosterdb/table/Journal.h"
 
 #include "core/rosterdb/table/DbfFormat.h"
+#include "core/rosterdb/table/ShortBytes.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <array>
@@ -17,26 +19,6 @@ constexpr std::size_t kFixedSize = sizeof kMagic + 8 + 4;
 constexpr std::size_t kPieceChecksumSize = 4;
 constexpr std::size_t kRangeHeaderSize = 8 + 4;
 constexpr std::size_t kChecksumSize = 4;
-
-// Slicing by eight: table[k][b] is the CRC of byte b followed by k zero bytes, so
-// that eight bytes are folded in at once.
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-
-CrcTables makeCrcTables()
-{
-    CrcTables tables{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        tables[0][i] = c;
-    }
-    for (std::size_t k = 1; k < 8; ++k) {
-        for (std::size_t i = 0; i < 256; ++i)
-            tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFF];
-    }
-    return tables;
-}
 
 // The pieces of [offset, offset + length): cut at multiples of kPieceSize.
 template <typename F> void forEachPiece(std::int64_t offset, std::int64_t length, F &&f)
@@ -58,23 +40,6 @@ std::size_t pieceCount(std::int64_t offset, std::int64_t length)
 }
 
 } // namespace
-
-std::uint32_t crc32(const char *data, std::size_t size)
-{
-    static const CrcTables t = makeCrcTables();
-    const auto *p = reinterpret_cast<const unsigned char *>(data);
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (; size >= 8; size -= 8, p += 8) {
-        const std::uint32_t low = c ^ dbf::readU32(reinterpret_cast<const char *>(p));
-        const std::uint32_t high = dbf::readU32(reinterpret_cast<const char *>(p + 4));
-        c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
-            t[4][low >> 24] ^ t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^
-            t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
-    }
-    for (; size > 0; --size, ++p)
-        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 QString pathFor(const QString &tablePath)
 {
@@ -170,6 +135,9 @@ QByteArray serialize(const Contents &contents)
 Builder::Builder(std::int64_t tableSize, std::size_t capacity)
     : m_bytes(static_cast<qsizetype>(kFixedSize + capacity + kChecksumSize), Qt::Uninitialized)
 {
+    // A whole column's journal is megabytes of fresh memory, written once straight
+    // through: backed by large pages where the system has them, it faults in per 2 MiB.
+    platform::preferLargePages(m_bytes.data(), static_cast<std::size_t>(m_bytes.size()));
     m_at = m_bytes.data();
     std::memcpy(m_at, kMagic, sizeof kMagic);
     dbf::writeU64(m_at + sizeof kMagic, static_cast<std::uint64_t>(tableSize));
@@ -182,6 +150,13 @@ std::size_t Builder::rangeSize(std::int64_t offset, std::size_t length)
            kPieceChecksumSize * pieceCount(offset, static_cast<std::int64_t>(length));
 }
 
+std::size_t Builder::capacityFor(std::size_t ranges, std::size_t bytes)
+{
+    // A range of n bytes has at most n / kPieceSize + 2 pieces, wherever it starts.
+    const auto pieces = bytes / static_cast<std::size_t>(kPieceSize) + 2 * ranges;
+    return ranges * kRangeHeaderSize + bytes + pieces * kPieceChecksumSize;
+}
+
 void Builder::add(std::int64_t offset, const char *original, const char *updated,
                   std::size_t length)
 {
@@ -189,8 +164,15 @@ void Builder::add(std::int64_t offset, const char *original, const char *updated
     dbf::writeU64(m_at, static_cast<std::uint64_t>(offset));
     dbf::writeU32(m_at + 8, static_cast<std::uint32_t>(length));
     m_at += kRangeHeaderSize;
-    std::memcpy(m_at, original, length);
+    shortbytes::copy(m_at, original, length);
     m_at += length;
+    // Most ranges are a field or two, inside one piece.
+    const auto end = offset + static_cast<std::int64_t>(length);
+    if (length > 0 && offset / kPieceSize == (end - 1) / kPieceSize) {
+        dbf::writeU32(m_at, crc32(updated, length));
+        m_at += kPieceChecksumSize;
+        return;
+    }
     forEachPiece(offset, static_cast<std::int64_t>(length), [&](std::int64_t at, std::int64_t n) {
         dbf::writeU32(m_at, crc32(updated + at, static_cast<std::size_t>(n)));
         m_at += kPieceChecksumSize;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rosterdb/table/Crc32.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -85,6 +87,8 @@ class Builder
 public:
     Builder(std::int64_t tableSize, std::size_t capacity);
     static std::size_t rangeSize(std::int64_t offset, std::size_t length);
+    // At least the capacity that `ranges` ranges of `bytes` bytes in all take.
+    static std::size_t capacityFor(std::size_t ranges, std::size_t bytes);
     void add(std::int64_t offset, const char *original, const char *updated, std::size_t length);
     QByteArray finish();
 
@@ -95,7 +99,5 @@ private:
 };
 // nullopt for a journal that is incomplete, corrupt or not ours.
 std::optional<Contents> parse(const QByteArray &bytes);
-
-std::uint32_t crc32(const char *data, std::size_t size);
 
 } // namespace journal

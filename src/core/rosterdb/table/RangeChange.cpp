@@ -1,5 +1,7 @@
 #include "core/rosterdb/table/RangeChange.h"
 
+#include "platform/Platform.h"
+
 #include <utility>
 
 std::vector<RangeChange> reversedChanges(std::vector<RangeChange> changes)
@@ -9,38 +11,35 @@ std::vector<RangeChange> reversedChanges(std::vector<RangeChange> changes)
     return changes;
 }
 
+CommitRecord::Data &CommitRecord::own()
+{
+    if (!m_data)
+        m_data = std::make_shared<Data>();
+    else if (m_data.use_count() > 1)
+        m_data = std::make_shared<Data>(*m_data);
+    return *m_data;
+}
+
 void CommitRecord::reserve(std::size_t ranges, std::size_t bytes)
 {
-    m_ranges.reserve(ranges);
-    m_original.reserve(bytes);
-    m_written.reserve(bytes);
-}
-
-void CommitRecord::add(std::int64_t offset, const char *original, const char *written,
-                       std::size_t length)
-{
-    m_ranges.emplace_back(offset, length);
-    m_original.append(original, length);
-    m_written.append(written, length);
-}
-
-void CommitRecord::clear()
-{
-    m_ranges.clear();
-    m_original.clear();
-    m_written.clear();
+    Data &d = own();
+    d.ranges.reserve(ranges);
+    d.original.reserve(bytes);
+    d.written.reserve(bytes);
+    // A whole column's record is megabytes, filled once straight through. Only a
+    // hint: pages already written stay as they are.
+    platform::preferLargePages(d.ranges.data(), d.ranges.capacity() * sizeof d.ranges[0]);
+    platform::preferLargePages(d.original.data(), d.original.capacity());
+    platform::preferLargePages(d.written.data(), d.written.capacity());
 }
 
 std::vector<RangeChange> CommitRecord::changes() const
 {
     std::vector<RangeChange> changes;
-    changes.reserve(m_ranges.size());
-    std::size_t at = 0;
-    for (const auto &[offset, length] : m_ranges) {
-        const auto n = static_cast<qsizetype>(length);
-        changes.push_back(
-            {offset, QByteArray(m_original.data() + at, n), QByteArray(m_written.data() + at, n)});
-        at += length;
-    }
+    changes.reserve(size());
+    forEach([&](std::int64_t offset, const char *original, const char *written, std::size_t n) {
+        const auto length = static_cast<qsizetype>(n);
+        changes.push_back({offset, QByteArray(original, length), QByteArray(written, length)});
+    });
     return changes;
 }
