@@ -442,11 +442,24 @@ QStringList History::takeNotices()
     return std::exchange(m_notices, {});
 }
 
-std::uint32_t tableLayout(const QString &tablePath)
+namespace {
+
+// The descriptors: the date and the record count, which writes change, are not among them.
+std::uint32_t layoutOf(const std::optional<QByteArray> &descriptors)
 {
-    // The descriptors: the date and the record count, which writes change, are not among them.
-    const std::optional<QByteArray> descriptors = dbf::readFieldDescriptors(tablePath);
     if (!descriptors)
         return 0;
     return journal::crc32(descriptors->constData(), static_cast<std::size_t>(descriptors->size()));
+}
+
+} // namespace
+
+std::uint32_t tableLayout(const QString &tablePath)
+{
+    return layoutOf(dbf::readFieldDescriptors(tablePath));
+}
+
+std::uint32_t tableLayoutOf(const QByteArray &tableBytes)
+{
+    return layoutOf(dbf::fieldDescriptorsOf(tableBytes));
 }

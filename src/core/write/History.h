@@ -110,3 +110,5 @@ private:
 // A checksum of a table file's field descriptors, which tells the table a step was
 // recorded on from another one of the same name; 0 when the file cannot be read.
 std::uint32_t tableLayout(const QString &tablePath);
+// The same of a table's bytes in memory.
+std::uint32_t tableLayoutOf(const QByteArray &tableBytes);
