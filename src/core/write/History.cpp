@@ -111,6 +111,50 @@ std::vector<int> doneNumbers(const QString &dir)
     return done;
 }
 
+// What this process last knew of a folder's done steps, from its own record(): their
+// numbers, oldest first, and the mark of the last one. A save takes it instead of
+// listing the folder when it still holds, which three looks at files tell: the last
+// step's file is still there with that mark (so it was neither undone, set aside nor
+// replaced), and nothing has the next number, done or undone (so no one wrote or
+// undid a step after it: numbers only grow, and the undone ones follow the done).
+struct KnownSteps
+{
+    std::vector<int> done;
+    std::uint32_t lastMark = 0;
+};
+
+class KnownFolders
+{
+public:
+    static KnownFolders &instance()
+    {
+        static KnownFolders known;
+        return known;
+    }
+    std::optional<KnownSteps> find(const QString &dir)
+    {
+        const std::lock_guard lock(m_guard);
+        const auto it = m_folders.find(dir);
+        if (it == m_folders.end())
+            return std::nullopt;
+        return it->second;
+    }
+    void remember(const QString &dir, KnownSteps steps)
+    {
+        const std::lock_guard lock(m_guard);
+        m_folders[dir] = std::move(steps);
+    }
+    void forget(const QString &dir)
+    {
+        const std::lock_guard lock(m_guard);
+        m_folders.erase(dir);
+    }
+
+private:
+    std::mutex m_guard;
+    std::map<QString, KnownSteps> m_folders;
+};
+
 // Bytes of steps written under each history root since its sizes were last added up,
 // in this process. Adding them up reads every step file's size, so a save does it
 // only once enough has been written for the total to matter: the limit holds to
@@ -150,6 +194,23 @@ std::optional<stepfile::Header> readHeaderOf(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return stepfile::parseHeader(readStart(file), file.size());
+}
+
+// The folder's done steps as this process knows them, when the folder still agrees.
+std::optional<KnownSteps> stillKnown(const QString &dir)
+{
+    std::optional<KnownSteps> known = KnownFolders::instance().find(dir);
+    if (!known || known->done.empty())
+        return std::nullopt;
+    const QDir folder(dir);
+    const int last = known->done.back();
+    const std::optional<stepfile::Header> header =
+        readHeaderOf(folder.filePath(stepName(last, false)));
+    if (!header || header->mark != known->lastMark ||
+        nameTaken(folder.filePath(stepName(last + 1, false))) ||
+        nameTaken(folder.filePath(stepName(last + 1, true))))
+        return std::nullopt;
+    return known;
 }
 
 // "00000003.qstep"
@@ -350,6 +411,7 @@ std::optional<Step> History::load(const HistoryEntry &entry)
 
 void History::setAside(const HistoryEntry &entry, const QString &why)
 {
+    KnownFolders::instance().forget(m_dir);
     // One rename, which replaces whatever has the new name (a link too) without
     // following it.
     const QString aside = entry.filePath + AsideSuffix;
@@ -366,21 +428,31 @@ void History::record(Step step)
     if (folderIsLink())
         throw HistoryError(takeNotices().join(QLatin1Char(' ')));
     const QDir dir(m_dir);
-    std::vector<int> done = doneNumbers(m_dir);
+    KnownFolders &known = KnownFolders::instance();
+    std::vector<int> done;
+    std::uint32_t previousMark = 0;
+    if (std::optional<KnownSteps> steps = stillKnown(m_dir)) {
+        done = std::move(steps->done);
+        previousMark = steps->lastMark;
+    } else {
+        done = doneNumbers(m_dir);
+        // A step before it that cannot be read leaves no mark: it is set aside when
+        // listed, and the history has a gap there.
+        if (!done.empty()) {
+            if (const auto previous = readHeaderOf(dir.filePath(stepName(done.back(), false))))
+                previousMark = previous->mark;
+        }
+    }
     const int number = done.empty() ? 1 : done.back() + 1;
     step.version = stepfile::kVersion;
     step.info.number = static_cast<std::uint32_t>(number);
-    step.info.previousNumber = 0;
-    step.info.previousMark = 0;
-    if (!done.empty()) {
-        step.info.previousNumber = static_cast<std::uint32_t>(done.back());
-        // A step before it that cannot be read leaves no mark: it is set aside when
-        // listed, and the history has a gap there.
-        if (const auto previous = readHeaderOf(dir.filePath(stepName(done.back(), false))))
-            step.info.previousMark = previous->mark;
-    }
+    step.info.previousNumber = done.empty() ? 0 : static_cast<std::uint32_t>(done.back());
+    step.info.previousMark = done.empty() ? 0 : previousMark;
     const QString path = dir.filePath(stepName(number, false));
     const QByteArray bytes = stepfile::serialize(step);
+    // Whatever happens to the folder from here on, it is listed again unless this
+    // record ends as it should.
+    known.forget(m_dir);
     writeWhole(path, bytes);
 
     // The folder's oldest go beyond its count; then, across all folders, the oldest
@@ -390,8 +462,13 @@ void History::record(Step step)
     const std::size_t drop = done.size() > keep ? done.size() - keep : 0;
     for (std::size_t i = 0; i < drop; ++i)
         QFile::remove(dir.filePath(stepName(done[i], false)));
-    if (sizeCheckDue(m_root, bytes.size(), m_limits.maxTotalBytes))
-        trimToSize(path);
+    done.erase(done.begin(), done.begin() + static_cast<std::ptrdiff_t>(drop));
+    if (sizeCheckDue(m_root, bytes.size(), m_limits.maxTotalBytes)) {
+        trimToSize(path); // may take this folder's oldest too
+        return;
+    }
+    if (const std::optional<stepfile::Header> header = stepfile::parseHeader(bytes, bytes.size()))
+        known.remember(m_dir, {std::move(done), header->mark});
 }
 
 void History::trimToSize(const QString &kept)
@@ -426,6 +503,7 @@ void History::markRedone(const HistoryEntry &entry)
 
 void History::moveEntry(const HistoryEntry &entry, bool undone)
 {
+    KnownFolders::instance().forget(m_dir);
     const QString target = QDir(m_dir).filePath(stepName(entry.number, undone));
     if (const platform::Error e =
             platform::replaceFile(entry.filePath.toStdString(), target.toStdString()))
