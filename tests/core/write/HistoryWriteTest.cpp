@@ -404,6 +404,62 @@ QString stepPath(const Fixture &f, int number)
         .filePath(QStringLiteral("%1.qstep").arg(number, 8, 10, QLatin1Char('0')));
 }
 
+// The step is written after the table's commit, beside its name, then renamed, and
+// never flushed: a crash or a power cut in between leaves the table written and, of
+// the step, a file under its temporary name or a file whose bytes did not all reach
+// the disk. Neither is ever applied, the table stays as the write left it, and the
+// next write is recorded and undone as any other.
+TEST(HistoryWrite, AStepTornByACrashAfterTheTableIsWrittenIsNeverApplied)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &step)> crash;
+    };
+    const auto cut = [](const QString &path, qint64 size) {
+        QFile file(path);
+        ASSERT_TRUE(file.resize(size < 0 ? file.size() + size : size));
+    };
+    const Case cases[] = {
+        {"still under its temporary name, half written",
+         [&](const QString &step) {
+             const QString temporary = step + QStringLiteral(".parziale");
+             ASSERT_TRUE(QFile::rename(step, temporary));
+             cut(temporary, QFileInfo(temporary).size() / 2);
+         }},
+        {"renamed, none of its bytes on the disk", [&](const QString &step) { cut(step, 0); }},
+        {"renamed, its header cut short", [&](const QString &step) { cut(step, 12); }},
+        {"renamed, its header whole but its ranges cut short",
+         [&](const QString &step) { cut(step, -12); }},
+        {"renamed, its last block zeros",
+         [&](const QString &step) {
+             QByteArray bytes = TempDir::readFile(step);
+             bytes.replace(bytes.size() - 16, 16, QByteArray(16, '\0'));
+             overwrite(step, bytes);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 77), QStringLiteral("primo"))).ok());
+        ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 78), QStringLiteral("secondo"))).ok());
+        const QByteArray written = f.bytes(QStringLiteral("players.dbf"));
+        ASSERT_NO_FATAL_FAILURE(c.crash(stepPath(f, 2)));
+
+        const WriteResult undone = f.move(HistoryMove::Undo);
+        EXPECT_EQ(undone.stage, WriteResult::Stage::Refused) << undone.error.toStdString();
+        EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), written);
+        for (const HistoryEntry &e : History(f.league.dir.path(), f.league.newDir()).entries())
+            EXPECT_NE(e.info.label, QStringLiteral("secondo"));
+
+        ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 79), QStringLiteral("dopo"))).ok());
+        const WriteResult after = f.move(HistoryMove::Undo);
+        ASSERT_TRUE(after.ok()) << after.error.toStdString();
+        EXPECT_EQ(after.label, QStringLiteral("dopo"));
+        EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), written);
+    }
+}
+
 TEST(HistoryWrite, AStepGoesOnlyIntoTheTableAndTheOrderItWasWrittenFor)
 {
     struct Case
