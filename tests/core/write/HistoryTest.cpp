@@ -398,6 +398,7 @@ TEST(History, ASaveGoesOnFromWhatTheFolderHoldsAfterAnotherProgramChangedIt)
         History h(f.program(), f.roster());
         h.record(stepOf(f.roster(), QStringLiteral("uno")));
         h.record(stepOf(f.roster(), QStringLiteral("due")));
+        History::settlePending();
         ASSERT_NO_FATAL_FAILURE(c.meanwhile(h, f.roster()));
         h.record(stepOf(f.roster(), QStringLiteral("nuovo")));
 
@@ -430,18 +431,23 @@ TEST(History, ANameThatIsALinkIsReplacedNeverWrittenThrough)
         const char *name; // in the folder's history, after two steps
         bool hardLink;    // else a symbolic link
         std::function<void(History &)> act;
+        const char *last; // the last done step's label after it
     };
     const auto recordOne = [](History &h) {
         h.record(stepOf(QFileInfo(h.folder()).filePath(), QStringLiteral("tre")));
     };
     const auto undo = [](History &h) { h.markUndone(*h.lastDone()); };
     const Case cases[] = {
-        {"the next step's name", "00000003.qstep", false, recordOne},
-        {"the next step's file while it is written", "00000003.qstep.parziale", false, recordOne},
-        {"the same as a hard link", "00000003.qstep.parziale", true, recordOne},
-        {"the name of a step once undone", "00000002.qredo", false, undo},
+        {"the next step's name", "00000003.qstep", false, recordOne, "tre"},
+        {"the next step's file while it is written", "00000003.qstep.parziale", false, recordOne,
+         "tre"},
+        {"the same as a hard link", "00000003.qstep.parziale", true, recordOne, "tre"},
+        // Made by the save before, and replaced meanwhile.
+        {"the file made ahead for the next step", "00000003.qstep.pronto", false, recordOne, "tre"},
+        {"the same as a hard link", "00000003.qstep.pronto", true, recordOne, "tre"},
+        {"the name of a step once undone", "00000002.qredo", false, undo, "uno"},
         {"the name a damaged step is set aside as", "00000001.qstep.scartato", false,
-         [](History &h) { h.setAside(h.entries().front(), QStringLiteral("è di prova")); }},
+         [](History &h) { h.setAside(h.entries().front(), QStringLiteral("è di prova")); }, "due"},
     };
     for (const Case &c : cases) {
         for (const bool dangling : {false, true}) {
@@ -457,7 +463,9 @@ TEST(History, ANameThatIsALinkIsReplacedNeverWrittenThrough)
             History h(f.program(), f.roster());
             h.record(stepOf(f.roster(), QStringLiteral("uno")));
             h.record(stepOf(f.roster(), QStringLiteral("due")));
+            History::settlePending();
             const QString name = QDir(h.directory()).filePath(QLatin1String(c.name));
+            QFile::remove(name); // the file made ahead, if it is that one
             if (c.hardLink)
                 ASSERT_EQ(::link(QFile::encodeName(target).constData(),
                                  QFile::encodeName(name).constData()),
@@ -470,6 +478,8 @@ TEST(History, ANameThatIsALinkIsReplacedNeverWrittenThrough)
             EXPECT_FALSE(QFileInfo::exists(missing));
             EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files),
                       QStringList{QStringLiteral("canarino")});
+            // The history goes on with files of its own, whatever stood at their names.
+            EXPECT_EQ(h.lastDone()->info.label, QLatin1String(c.last));
         }
     }
 }

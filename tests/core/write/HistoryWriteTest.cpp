@@ -527,6 +527,7 @@ TEST(HistoryWrite, AStepGoesOnlyIntoTheTableAndTheOrderItWasWrittenFor)
     for (const Case &c : cases) {
         Fixture f;
         ASSERT_NO_FATAL_FAILURE(c.prepare(f)) << c.what;
+        History::settlePending();
         const QByteArray before = f.bytes(QStringLiteral("players.dbf"));
         const QStringList files = QDir(History(f.league.dir.path(), f.league.newDir()).directory())
                                       .entryList(QDir::Files, QDir::Name);
