@@ -460,6 +460,48 @@ TEST(HistoryWrite, AStepTornByACrashAfterTheTableIsWrittenIsNeverApplied)
     }
 }
 
+// After a save the folder holds its steps and, while the program runs, the next
+// step's file made ahead, empty; one left behind by a program that did not end
+// cleanly goes when the folder is next listed, and a program that ends removes its own.
+TEST(HistoryWrite, TheNextStepsFileIsMadeAheadAndGoesWithTheProgram)
+{
+    Fixture f;
+    const QString dir = History(f.league.dir.path(), f.league.newDir()).directory();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString leftOver = QDir(dir).filePath(QStringLiteral("00000007.qstep.pronto"));
+    ASSERT_TRUE(QFile(leftOver).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 77), QStringLiteral("uno"))).ok());
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 78), QStringLiteral("due"))).ok());
+    History::settlePending();
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("00000001.qstep"), QStringLiteral("00000002.qstep"),
+                           QStringLiteral("00000003.qstep.pronto")}));
+    EXPECT_EQ(QFileInfo(QDir(dir).filePath(QStringLiteral("00000003.qstep.pronto"))).size(), 0);
+
+    QProcess child;
+    child.start(QStringLiteral(QUADRIVIO_WRITE_CHILD),
+                {f.league.dir.path(), f.league.newDir(),
+                 QStringLiteral("UPDATE players SET SPEED=79 WHERE PLAYERID=1"),
+                 QStringLiteral("tre")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.readAllStandardOutput().split('\n').value(0), QByteArray("0"));
+    // The other program listed the folder (it knew nothing of it), which took this
+    // one's file made ahead as a leftover, and removed its own as it ended.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("00000001.qstep"), QStringLiteral("00000002.qstep"),
+                           QStringLiteral("00000003.qstep")}));
+
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 80), QStringLiteral("quattro"))).ok());
+    History::settlePending();
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name).last(),
+              QStringLiteral("00000005.qstep.pronto"));
+    QStringList labels;
+    for (const HistoryEntry &e : History(f.league.dir.path(), f.league.newDir()).entries())
+        labels << e.info.label;
+    EXPECT_EQ(labels.join(QLatin1Char(' ')), QStringLiteral("uno due tre quattro"));
+}
+
 TEST(HistoryWrite, AStepGoesOnlyIntoTheTableAndTheOrderItWasWrittenFor)
 {
     struct Case
