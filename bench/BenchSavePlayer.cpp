@@ -2,9 +2,13 @@
 // written through the write path, with its step recorded in the history (history:1)
 // or not (history:0); alone, and with the reload of both rosters that completes the
 // save in the window. Each save writes other values, so that every one changes the
-// row. The backup of the run is made before the timing.
+// row. The backup of the run is made before the timing. As in the editor, each save
+// names the identity of players.dbf as last read (by the reload, or outside the
+// timing when there is none), so that the write checks it and keeps the identity of
+// what it wrote: the whole table is hashed with or without the history step.
 
 #include "core/readers/RosterLoader.h"
+#include "core/rosterdb/table/DbfTable.h"
 #include "core/statements/PlayerUpdate.h"
 #include "core/write/RosterWrite.h"
 
@@ -36,12 +40,18 @@ struct Rosters
     }
     QString newDir() const { return dir.filePath(QStringLiteral("nuovo")); }
     QString oldDir() const { return dir.filePath(QStringLiteral("vecchio")); }
-    WriteResult save(int round, bool record) const
+    WriteResult save(int round, bool record, const TableIdentity &players) const
     {
         WriteRequest w(dir.path(), WriteDsn::Current, newDir(), {saveStatement(round)},
                        QStringLiteral("Salva P1: Cognome999 Nome999"));
         w.history = record ? WriteHistory::Record : WriteHistory::Skip;
+        w.expected = ExpectedTable{QStringLiteral("players"), players};
         return writeToRoster(w);
+    }
+    // players.dbf as the loader would find it.
+    TableIdentity playersIdentity() const
+    {
+        return DbfTable::open(QDir(newDir()).filePath(QStringLiteral("players.dbf")))->identity();
     }
     QTemporaryDir dir;
 };
@@ -50,17 +60,24 @@ void saveLoop(benchmark::State &state, bool reload)
 {
     Rosters rosters;
     const bool record = state.range(0) != 0;
-    rosters.save(0, record);
+    rosters.save(0, record, rosters.playersIdentity());
+    TableIdentity players = rosters.playersIdentity();
     int round = 1;
     for (auto _ : state) {
-        const WriteResult written = rosters.save(round++, record);
+        const WriteResult written = rosters.save(round++, record, players);
         if (!written.ok()) {
             state.SkipWithError(written.error.toStdString().c_str());
             break;
         }
-        if (reload)
-            benchmark::DoNotOptimize(
-                loadRosters({rosters.newDir(), rosters.oldDir(), rosters.dir.path()}));
+        if (reload) {
+            const std::optional<LoadResult> loaded =
+                loadRosters({rosters.newDir(), rosters.oldDir(), rosters.dir.path()});
+            players = loaded->model.newPlayersIdentity();
+        } else {
+            state.PauseTiming();
+            players = rosters.playersIdentity();
+            state.ResumeTiming();
+        }
     }
 }
 

@@ -1021,7 +1021,8 @@ const std::vector<RosterDb::TableCommit> &RosterDb::lastCommits() const
         std::vector<TableCommit> commits;
         commits.reserve(d->commitRecords.size());
         for (const Impl::Committed &c : d->commitRecords)
-            commits.push_back({c.filePath, c.record.changes(), c.table->identity()});
+            commits.push_back(
+                {c.filePath, c.record.changes(), c.table->identity(), c.table->fileBytes()});
         d->lastCommits = std::move(commits);
     }
     return *d->lastCommits;

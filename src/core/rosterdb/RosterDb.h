@@ -123,6 +123,7 @@ public:
         QString filePath;
         std::vector<RangeChange> changes;
         TableIdentity identity; // of the file as the commit left it
+        QByteArray bytes;       // the file as the commit left it, from memory
     };
     // Per table that the last commit() or close() changed; a table whose commit failed
     // is not listed.

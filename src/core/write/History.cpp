@@ -11,12 +11,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
+#include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -29,6 +33,8 @@ struct Text
 const QString DoneSuffix = QStringLiteral(".qstep");
 const QString UndoneSuffix = QStringLiteral(".qredo");
 const QString AsideSuffix = QStringLiteral(".scartato");
+// The file made ahead for the next step ("00000043.qstep.pronto"): empty, no step's name.
+const QString AheadSuffix = QStringLiteral(".pronto");
 
 // "00000042.qstep" -> 42; 0 for a name that is not a step's.
 int numberOf(const QString &fileName)
@@ -97,19 +103,179 @@ std::vector<StepFile> stepFilesUnder(const QString &root)
 
 // The done numbers of a folder about to take a new step, after its undone steps are
 // removed: a new write ends what could be redone.
+// Files made ahead that a program ending without its last chores left behind go too:
+// one still in use is never written before its maker finds it is still its own.
 std::vector<int> doneNumbers(const QString &dir)
 {
     std::vector<int> done;
     const QDir folder(dir);
-    for (const QString &name : stepNamesIn(folder)) {
-        if (name.endsWith(UndoneSuffix))
+    QDirIterator it(dir, QDir::Files);
+    while (it.hasNext()) {
+        const QString name = it.nextFileInfo().fileName();
+        if (name.endsWith(UndoneSuffix) || name.endsWith(AheadSuffix))
             QFile::remove(folder.filePath(name));
-        else if (numberOf(name) > 0)
+        else if (name.endsWith(DoneSuffix) && numberOf(name) > 0)
             done.push_back(numberOf(name));
     }
     std::sort(done.begin(), done.end());
     return done;
 }
+
+// What this process last knew of a folder's done steps, from its own record(): their
+// numbers, oldest first, and the mark of the last one. A save takes it instead of
+// listing the folder when it still holds, which three looks at files tell: the last
+// step's file is still there with that mark (so it was neither undone, set aside nor
+// replaced), and nothing has the next number, done or undone (so no one wrote or
+// undid a step after it: numbers only grow, and the undone ones follow the done).
+struct KnownSteps
+{
+    std::vector<int> done;
+    std::uint32_t lastMark = 0;
+};
+
+class KnownFolders
+{
+public:
+    static KnownFolders &instance()
+    {
+        static KnownFolders known;
+        return known;
+    }
+    std::optional<KnownSteps> find(const QString &dir)
+    {
+        const std::lock_guard lock(m_guard);
+        const auto it = m_folders.find(dir);
+        if (it == m_folders.end())
+            return std::nullopt;
+        return it->second;
+    }
+    void remember(const QString &dir, KnownSteps steps)
+    {
+        const std::lock_guard lock(m_guard);
+        m_folders[dir] = std::move(steps);
+    }
+    void forget(const QString &dir)
+    {
+        const std::lock_guard lock(m_guard);
+        m_folders.erase(dir);
+    }
+
+private:
+    std::mutex m_guard;
+    std::map<QString, KnownSteps> m_folders;
+};
+
+// What is left of a save once its step is in place, done while the caller goes on (the
+// window reloads the rosters meanwhile): the folder's oldest steps beyond its count
+// go, and the file the next step will be written into is made ahead, empty, under a
+// name that is no step's. None of it is ever reported, as none of it was before: a
+// step not removed goes with a later save, and a file not made ahead is made by the
+// save that needs it. Every use of a history folder waits for it first, and so does
+// the program's end, which also removes the file made ahead.
+class Chores
+{
+public:
+    static Chores &instance()
+    {
+        static Chores chores;
+        return chores;
+    }
+    Chores() = default;
+    Chores(const Chores &) = delete;
+    Chores &operator=(const Chores &) = delete;
+    ~Chores()
+    {
+        const std::lock_guard lock(m_guard);
+        settleLocked();
+        dropAhead();
+    }
+
+    void settle()
+    {
+        const std::lock_guard lock(m_guard);
+        settleLocked();
+    }
+
+    void start(std::vector<QString> drop, QString ahead)
+    {
+        const std::lock_guard lock(m_guard);
+        settleLocked();
+        dropAhead();
+        QThread *const user = QThread::currentThread();
+        try {
+            m_work = std::async(std::launch::async, [drop, ahead = std::move(ahead), user] {
+                for (const QString &path : drop)
+                    QFile::remove(path);
+                Ahead made;
+                auto file = std::make_unique<NewFile>(ahead);
+                platform::FileId id;
+                // A file whose identity cannot be had is removed as it goes.
+                if (!file->create() || platform::fileId(ahead.toStdString(), id))
+                    return made;
+                file->handTo(user);
+                made = {ahead, std::move(file), id};
+                return made;
+            });
+        } catch (const std::system_error &) {
+            // No thread to be had: the removals now, and nothing made ahead.
+            for (const QString &path : drop)
+                QFile::remove(path);
+        }
+    }
+
+    // The file made ahead as `path`, when it is still the file at that name (not
+    // removed, nor replaced by a link or by another file); nullptr otherwise.
+    std::unique_ptr<NewFile> take(const QString &path)
+    {
+        const std::lock_guard lock(m_guard);
+        settleLocked();
+        if (!m_ahead.file || m_ahead.path != path) {
+            dropAhead();
+            return nullptr;
+        }
+        if (!stillAt(m_ahead)) {
+            m_ahead.file->keep(); // whatever has the name now is not ours to remove
+            m_ahead = {};
+            return nullptr;
+        }
+        return std::exchange(m_ahead, {}).file;
+    }
+
+private:
+    struct Ahead
+    {
+        QString path;
+        std::unique_ptr<NewFile> file;
+        platform::FileId id;
+    };
+
+    // The file open here cannot share its identity with another while it is open.
+    static bool stillAt(const Ahead &ahead)
+    {
+        platform::FileId id;
+        return !platform::fileId(ahead.path.toStdString(), id) && id == ahead.id;
+    }
+    void settleLocked()
+    {
+        if (!m_work.valid())
+            return;
+        try {
+            m_ahead = m_work.get();
+        } catch (const std::exception &) {
+            m_ahead = {}; // out of memory on the way: nothing made ahead
+        }
+    }
+    void dropAhead()
+    {
+        if (m_ahead.file && !stillAt(m_ahead))
+            m_ahead.file->keep();
+        m_ahead = {}; // removes the file when it is still ours
+    }
+
+    std::mutex m_guard;
+    std::future<Ahead> m_work;
+    Ahead m_ahead;
+};
 
 // Bytes of steps written under each history root since its sizes were last added up,
 // in this process. Adding them up reads every step file's size, so a save does it
@@ -134,6 +300,12 @@ bool sizeCheckDue(const QString &root, std::int64_t written, std::int64_t limit)
 // a step that a power cut tears fails its checksum and is set aside, never applied.
 void writeWhole(const QString &path, const QByteArray &bytes)
 {
+    // Into the file made ahead when there is one; a failure there is met again, and
+    // said, with a file of its own.
+    if (const std::unique_ptr<NewFile> ahead = Chores::instance().take(path + AheadSuffix)) {
+        if (ahead->write(bytes) && ahead->moveTo(path))
+            return;
+    }
     NewFile file(path + QStringLiteral(".parziale"));
     // The folder is made with the first step only.
     const bool created =
@@ -150,6 +322,23 @@ std::optional<stepfile::Header> readHeaderOf(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return stepfile::parseHeader(readStart(file), file.size());
+}
+
+// The folder's done steps as this process knows them, when the folder still agrees.
+std::optional<KnownSteps> stillKnown(const QString &dir)
+{
+    std::optional<KnownSteps> known = KnownFolders::instance().find(dir);
+    if (!known || known->done.empty())
+        return std::nullopt;
+    const QDir folder(dir);
+    const int last = known->done.back();
+    const std::optional<stepfile::Header> header =
+        readHeaderOf(folder.filePath(stepName(last, false)));
+    if (!header || header->mark != known->lastMark ||
+        nameTaken(folder.filePath(stepName(last + 1, false))) ||
+        nameTaken(folder.filePath(stepName(last + 1, true))))
+        return std::nullopt;
+    return known;
 }
 
 // "00000003.qstep"
@@ -230,6 +419,7 @@ bool History::folderIsLink()
 
 std::vector<HistoryEntry> History::entries()
 {
+    Chores::instance().settle();
     std::vector<HistoryEntry> list;
     if (folderIsLink())
         return list;
@@ -307,6 +497,7 @@ QString History::orderFault(const HistoryEntry &entry)
 
 std::optional<Step> History::load(const HistoryEntry &entry)
 {
+    Chores::instance().settle();
     QFile file(entry.filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         m_notices << Text::tr("Il passo di cronologia %1 non si può leggere: %2.")
@@ -350,6 +541,8 @@ std::optional<Step> History::load(const HistoryEntry &entry)
 
 void History::setAside(const HistoryEntry &entry, const QString &why)
 {
+    Chores::instance().settle();
+    KnownFolders::instance().forget(m_dir);
     // One rename, which replaces whatever has the new name (a link too) without
     // following it.
     const QString aside = entry.filePath + AsideSuffix;
@@ -365,22 +558,33 @@ void History::record(Step step)
 {
     if (folderIsLink())
         throw HistoryError(takeNotices().join(QLatin1Char(' ')));
+    Chores::instance().settle();
     const QDir dir(m_dir);
-    std::vector<int> done = doneNumbers(m_dir);
+    KnownFolders &known = KnownFolders::instance();
+    std::vector<int> done;
+    std::uint32_t previousMark = 0;
+    if (std::optional<KnownSteps> steps = stillKnown(m_dir)) {
+        done = std::move(steps->done);
+        previousMark = steps->lastMark;
+    } else {
+        done = doneNumbers(m_dir);
+        // A step before it that cannot be read leaves no mark: it is set aside when
+        // listed, and the history has a gap there.
+        if (!done.empty()) {
+            if (const auto previous = readHeaderOf(dir.filePath(stepName(done.back(), false))))
+                previousMark = previous->mark;
+        }
+    }
     const int number = done.empty() ? 1 : done.back() + 1;
     step.version = stepfile::kVersion;
     step.info.number = static_cast<std::uint32_t>(number);
-    step.info.previousNumber = 0;
-    step.info.previousMark = 0;
-    if (!done.empty()) {
-        step.info.previousNumber = static_cast<std::uint32_t>(done.back());
-        // A step before it that cannot be read leaves no mark: it is set aside when
-        // listed, and the history has a gap there.
-        if (const auto previous = readHeaderOf(dir.filePath(stepName(done.back(), false))))
-            step.info.previousMark = previous->mark;
-    }
+    step.info.previousNumber = done.empty() ? 0 : static_cast<std::uint32_t>(done.back());
+    step.info.previousMark = done.empty() ? 0 : previousMark;
     const QString path = dir.filePath(stepName(number, false));
     const QByteArray bytes = stepfile::serialize(step);
+    // Whatever happens to the folder from here on, it is listed again unless this
+    // record ends as it should.
+    known.forget(m_dir);
     writeWhole(path, bytes);
 
     // The folder's oldest go beyond its count; then, across all folders, the oldest
@@ -388,10 +592,20 @@ void History::record(Step step)
     done.push_back(number);
     const std::size_t keep = static_cast<std::size_t>(std::max(1, m_limits.maxSteps));
     const std::size_t drop = done.size() > keep ? done.size() - keep : 0;
+    std::vector<QString> dropped;
     for (std::size_t i = 0; i < drop; ++i)
-        QFile::remove(dir.filePath(stepName(done[i], false)));
-    if (sizeCheckDue(m_root, bytes.size(), m_limits.maxTotalBytes))
-        trimToSize(path);
+        dropped.push_back(dir.filePath(stepName(done[i], false)));
+    done.erase(done.begin(), done.begin() + static_cast<std::ptrdiff_t>(drop));
+    if (sizeCheckDue(m_root, bytes.size(), m_limits.maxTotalBytes)) {
+        for (const QString &old : dropped)
+            QFile::remove(old);
+        trimToSize(path); // may take this folder's oldest too
+        return;
+    }
+    if (const std::optional<stepfile::Header> header = stepfile::parseHeader(bytes, bytes.size()))
+        known.remember(m_dir, {std::move(done), header->mark});
+    Chores::instance().start(std::move(dropped),
+                             dir.filePath(stepName(number + 1, false)) + AheadSuffix);
 }
 
 void History::trimToSize(const QString &kept)
@@ -426,6 +640,8 @@ void History::markRedone(const HistoryEntry &entry)
 
 void History::moveEntry(const HistoryEntry &entry, bool undone)
 {
+    Chores::instance().settle();
+    KnownFolders::instance().forget(m_dir);
     const QString target = QDir(m_dir).filePath(stepName(entry.number, undone));
     if (const platform::Error e =
             platform::replaceFile(entry.filePath.toStdString(), target.toStdString()))
@@ -437,16 +653,34 @@ void History::moveEntry(const HistoryEntry &entry, bool undone)
                 .arg(QDir::toNativeSeparators(entry.filePath), filesync::causeText(e)));
 }
 
+void History::settlePending()
+{
+    Chores::instance().settle();
+}
+
 QStringList History::takeNotices()
 {
     return std::exchange(m_notices, {});
 }
 
-std::uint32_t tableLayout(const QString &tablePath)
+namespace {
+
+// The descriptors: the date and the record count, which writes change, are not among them.
+std::uint32_t layoutOf(const std::optional<QByteArray> &descriptors)
 {
-    // The descriptors: the date and the record count, which writes change, are not among them.
-    const std::optional<QByteArray> descriptors = dbf::readFieldDescriptors(tablePath);
     if (!descriptors)
         return 0;
     return journal::crc32(descriptors->constData(), static_cast<std::size_t>(descriptors->size()));
+}
+
+} // namespace
+
+std::uint32_t tableLayout(const QString &tablePath)
+{
+    return layoutOf(dbf::readFieldDescriptors(tablePath));
+}
+
+std::uint32_t tableLayoutOf(const QByteArray &tableBytes)
+{
+    return layoutOf(dbf::fieldDescriptorsOf(tableBytes));
 }

@@ -19,7 +19,8 @@
 // before it (Step.h), so that the order does not rest on the names alone. A file that
 // is damaged, or that belongs to another folder or table, is renamed "*.scartato" and
 // never applied. Files are only ever made new and renamed into place: a name that is
-// a link (or a hard link to another file) is replaced, never written through.
+// a link (or a hard link to another file) is replaced, never written through; the
+// file made ahead for the next step is written only while it is still the file made.
 
 struct HistoryLimits
 {
@@ -92,6 +93,13 @@ public:
     // The messages about files set aside since the last call.
     QStringList takeNotices();
 
+    // A save leaves some of its work to a thread of its own while the caller goes
+    // on: the oldest steps beyond the count go, and the file the next step will be
+    // written into is made ahead ("00000043.qstep.pronto", empty). Every use of a
+    // history waits for it, and so does the program's end; this waits for it alone,
+    // for one that looks at the folder's files itself.
+    static void settlePending();
+
 private:
     void trimToSize(const QString &kept);
     void moveEntry(const HistoryEntry &entry, bool undone);
@@ -110,3 +118,5 @@ private:
 // A checksum of a table file's field descriptors, which tells the table a step was
 // recorded on from another one of the same name; 0 when the file cannot be read.
 std::uint32_t tableLayout(const QString &tablePath);
+// The same of a table's bytes in memory.
+std::uint32_t tableLayoutOf(const QByteArray &tableBytes);

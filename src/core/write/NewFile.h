@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+class QThread;
+
 // A file that the history or the backup makes. It is always a new file: whatever has
 // its name is removed first (a link itself, never what it points to), and the open
 // creates the file or fails, so that a name that is a symbolic link, or a hard link
@@ -29,6 +31,9 @@ public:
     bool moveTo(const QString &target);
     // Closes it and leaves it where it is.
     void keep();
+    // For a file made on one thread and written on another: the thread that uses it
+    // from now on. Called on the thread that made it.
+    void handTo(QThread *thread) { m_file.moveToThread(thread); }
 
     const QString &cause() const { return m_cause; }
 

@@ -125,16 +125,15 @@ bool openForWrite(RosterDb &db, const WriteRequest &request,
     return true;
 }
 
-// The checksum of each change's surroundings in the file as the commit left it.
-std::vector<std::uint64_t>
-surroundingsInFile(const QString &path, const std::vector<RangeChange> &changes, std::int64_t size)
+// The checksum of each change's surroundings in the file as the commit left it,
+// from the bytes the commit wrote rather than the file read again: under its lock
+// they were the file, and they cost no read.
+std::vector<std::uint64_t> surroundingsIn(const QByteArray &bytes,
+                                          const std::vector<RangeChange> &changes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return stepfile::surroundingsOf(changes, size, [&](std::int64_t offset, std::int64_t length) {
-        return file.seek(offset) ? file.read(length) : QByteArray();
-    });
+    return stepfile::surroundingsOf(
+        changes, bytes.size(),
+        [&](std::int64_t offset, std::int64_t length) { return bytes.mid(offset, length); });
 }
 
 // What the connection's close wrote, as one step of the folder's history.
@@ -155,11 +154,10 @@ void recordStep(const RosterDb &db, const WriteRequest &request, WriteResult &re
             StepTable table;
             table.fileName = name;
             table.tableSize = commit.identity.size;
-            table.layout = tableLayout(commit.filePath);
+            table.layout = tableLayoutOf(commit.bytes);
             table.changes = commit.changes;
             table.checksum = commit.identity.checksum;
-            table.surroundings =
-                surroundingsInFile(commit.filePath, commit.changes, commit.identity.size);
+            table.surroundings = surroundingsIn(commit.bytes, commit.changes);
             if (table.surroundings.size() != table.changes.size())
                 throw HistoryError(Text::tr("La tabella %1 non si è potuta rileggere per "
                                             "la cronologia.")

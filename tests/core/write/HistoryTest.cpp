@@ -332,6 +332,94 @@ TEST(History, EachStepKnowsItsPlaceAndAHistoryOutOfOrderIsSaid)
     }
 }
 
+// A save does not list the folder when the process wrote its last step: between two
+// saves another program (or a second editor on the same roster) may have written,
+// undone, replaced or removed steps, or removed the whole history, and the next step
+// still takes the number after the last done one, the mark of that one, and ends what
+// could be redone.
+TEST(History, ASaveGoesOnFromWhatTheFolderHoldsAfterAnotherProgramChangedIt)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const History &, const QString &roster)> meanwhile;
+        const char *before; // labels of the steps listed before the new one
+    };
+    const auto path = [](const History &h, int n, const char *suffix = ".qstep") {
+        return QDir(h.directory())
+            .filePath(QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')) + QLatin1String(suffix));
+    };
+    // A step as another program writes it: its number, the one before and its mark.
+    const auto written = [&](const History &h, const QString &roster, int number,
+                             const char *label) {
+        Step s = stepOf(roster, QLatin1String(label));
+        s.info.number = static_cast<std::uint32_t>(number);
+        s.info.previousNumber = static_cast<std::uint32_t>(number - 1);
+        s.info.previousMark = stepfile::parseHeader(TempDir::readFile(path(h, number - 1)),
+                                                    QFileInfo(path(h, number - 1)).size())
+                                  ->mark;
+        QFile out(path(h, number));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(stepfile::serialize(s));
+    };
+    const Case cases[] = {
+        {"nothing", [](const History &, const QString &) {}, "uno due"},
+        {"a step written after the last",
+         [&](const History &h, const QString &r) { written(h, r, 3, "altrui"); }, "uno due altrui"},
+        {"two steps written, the second undone",
+         [&](const History &h, const QString &r) {
+             written(h, r, 3, "tre");
+             written(h, r, 4, "annullato");
+             ASSERT_TRUE(QFile::rename(path(h, 4), path(h, 4, ".qredo")));
+         },
+         "uno due tre"},
+        {"the last step undone",
+         [&](const History &h, const QString &) {
+             ASSERT_TRUE(QFile::rename(path(h, 2), path(h, 2, ".qredo")));
+         },
+         "uno"},
+        {"the last step replaced by another of its number",
+         [&](const History &h, const QString &r) {
+             QFile::remove(path(h, 2));
+             written(h, r, 2, "sostituito");
+         },
+         "uno sostituito"},
+        {"the last step removed",
+         [&](const History &h, const QString &) { ASSERT_TRUE(QFile::remove(path(h, 2))); }, "uno"},
+        {"the whole history removed",
+         [](const History &h, const QString &) {
+             ASSERT_TRUE(QDir(h.directory()).removeRecursively());
+         },
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Folders f;
+        History h(f.program(), f.roster());
+        h.record(stepOf(f.roster(), QStringLiteral("uno")));
+        h.record(stepOf(f.roster(), QStringLiteral("due")));
+        History::settlePending();
+        ASSERT_NO_FATAL_FAILURE(c.meanwhile(h, f.roster()));
+        h.record(stepOf(f.roster(), QStringLiteral("nuovo")));
+
+        const std::vector<HistoryEntry> list = History(f.program(), f.roster()).entries();
+        ASSERT_FALSE(list.empty());
+        const HistoryEntry &added = list.back();
+        EXPECT_EQ(labels(list),
+                  (QLatin1String(c.before) + QStringLiteral(" nuovo")).trimmed().toStdString());
+        if (list.size() == 1) {
+            EXPECT_EQ(added.number, 1);
+            EXPECT_EQ(added.info.previousNumber, 0u);
+            continue;
+        }
+        const HistoryEntry &before = list[list.size() - 2];
+        EXPECT_EQ(added.number, before.number + 1);
+        EXPECT_EQ(added.info.previousNumber, static_cast<std::uint32_t>(before.number));
+        EXPECT_EQ(added.info.previousMark, before.mark);
+        EXPECT_TRUE(h.orderFault(added).isEmpty()) << h.orderFault(added).toStdString();
+    }
+}
+
 #ifdef Q_OS_UNIX
 // Every name the history writes, as a link to a file outside it: nothing is written
 // there, nothing made there, and the history goes on with files of its own.
@@ -343,18 +431,23 @@ TEST(History, ANameThatIsALinkIsReplacedNeverWrittenThrough)
         const char *name; // in the folder's history, after two steps
         bool hardLink;    // else a symbolic link
         std::function<void(History &)> act;
+        const char *last; // the last done step's label after it
     };
     const auto recordOne = [](History &h) {
         h.record(stepOf(QFileInfo(h.folder()).filePath(), QStringLiteral("tre")));
     };
     const auto undo = [](History &h) { h.markUndone(*h.lastDone()); };
     const Case cases[] = {
-        {"the next step's name", "00000003.qstep", false, recordOne},
-        {"the next step's file while it is written", "00000003.qstep.parziale", false, recordOne},
-        {"the same as a hard link", "00000003.qstep.parziale", true, recordOne},
-        {"the name of a step once undone", "00000002.qredo", false, undo},
+        {"the next step's name", "00000003.qstep", false, recordOne, "tre"},
+        {"the next step's file while it is written", "00000003.qstep.parziale", false, recordOne,
+         "tre"},
+        {"the same as a hard link", "00000003.qstep.parziale", true, recordOne, "tre"},
+        // Made by the save before, and replaced meanwhile.
+        {"the file made ahead for the next step", "00000003.qstep.pronto", false, recordOne, "tre"},
+        {"the same as a hard link", "00000003.qstep.pronto", true, recordOne, "tre"},
+        {"the name of a step once undone", "00000002.qredo", false, undo, "uno"},
         {"the name a damaged step is set aside as", "00000001.qstep.scartato", false,
-         [](History &h) { h.setAside(h.entries().front(), QStringLiteral("è di prova")); }},
+         [](History &h) { h.setAside(h.entries().front(), QStringLiteral("è di prova")); }, "due"},
     };
     for (const Case &c : cases) {
         for (const bool dangling : {false, true}) {
@@ -370,7 +463,9 @@ TEST(History, ANameThatIsALinkIsReplacedNeverWrittenThrough)
             History h(f.program(), f.roster());
             h.record(stepOf(f.roster(), QStringLiteral("uno")));
             h.record(stepOf(f.roster(), QStringLiteral("due")));
+            History::settlePending();
             const QString name = QDir(h.directory()).filePath(QLatin1String(c.name));
+            QFile::remove(name); // the file made ahead, if it is that one
             if (c.hardLink)
                 ASSERT_EQ(::link(QFile::encodeName(target).constData(),
                                  QFile::encodeName(name).constData()),
@@ -383,6 +478,8 @@ TEST(History, ANameThatIsALinkIsReplacedNeverWrittenThrough)
             EXPECT_FALSE(QFileInfo::exists(missing));
             EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files),
                       QStringList{QStringLiteral("canarino")});
+            // The history goes on with files of its own, whatever stood at their names.
+            EXPECT_EQ(h.lastDone()->info.label, QLatin1String(c.last));
         }
     }
 }

@@ -404,6 +404,104 @@ QString stepPath(const Fixture &f, int number)
         .filePath(QStringLiteral("%1.qstep").arg(number, 8, 10, QLatin1Char('0')));
 }
 
+// The step is written after the table's commit, beside its name, then renamed, and
+// never flushed: a crash or a power cut in between leaves the table written and, of
+// the step, a file under its temporary name or a file whose bytes did not all reach
+// the disk. Neither is ever applied, the table stays as the write left it, and the
+// next write is recorded and undone as any other.
+TEST(HistoryWrite, AStepTornByACrashAfterTheTableIsWrittenIsNeverApplied)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &step)> crash;
+    };
+    const auto cut = [](const QString &path, qint64 size) {
+        QFile file(path);
+        ASSERT_TRUE(file.resize(size < 0 ? file.size() + size : size));
+    };
+    const Case cases[] = {
+        {"still under its temporary name, half written",
+         [&](const QString &step) {
+             const QString temporary = step + QStringLiteral(".parziale");
+             ASSERT_TRUE(QFile::rename(step, temporary));
+             cut(temporary, QFileInfo(temporary).size() / 2);
+         }},
+        {"renamed, none of its bytes on the disk", [&](const QString &step) { cut(step, 0); }},
+        {"renamed, its header cut short", [&](const QString &step) { cut(step, 12); }},
+        {"renamed, its header whole but its ranges cut short",
+         [&](const QString &step) { cut(step, -12); }},
+        {"renamed, its last block zeros",
+         [&](const QString &step) {
+             QByteArray bytes = TempDir::readFile(step);
+             bytes.replace(bytes.size() - 16, 16, QByteArray(16, '\0'));
+             overwrite(step, bytes);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 77), QStringLiteral("primo"))).ok());
+        ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 78), QStringLiteral("secondo"))).ok());
+        const QByteArray written = f.bytes(QStringLiteral("players.dbf"));
+        ASSERT_NO_FATAL_FAILURE(c.crash(stepPath(f, 2)));
+
+        const WriteResult undone = f.move(HistoryMove::Undo);
+        EXPECT_EQ(undone.stage, WriteResult::Stage::Refused) << undone.error.toStdString();
+        EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), written);
+        for (const HistoryEntry &e : History(f.league.dir.path(), f.league.newDir()).entries())
+            EXPECT_NE(e.info.label, QStringLiteral("secondo"));
+
+        ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 79), QStringLiteral("dopo"))).ok());
+        const WriteResult after = f.move(HistoryMove::Undo);
+        ASSERT_TRUE(after.ok()) << after.error.toStdString();
+        EXPECT_EQ(after.label, QStringLiteral("dopo"));
+        EXPECT_EQ(f.bytes(QStringLiteral("players.dbf")), written);
+    }
+}
+
+// After a save the folder holds its steps and, while the program runs, the next
+// step's file made ahead, empty; one left behind by a program that did not end
+// cleanly goes when the folder is next listed, and a program that ends removes its own.
+TEST(HistoryWrite, TheNextStepsFileIsMadeAheadAndGoesWithTheProgram)
+{
+    Fixture f;
+    const QString dir = History(f.league.dir.path(), f.league.newDir()).directory();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString leftOver = QDir(dir).filePath(QStringLiteral("00000007.qstep.pronto"));
+    ASSERT_TRUE(QFile(leftOver).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 77), QStringLiteral("uno"))).ok());
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 78), QStringLiteral("due"))).ok());
+    History::settlePending();
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("00000001.qstep"), QStringLiteral("00000002.qstep"),
+                           QStringLiteral("00000003.qstep.pronto")}));
+    EXPECT_EQ(QFileInfo(QDir(dir).filePath(QStringLiteral("00000003.qstep.pronto"))).size(), 0);
+
+    QProcess child;
+    child.start(QStringLiteral(QUADRIVIO_WRITE_CHILD),
+                {f.league.dir.path(), f.league.newDir(),
+                 QStringLiteral("UPDATE players SET SPEED=79 WHERE PLAYERID=1"),
+                 QStringLiteral("tre")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.readAllStandardOutput().split('\n').value(0), QByteArray("0"));
+    // The other program listed the folder (it knew nothing of it), which took this
+    // one's file made ahead as a leftover, and removed its own as it ended.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("00000001.qstep"), QStringLiteral("00000002.qstep"),
+                           QStringLiteral("00000003.qstep")}));
+
+    ASSERT_TRUE(writeToRoster(f.request(speedOf(1, 80), QStringLiteral("quattro"))).ok());
+    History::settlePending();
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files, QDir::Name).last(),
+              QStringLiteral("00000005.qstep.pronto"));
+    QStringList labels;
+    for (const HistoryEntry &e : History(f.league.dir.path(), f.league.newDir()).entries())
+        labels << e.info.label;
+    EXPECT_EQ(labels.join(QLatin1Char(' ')), QStringLiteral("uno due tre quattro"));
+}
+
 TEST(HistoryWrite, AStepGoesOnlyIntoTheTableAndTheOrderItWasWrittenFor)
 {
     struct Case
@@ -471,6 +569,7 @@ TEST(HistoryWrite, AStepGoesOnlyIntoTheTableAndTheOrderItWasWrittenFor)
     for (const Case &c : cases) {
         Fixture f;
         ASSERT_NO_FATAL_FAILURE(c.prepare(f)) << c.what;
+        History::settlePending();
         const QByteArray before = f.bytes(QStringLiteral("players.dbf"));
         const QStringList files = QDir(History(f.league.dir.path(), f.league.newDir()).directory())
                                       .entryList(QDir::Files, QDir::Name);

@@ -20,4 +20,12 @@ std::optional<QByteArray> readFieldDescriptors(const QString &tablePath)
     return file.read(std::max(0, headerLength - kHeaderFixedSize));
 }
 
+std::optional<QByteArray> fieldDescriptorsOf(const QByteArray &tableBytes)
+{
+    if (tableBytes.size() < kHeaderFixedSize)
+        return std::nullopt;
+    const int headerLength = readU16(tableBytes.constData() + kHeaderLengthOffset);
+    return tableBytes.mid(kHeaderFixedSize, std::max(0, headerLength - kHeaderFixedSize));
+}
+
 } // namespace dbf

@@ -13,5 +13,7 @@ namespace dbf {
 // header alone and checks nothing else; nullopt when the file cannot be opened or is
 // shorter than the fixed header.
 std::optional<QByteArray> readFieldDescriptors(const QString &tablePath);
+// The same from a table's bytes in memory.
+std::optional<QByteArray> fieldDescriptorsOf(const QByteArray &tableBytes);
 
 } // namespace dbf

@@ -347,6 +347,11 @@ TableIdentity DbfTable::identity() const
     return *d->identity;
 }
 
+QByteArray DbfTable::fileBytes() const
+{
+    return d->committedBytes();
+}
+
 bool DbfTable::lockForWrite()
 {
     Impl &m = *d;

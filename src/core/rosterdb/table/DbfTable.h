@@ -70,6 +70,9 @@ public:
     // The file as this table last read or wrote it; computed from the bytes in memory,
     // without reading the file again.
     TableIdentity identity() const;
+    // The file's bytes as this table last read or wrote them, from memory: shared, not
+    // copied, when nothing is staged.
+    QByteArray fileBytes() const;
 
     // Takes the exclusive lock (waiting as long as open() was told) and checks that the
     // file still holds the bytes this table read. Returns false, without the lock,
