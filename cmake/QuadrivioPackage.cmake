@@ -39,5 +39,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # them; the toolkit's window-system plugins are loaded, not linked, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own texts in the user's language (a text box's context menu); without them those
+# few stay in English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

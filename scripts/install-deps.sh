@@ -4,12 +4,13 @@
 set -euo pipefail
 
 # qt6-tools-dev has CMake's Qt6LinguistTools, qt6-l10n-tools its lupdate and lrelease
-# (the translations).
+# (the translations); qt6-translations-l10n Qt's own texts in Italian (a text box's
+# context menu).
 # Debian's qt6-charts-dev needs libqt6opengl6-dev without saying so: its CMake files ask
 # for Qt6OpenGL's.
 quadrivio_packages=(
     g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libgtest-dev
-    qt6-tools-dev qt6-l10n-tools
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libbenchmark-dev
     python3-dbf python3-dbfread xvfb xauth clang libclang-rt-14-dev clang-format
     imagemagick openbox

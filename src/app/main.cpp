@@ -21,8 +21,9 @@ int main(int argc, char *argv[])
     const FontDatabaseLoad fontList;
     QApplication::setApplicationName(QStringLiteral("QUADRIVIO"));
     const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
-    // Before the first window: every text is translated when it is made.
-    startInLanguage(iniFilePath(folders.settings));
+    // Before the first window: every text is translated when it is made, the toolkit's
+    // own (a text box's context menu) too.
+    setToolkitLanguage(startInLanguage(iniFilePath(folders.settings)));
     // Never deleted: once the window has closed, all that is left of it is memory, which
     // the system takes back with the process at once, while taking its controls apart
     // one by one would hold the program's end up.

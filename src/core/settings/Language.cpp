@@ -3,6 +3,7 @@
 #include "core/settings/SettingsKeys.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <memory>
@@ -27,6 +28,20 @@ std::unique_ptr<QTranslator> &installed()
     return translator;
 }
 
+std::unique_ptr<QTranslator> &toolkitInstalled()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+void remove(std::unique_ptr<QTranslator> &translator)
+{
+    if (translator) {
+        QCoreApplication::removeTranslator(translator.get());
+        translator.reset();
+    }
+}
+
 } // namespace
 
 QString chooseLanguage(const QString &iniFile, const QLocale &systemLocale)
@@ -45,14 +60,26 @@ QString chooseLanguage(const QString &iniFile, const QLocale &systemLocale)
 bool setLanguage(const QString &language)
 {
     std::unique_ptr<QTranslator> &translator = installed();
-    if (translator) {
-        QCoreApplication::removeTranslator(translator.get());
-        translator.reset();
-    }
+    remove(translator);
     if (language == QLatin1String(Language::Italian))
         return true;
     auto next = std::make_unique<QTranslator>();
     if (!next->load(QStringLiteral(":/translations/quadrivio_%1.qm").arg(language)) ||
+        !QCoreApplication::installTranslator(next.get()))
+        return false;
+    translator = std::move(next);
+    return true;
+}
+
+bool setToolkitLanguage(const QString &language)
+{
+    std::unique_ptr<QTranslator> &translator = toolkitInstalled();
+    remove(translator);
+    if (language == QLatin1String(Language::English))
+        return true;
+    auto next = std::make_unique<QTranslator>();
+    if (!next->load(QStringLiteral("qtbase_") + language,
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(next.get()))
         return false;
     translator = std::move(next);

@@ -92,4 +92,30 @@ TEST(SetLanguage, InstallsTheEnglishTranslationAndTakesItBack)
     EXPECT_EQ(QCoreApplication::translate("platform", cause), italian);
 }
 
+// Qt's own texts come from the system's translations of Qt: Italian there, English
+// (Qt's own) without one.
+TEST(SetToolkitLanguage, TakesTheSystemsTranslationOfQtAndGivesItBack)
+{
+    int argc = 1;
+    char name[] = "settings_tests";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const auto copy = [] { return QCoreApplication::translate("QLineEdit", "&Copy"); };
+
+    ASSERT_TRUE(setToolkitLanguage(QStringLiteral("it")));
+    EXPECT_EQ(copy(), QStringLiteral("&Copia"));
+    // Beside the program's own translation, which it leaves alone.
+    ASSERT_TRUE(setLanguage(QStringLiteral("en")));
+    EXPECT_EQ(QCoreApplication::translate("platform", "il disco è pieno"),
+              QStringLiteral("the disk is full"));
+    EXPECT_EQ(copy(), QStringLiteral("&Copia"));
+    EXPECT_TRUE(setLanguage(QStringLiteral("it")));
+
+    EXPECT_TRUE(setToolkitLanguage(QStringLiteral("en")));
+    EXPECT_EQ(copy(), QStringLiteral("&Copy"));
+    ASSERT_TRUE(setToolkitLanguage(QStringLiteral("it")));
+    EXPECT_FALSE(setToolkitLanguage(QStringLiteral("xx")));
+    EXPECT_EQ(copy(), QStringLiteral("&Copy"));
+}
+
 } // namespace

@@ -6,14 +6,17 @@
 #include "WidgetTestSupport.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 // The editor's start: the language its INI or the system asks for is set before the
@@ -89,7 +92,11 @@ class EditorStart : public ::testing::TestWithParam<StartCase>
 {
 protected:
     // Italian again for the tests after this one, whatever it ends with.
-    ~EditorStart() override { setLanguage(QLatin1String(Language::Italian)); }
+    ~EditorStart() override
+    {
+        setLanguage(QLatin1String(Language::Italian));
+        setToolkitLanguage(QLatin1String(Language::English));
+    }
 };
 
 TEST_P(EditorStart, TheMainWindowSpeaksTheLanguageChosen)
@@ -103,10 +110,15 @@ TEST_P(EditorStart, TheMainWindowSpeaksTheLanguageChosen)
     const QString iniFile = iniFilePath(dir.path());
     // As main.cpp starts, before the window is built; with a given system, the same
     // choice with that system's locale.
-    if (c.system)
-        ASSERT_TRUE(setLanguage(chooseLanguage(iniFile, QLocale(QLatin1String(c.system)))));
-    else
-        startInLanguage(iniFile);
+    QString language;
+    if (c.system) {
+        language = chooseLanguage(iniFile, QLocale(QLatin1String(c.system)));
+        ASSERT_TRUE(setLanguage(language));
+    } else {
+        language = startInLanguage(iniFile);
+    }
+    // The toolkit's own texts from the system's translations of Qt.
+    ASSERT_TRUE(setToolkitLanguage(language));
     MessageCatcher catcher;
     FrmRating window(dir.path()); // no roster: the hint shows
     for (const Caption &caption : Captions) {
@@ -118,6 +130,14 @@ TEST_P(EditorStart, TheMainWindowSpeaksTheLanguageChosen)
                                         .arg(QLatin1String(c.english ? "version" : "versione"))
                                         .arg(QUADRIVIO_VERSION_MAJOR)
                                         .arg(QUADRIVIO_VERSION_MINOR));
+    // The toolkit's texts in the same language: a text box's context menu.
+    const std::unique_ptr<QMenu> menu(
+        child<QLineEdit>(window, "cCercaGiocatore")->createStandardContextMenu());
+    QStringList items;
+    for (const QAction *action : menu->actions())
+        items << action->text().section(QLatin1Char('\t'), 0, 0); // without its shortcut
+    EXPECT_TRUE(items.contains(c.english ? QStringLiteral("&Copy") : QStringLiteral("&Copia")))
+        << items.join(u' ').toStdString();
     // Its messages too.
     QTest::mouseClick(child<QPushButton>(window, "Command3"), Qt::LeftButton);
     EXPECT_EQ(catcher.messages,
