@@ -44,6 +44,11 @@ struct MergeParts
     std::vector<MergeUnmatched> unmatched;
     std::vector<PendingCell> cells; // in the order of the conflicts among them
     QStringList notices;
+
+    // A table's line of the summary: its file as read, else the name it would have.
+    static MergeTableSummary tableSummary(RosterTable table, const TableRead &read);
+    // `conflict` listed, and `cell` taken only when it is chosen Altro.
+    void addConflict(PendingCell &cell, MergeTableSummary &tableSummary, MergeConflict conflict);
 };
 
 // The columns a table is paired by, never merged as values: PlayerId, Name and FName of

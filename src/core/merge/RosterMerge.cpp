@@ -349,9 +349,7 @@ void FolderMerge::mergeRows(RosterTable table, const std::vector<RowTriple> &row
                     conflict.base = shownText(cellText(*base.table, b, c.base));
                 conflict.mio = shownText(cellText(*mio.table, m, c.mio));
                 conflict.altro = shownText(cellText(*altro.table, a, c.altro));
-                cell.conflict = static_cast<int>(m_parts->conflicts.size());
-                m_parts->conflicts.push_back(std::move(conflict));
-                ++summary.conflicts;
+                m_parts->addConflict(cell, summary, std::move(conflict));
             }
             m_parts->cells.push_back(std::move(cell));
         }
@@ -361,11 +359,7 @@ void FolderMerge::mergeRows(RosterTable table, const std::vector<RowTriple> &row
 std::shared_ptr<MergeParts> FolderMerge::build()
 {
     for (const RosterTable t : AllRosterTables) {
-        MergeTableSummary s;
-        s.table = t;
-        s.fileName = (*m_mio)[t].present() ? (*m_mio)[t].fileName
-                                           : QString(rosterTableName(t)) + QStringLiteral(".dbf");
-        m_parts->summary.push_back(std::move(s));
+        m_parts->summary.push_back(MergeParts::tableSummary(t, (*m_mio)[t]));
     }
     m_teamLabels = teamLabels(*m_mio);
 
@@ -460,6 +454,23 @@ RawTableWrite rangesOf(const MergeParts &parts, RosterTable table)
 }
 
 } // namespace
+
+MergeTableSummary MergeParts::tableSummary(RosterTable table, const TableRead &read)
+{
+    MergeTableSummary s;
+    s.table = table;
+    s.fileName =
+        read.present() ? read.fileName : QString(rosterTableName(table)) + QStringLiteral(".dbf");
+    return s;
+}
+
+void MergeParts::addConflict(PendingCell &cell, MergeTableSummary &tableSummary,
+                             MergeConflict conflict)
+{
+    cell.conflict = static_cast<int>(conflicts.size());
+    conflicts.push_back(std::move(conflict));
+    ++tableSummary.conflicts;
+}
 
 QStringList identityColumns(RosterTable table)
 {

@@ -840,9 +840,7 @@ void PatchPlan::planTable(const PatchTable &table)
                 conflict.base = shownText(change.before);
                 conflict.mio = shownText(now);
                 conflict.altro = shownText(change.after);
-                cell.conflict = static_cast<int>(m_parts->conflicts.size());
-                m_parts->conflicts.push_back(std::move(conflict));
-                ++summary.conflicts;
+                m_parts->addConflict(cell, summary, std::move(conflict));
             }
             m_parts->cells.push_back(std::move(cell));
         }
@@ -852,11 +850,7 @@ void PatchPlan::planTable(const PatchTable &table)
 std::shared_ptr<MergeParts> PatchPlan::build()
 {
     for (const RosterTable t : AllRosterTables) {
-        MergeTableSummary s;
-        s.table = t;
-        const TableRead &read = (*m_roster)[t];
-        s.fileName =
-            read.present() ? read.fileName : QString(rosterTableName(t)) + QStringLiteral(".dbf");
+        MergeTableSummary s = MergeParts::tableSummary(t, (*m_roster)[t]);
         s.why = Text::tr("la patch non la cambia");
         m_parts->summary.push_back(std::move(s));
     }
