@@ -1444,24 +1444,8 @@ Nothing was imported.</translation>
         <translation>Every conflict of the chosen player (or team) takes Other&apos;s value</translation>
     </message>
     <message>
-        <source>%1 cella</source>
-        <translation>%1 cell</translation>
-    </message>
-    <message>
-        <source>%1 celle</source>
-        <translation>%1 cells</translation>
-    </message>
-    <message>
         <source>%1 in %2</source>
         <translation>%1 in %2</translation>
-    </message>
-    <message>
-        <source>%1 riga</source>
-        <translation>%1 row</translation>
-    </message>
-    <message>
-        <source>%1 righe</source>
-        <translation>%1 rows</translation>
     </message>
     <message>
         <source>Unisci Roster</source>
@@ -2480,22 +2464,6 @@ Exit: 0 written (with --dry-run: it can be written), 3 conflicts with --conflict
     <message>
         <source>Comando sconosciuto: %1.</source>
         <translation>Unknown command: %1.</translation>
-    </message>
-    <message>
-        <source>%1 cella</source>
-        <translation>%1 cell</translation>
-    </message>
-    <message>
-        <source>%1 celle</source>
-        <translation>%1 cells</translation>
-    </message>
-    <message>
-        <source>%1 riga</source>
-        <translation>%1 row</translation>
-    </message>
-    <message>
-        <source>%1 righe</source>
-        <translation>%1 rows</translation>
     </message>
     <message>
         <source>  colonna saltata: %1</source>

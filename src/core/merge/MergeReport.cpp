@@ -21,18 +21,6 @@ QString count(qsizetype n, const char *one, const char *many)
     return Text::tr(n == 1 ? one : many).arg(n);
 }
 
-QString cells(qsizetype n)
-{
-    return count(n, QT_TRANSLATE_NOOP("MergeReport", "%1 cella"),
-                 QT_TRANSLATE_NOOP("MergeReport", "%1 celle"));
-}
-
-QString rows(qsizetype n)
-{
-    return count(n, QT_TRANSLATE_NOOP("MergeReport", "%1 riga"),
-                 QT_TRANSLATE_NOOP("MergeReport", "%1 righe"));
-}
-
 constexpr std::array<MergeUnmatched::Kind, 7> AllKinds = {
     MergeUnmatched::Kind::NewInAltro,   MergeUnmatched::Kind::GoneFromAltro,
     MergeUnmatched::Kind::NewInMio,     MergeUnmatched::Kind::GoneFromMio,
@@ -41,6 +29,18 @@ constexpr std::array<MergeUnmatched::Kind, 7> AllKinds = {
 };
 
 } // namespace
+
+QString cellsText(qsizetype n)
+{
+    return count(n, QT_TRANSLATE_NOOP("MergeReport", "%1 cella"),
+                 QT_TRANSLATE_NOOP("MergeReport", "%1 celle"));
+}
+
+QString rowsText(qsizetype n)
+{
+    return count(n, QT_TRANSLATE_NOOP("MergeReport", "%1 riga"),
+                 QT_TRANSLATE_NOOP("MergeReport", "%1 righe"));
+}
 
 QString entryName(const MergeEntry &e)
 {
@@ -120,9 +120,9 @@ QString summaryLine(const RosterMerge &merge, const MergeTableSummary &s)
     QString line =
         (merge.fromPatch() ? Text::tr("%1: %2 dalla patch, %3 come già nel roster, %4; %5")
                            : Text::tr("%1: %2 dall'altro, %3 come nel mio, %4; %5"))
-            .arg(s.fileName, cells(s.cellsTaken), kept, conflicts, paired);
+            .arg(s.fileName, cellsText(s.cellsTaken), kept, conflicts, paired);
     if (s.rowsUnpaired > 0)
-        line += Text::tr(", %1 senza la riga corrispondente").arg(rows(s.rowsUnpaired));
+        line += Text::tr(", %1 senza la riga corrispondente").arg(rowsText(s.rowsUnpaired));
     if (const QString unmatched = unmatchedCounts(merge, s.table); !unmatched.isEmpty())
         line += Text::tr("; non appaiati: %1").arg(unmatched);
     return line;
@@ -141,13 +141,13 @@ WritePreview mergePreview(const RosterMerge &merge)
             continue;
         cellCount += p.cells;
         rowCount += p.rows;
-        tables << Text::tr("%1 %2 in %3").arg(s.fileName, cells(p.cells), rows(p.rows));
+        tables << Text::tr("%1 %2 in %3").arg(s.fileName, cellsText(p.cells), rowsText(p.rows));
     }
     preview.summary = cellCount == 0
                           ? Text::tr("«%1» non cambia nulla: il roster ha già ogni valore scelto.")
                                 .arg(merge.historyLabel())
                           : Text::tr("«%1» scrive %2 in %3 del roster mio: %4.")
-                                .arg(merge.historyLabel(), cells(cellCount), rows(rowCount),
+                                .arg(merge.historyLabel(), cellsText(cellCount), rowsText(rowCount),
                                      tables.join(QStringLiteral(", ")));
 
     int toAltro = 0;
@@ -164,7 +164,7 @@ WritePreview mergePreview(const RosterMerge &merge)
                    .arg(toMio);
     if (!merge.unmatched().empty())
         warning << Text::tr("%1 non appaiate: nessuna riga è aggiunta né tolta.")
-                       .arg(rows(static_cast<qsizetype>(merge.unmatched().size())));
+                       .arg(rowsText(static_cast<qsizetype>(merge.unmatched().size())));
     warning << merge.notices();
     preview.warning = warning.join(QLatin1Char(' '));
 

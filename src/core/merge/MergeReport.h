@@ -9,6 +9,10 @@
 // The words in which the command line, the window and the preview of a merge or a
 // patch tell the user what it does, so that all three say the same.
 
+// A count of cells or rows as a text: "1 cella", "2 celle"; "1 riga", "2 righe".
+QString cellsText(qsizetype n);
+QString rowsText(qsizetype n);
+
 // A player as "Rossi Niccolò (PlayerId 1, Valdimare Aironi)", a team as "Valdimare
 // Aironi (squadra 0)".
 QString entryText(const RosterMerge &merge, int entry);

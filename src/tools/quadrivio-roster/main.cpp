@@ -223,18 +223,6 @@ QString count(qsizetype n, const char *one, const char *many)
     return Text::tr(n == 1 ? one : many).arg(n);
 }
 
-QString cells(qsizetype n)
-{
-    return count(n, QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 cella"),
-                 QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 celle"));
-}
-
-QString rows(qsizetype n)
-{
-    return count(n, QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 riga"),
-                 QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 righe"));
-}
-
 QString fileOf(const RosterMerge &merge, RosterTable table)
 {
     return merge.summary()[static_cast<std::size_t>(table)].fileName;
@@ -274,7 +262,8 @@ QString pendingText(const RosterMerge &merge)
     for (const RosterTable t : AllRosterTables) {
         const RosterMerge::Pending p = merge.pending(t);
         if (p.cells > 0)
-            written << Text::tr("%1 %2 in %3").arg(fileOf(merge, t), cells(p.cells), rows(p.rows));
+            written << Text::tr("%1 %2 in %3")
+                           .arg(fileOf(merge, t), cellsText(p.cells), rowsText(p.rows));
     }
     return written.join(QStringLiteral(", "));
 }
@@ -378,7 +367,7 @@ int diffCommand(const Command &c, const MergeOptions &options)
             line = QStringLiteral("%1: %2").arg(s.fileName, s.why);
         else
             line = Text::tr("%1: %2 nella patch (%3), 0 tenute, 0 conflitti; %4")
-                       .arg(s.fileName, cells(cellCount), rows(rowCount),
+                       .arg(s.fileName, cellsText(cellCount), rowsText(rowCount),
                             count(s.rowsPaired,
                                   QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 riga appaiata"),
                                   QT_TRANSLATE_NOOP("QuadrivioRoster", "%1 righe appaiate")));
@@ -399,7 +388,7 @@ int diffCommand(const Command &c, const MergeOptions &options)
     for (const PatchTable &t : exported.patch.tables)
         cellCount += t.cellCount();
     out(Text::tr("Patch «%1» scritta in %2: %3.")
-            .arg(exported.patch.name, QDir::toNativeSeparators(folder), cells(cellCount)));
+            .arg(exported.patch.name, QDir::toNativeSeparators(folder), cellsText(cellCount)));
     return ExitDone;
 }
 

@@ -113,17 +113,11 @@ QString parentFolder(const QString &folder)
     return folder.isEmpty() ? QString() : QFileInfo(QDir::cleanPath(folder)).absolutePath();
 }
 
-// "1 cella", "2 celle": `one` and `many` are texts of the context FrmUnisci, with the
-// number as %1.
+// "1 riga …", "2 righe …": `one` and `many` are texts of the context FrmUnisci, with
+// the number as %1.
 QString count(qsizetype n, const char *one, const char *many)
 {
     return FrmUnisci::tr(n == 1 ? one : many).arg(n);
-}
-
-QString cellCount(qsizetype n)
-{
-    return count(n, QT_TRANSLATE_NOOP("FrmUnisci", "%1 cella"),
-                 QT_TRANSLATE_NOOP("FrmUnisci", "%1 celle"));
 }
 
 // "412 celle in 380 righe": what the write changes with the choices as they stand.
@@ -136,9 +130,7 @@ QString pendingText(const RosterMerge &merge)
         cells += p.cells;
         rows += p.rows;
     }
-    return FrmUnisci::tr("%1 in %2")
-        .arg(cellCount(cells), count(rows, QT_TRANSLATE_NOOP("FrmUnisci", "%1 riga"),
-                                     QT_TRANSLATE_NOOP("FrmUnisci", "%1 righe")));
+    return FrmUnisci::tr("%1 in %2").arg(cellsText(cells), rowsText(rows));
 }
 
 void setHeaders(QTreeWidget *list, const ListColumn *columns, std::size_t n)
@@ -735,7 +727,7 @@ void FrmUnisci::exportChanges()
                                         .arg(exported.patch.name, nativeFolder(target))
                                   : tr("Patch «%1» scritta in %2: %3 (%4).")
                                         .arg(exported.patch.name, nativeFolder(target),
-                                             cellCount(cells), tables.join(QStringLiteral(", ")));
+                                             cellsText(cells), tables.join(QStringLiteral(", ")));
         if (!exported.merge.unmatched().empty())
             text += tr("\n\n%1 non esportati: senza la riga corrispondente nell'altro "
                        "roster.")
