@@ -156,6 +156,11 @@ void becomeUserOrExit(const UserIds &, int exitCode)
     ExitProcess(static_cast<UINT>(exitCode));
 }
 
+Error actAsUser(const UserIds &)
+{
+    return errorFromCode(ERROR_NOT_SUPPORTED);
+}
+
 #else
 
 Error makeFifo(const std::string &path)
@@ -313,6 +318,19 @@ void becomeUserOrExit(const UserIds &ids, int exitCode)
     if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 ||
         ::setuid(static_cast<uid_t>(ids.user)) != 0 || ::setuid(0) == 0)
         ::_exit(exitCode);
+}
+
+Error actAsUser(const UserIds &ids)
+{
+    // The user first when going back: only the superuser may change the group.
+    const bool back = ids.user == 0;
+    if (back && ::seteuid(0) != 0)
+        return lastError();
+    if (::setegid(static_cast<gid_t>(ids.group)) != 0)
+        return lastError();
+    if (!back && ::seteuid(static_cast<uid_t>(ids.user)) != 0)
+        return lastError();
+    return {};
 }
 
 #endif

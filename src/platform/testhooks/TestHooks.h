@@ -55,4 +55,10 @@ Error lookUpUser(const std::string &name, UserIds &ids);
 // are safe between fork and exec.
 void becomeUserOrExit(const UserIds &ids, int exitCode);
 
+// The superuser acting for a while as that user in this process (its effective group
+// and user), so that the process's own calls meet that user's permissions; with the
+// superuser's ids ({0, 0}) it acts as itself again. Only for a process with no other
+// thread that touches files meanwhile.
+Error actAsUser(const UserIds &ids);
+
 } // namespace platform

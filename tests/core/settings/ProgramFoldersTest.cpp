@@ -1,4 +1,5 @@
 #include "core/settings/ProgramFolders.h"
+#include "platform/testhooks/TestHooks.h"
 
 #include "TempDir.h"
 
@@ -9,10 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -65,42 +62,42 @@ struct FolderCase
     Place expected;
 };
 
-#ifndef _WIN32
+constexpr QFile::Permissions EveryoneMayWrite = QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::WriteOther | QFile::ExeOther;
+
 // The administrator writes a read-only folder all the same, so where the tests run as
-// the administrator the decision is taken as an ordinary user: the folders are opened
-// to everyone first, and the administrator's rights come back at the end.
+// the administrator the decision is taken as "nobody": the folders are opened to
+// everyone first, and the administrator's rights come back at the end.
 class AsOrdinaryUser
 {
 public:
     explicit AsOrdinaryUser(const QStringList &folders)
-        : m_dropped(::geteuid() == 0)
     {
-        if (!m_dropped)
+        platform::UserIds nobody;
+        if (!platform::isSuperUser())
+            return;
+        const bool found = !platform::lookUpUser("nobody", nobody);
+        EXPECT_TRUE(found) << "no user \"nobody\" to decide as";
+        if (!found)
             return;
         for (const QString &folder : folders) {
-            QFile::setPermissions(folder, kEveryone);
+            QFile::setPermissions(folder, EveryoneMayWrite);
             openTheWayTo(folder);
         }
-        // The group too: the folders' group is the administrator's.
-        EXPECT_EQ(::setegid(kNobody), 0);
-        EXPECT_EQ(::seteuid(kNobody), 0);
+        m_dropped = !platform::actAsUser(nobody);
+        EXPECT_TRUE(m_dropped);
     }
     ~AsOrdinaryUser()
     {
         if (m_dropped) {
-            EXPECT_EQ(::seteuid(0), 0);
-            EXPECT_EQ(::setegid(0), 0);
+            EXPECT_FALSE(platform::actAsUser({}));
         }
     }
     AsOrdinaryUser(const AsOrdinaryUser &) = delete;
     AsOrdinaryUser &operator=(const AsOrdinaryUser &) = delete;
 
 private:
-    static constexpr unsigned kNobody = 65534;
-    static constexpr QFile::Permissions kEveryone = QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner | QFile::ReadOther |
-                                                    QFile::WriteOther | QFile::ExeOther;
-
     // The temporary folders may sit in a folder of the administrator's own: each one
     // above them that others cannot pass gets the right to pass (a folder that has it,
     // such as the system's temporary folder, is left as it is).
@@ -113,9 +110,8 @@ private:
         }
     }
 
-    bool m_dropped;
+    bool m_dropped = false;
 };
-#endif
 
 void PrintTo(const FolderCase &c, std::ostream *os)
 {
@@ -127,8 +123,7 @@ QString writableFolder(const TempDir &dir)
 {
     QDir(dir.path()).mkpath(QStringLiteral("bin"));
     const QString folder = dir.file(QStringLiteral("bin"));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    QFile::setPermissions(folder, EveryoneMayWrite);
     return folder;
 }
 
@@ -160,9 +155,7 @@ TEST_P(ProgramFoldersPlace, BesideTheProgramWhenItsFolderCanBeWritten)
     const QString executableDir = c.make(dir);
 
     const ProgramFolders folders = [&] {
-#ifndef _WIN32
         const AsOrdinaryUser ordinary({user.home(), dir.path()});
-#endif
         return programFolders(executableDir);
     }();
     if (c.expected == Place::Beside) {
