@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include "ui/common/BackgroundWork.h"
 
 // Fills the toolkit's list of the system's fonts on a thread of its own while the first
 // window is built: the toolkit fills it when the window first measures a text, from the
@@ -9,15 +9,8 @@
 // thread; a window that measures before the list is full waits only for the rest. Made
 // once the application object is and the font configuration is read; wait(), or the
 // destructor, waits for the thread, which must end before the application object goes.
-class FontDatabaseLoad
+class FontDatabaseLoad : public BackgroundWork
 {
 public:
     FontDatabaseLoad();
-    ~FontDatabaseLoad();
-    void wait();
-    FontDatabaseLoad(const FontDatabaseLoad &) = delete;
-    FontDatabaseLoad &operator=(const FontDatabaseLoad &) = delete;
-
-private:
-    std::thread m_thread;
 };

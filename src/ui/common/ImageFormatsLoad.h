@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include "ui/common/BackgroundWork.h"
 
 // Loads the toolkit's image formats on a thread of its own while the first window is
 // built. The style draws the arrows of the drop-down lists from an image, and the first
@@ -8,15 +8,8 @@
 // it, loading the library of each: the first paint waits for that otherwise. Made once
 // the application object is; wait(), or the destructor, waits for the thread, which
 // must end before the application object goes.
-class ImageFormatsLoad
+class ImageFormatsLoad : public BackgroundWork
 {
 public:
     ImageFormatsLoad();
-    ~ImageFormatsLoad();
-    void wait();
-    ImageFormatsLoad(const ImageFormatsLoad &) = delete;
-    ImageFormatsLoad &operator=(const ImageFormatsLoad &) = delete;
-
-private:
-    std::thread m_thread;
 };

@@ -5,31 +5,25 @@
 #include <QThread>
 #endif
 
-#include <system_error>
+namespace {
 
-SessionBusConnect::SessionBusConnect()
+std::function<void()> connection()
 {
 #ifdef QUADRIVIO_SESSION_BUS
     // The toolkit takes the first thread that uses it for the program's main thread,
     // which must be this one, where the application object is made: it is made to use
-    // it before the thread below does.
+    // it before the thread of the connection does.
     QThread::currentThread();
-    try {
-        // The connection stays the toolkit's, made or failed, for whoever asks next.
-        m_thread = std::thread([] { QDBusConnection::sessionBus(); });
-    } catch (const std::system_error &) {
-        // No thread: the toolkit connects when it first asks.
-    }
+    // The connection stays the toolkit's, made or failed, for whoever asks next.
+    return [] { QDBusConnection::sessionBus(); };
+#else
+    return {};
 #endif
 }
 
-SessionBusConnect::~SessionBusConnect()
-{
-    wait();
-}
+} // namespace
 
-void SessionBusConnect::wait()
+SessionBusConnect::SessionBusConnect()
+    : BackgroundWork(connection())
 {
-    if (m_thread.joinable())
-        m_thread.join();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include "ui/common/BackgroundWork.h"
 
 // Connects to the desktop's session bus on a thread of its own while the application
 // object connects to the display and the first window is built. The toolkit asks the bus
@@ -12,15 +12,8 @@
 // waits for the thread, which must end before the application object goes (the
 // destructor waits too). Where the toolkit reaches no session bus (Windows, macOS), it
 // does nothing.
-class SessionBusConnect
+class SessionBusConnect : public BackgroundWork
 {
 public:
     SessionBusConnect();
-    ~SessionBusConnect();
-    void wait();
-    SessionBusConnect(const SessionBusConnect &) = delete;
-    SessionBusConnect &operator=(const SessionBusConnect &) = delete;
-
-private:
-    std::thread m_thread;
 };
