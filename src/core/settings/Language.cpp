@@ -34,12 +34,21 @@ std::unique_ptr<QTranslator> &toolkitInstalled()
     return translator;
 }
 
-void remove(std::unique_ptr<QTranslator> &translator)
+// Puts the translation `file` (in `folder`) in place of the one `slot` holds; none for
+// an empty name. False when it cannot be loaded: then the slot holds none.
+bool install(std::unique_ptr<QTranslator> &slot, const QString &file, const QString &folder = {})
 {
-    if (translator) {
-        QCoreApplication::removeTranslator(translator.get());
-        translator.reset();
+    if (slot) {
+        QCoreApplication::removeTranslator(slot.get());
+        slot.reset();
     }
+    if (file.isEmpty())
+        return true;
+    auto next = std::make_unique<QTranslator>();
+    if (!next->load(file, folder) || !QCoreApplication::installTranslator(next.get()))
+        return false;
+    slot = std::move(next);
+    return true;
 }
 
 } // namespace
@@ -59,31 +68,21 @@ QString chooseLanguage(const QString &iniFile, const QLocale &systemLocale)
 
 bool setLanguage(const QString &language)
 {
-    std::unique_ptr<QTranslator> &translator = installed();
-    remove(translator);
-    if (language == QLatin1String(Language::Italian))
-        return true;
-    auto next = std::make_unique<QTranslator>();
-    if (!next->load(QStringLiteral(":/translations/quadrivio_%1.qm").arg(language)) ||
-        !QCoreApplication::installTranslator(next.get()))
-        return false;
-    translator = std::move(next);
-    return true;
+    // Italian is the sources' own.
+    return install(installed(),
+                   language == QLatin1String(Language::Italian)
+                       ? QString()
+                       : QStringLiteral(":/translations/quadrivio_%1.qm").arg(language));
 }
 
 bool setToolkitLanguage(const QString &language)
 {
-    std::unique_ptr<QTranslator> &translator = toolkitInstalled();
-    remove(translator);
-    if (language == QLatin1String(Language::English))
-        return true;
-    auto next = std::make_unique<QTranslator>();
-    if (!next->load(QStringLiteral("qtbase_") + language,
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        !QCoreApplication::installTranslator(next.get()))
-        return false;
-    translator = std::move(next);
-    return true;
+    // English is the toolkit's own.
+    return install(toolkitInstalled(),
+                   language == QLatin1String(Language::English)
+                       ? QString()
+                       : QStringLiteral("qtbase_") + language,
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 QString startInLanguage(const QString &iniFile)
